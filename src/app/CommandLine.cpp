@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include "app/HeadlessOptions.h"
+#include "app/HeadlessRunner.h"
+#include "app/StoreCommand.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace roomfall {
+
+namespace {
+
+constexpr const char* Usage = "usage:\n"
+                              "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--input FILE]\n"
+                              "                      [--report FILE|-] [--content DIR]\n"
+                              "  roomfall store list|get|set|reset --store PATH ...\n";
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "roomfall: this build has no window yet; play with --headless\n" << Usage;
+        return 2;
+    }
+    if (args.front() == "store") {
+        return RunStoreCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    if (args.front() == "--help" || args.front() == "-h") {
+        out << Usage;
+        return 0;
+    }
+    if (args.front() == "--headless") {
+        HeadlessOptions options;
+        try {
+            options = ParseHeadlessOptions(std::vector<std::string>(args.begin() + 1, args.end()), ROOMFALL_CONTENT_DIR);
+        } catch (const std::invalid_argument& error) {
+            err << "roomfall: " << error.what() << '\n' << Usage;
+            return 2;
+        }
+        return RunHeadless(options, out, err);
+    }
+    err << "roomfall: unknown command or flag '" << args.front() << "'\n" << Usage;
+    return 2;
+}
+
+} // namespace roomfall

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/audio/GlobalAudio.h"
+#include "platform/input/PointerInput.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneDescription.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace roomfall {
+
+class AnalyticsSink;
+class SettingsStore;
+
+// One running game: the component registry, the level scene loaded from content, and the
+// services it uses. The window app and the headless runner drive it one frame at a time.
+class GameSession {
+public:
+    static constexpr double FrameSeconds = 1.0 / 40.0;
+
+    GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
+                const std::filesystem::path& contentFolder);
+
+    Scene& GetScene() { return *_scene; }
+    PointerInput& Pointer() { return _pointer; }
+    GlobalAudio& Audio() { return _audio; }
+
+    void StepFrame(double realDelta);
+    // Presses the first active button whose object has this name; false when there is none.
+    bool PressControl(const std::string& name);
+
+private:
+    ComponentRegistry _registry;
+    SceneDescription _levelScene;
+    Random _random;
+    PointerInput _pointer;
+    GlobalAudio _audio;
+    std::unique_ptr<Scene> _scene;
+};
+
+} // namespace roomfall

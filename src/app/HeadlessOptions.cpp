@@ -1,0 +1,55 @@
+#include "app/HeadlessOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace roomfall {
+
+namespace {
+
+template <class T> T ParseNumber(const std::string& flag, const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument("bad value '" + text + "' for " + flag);
+    }
+    return value;
+}
+
+} // namespace
+
+HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args, std::filesystem::path defaultContent) {
+    HeadlessOptions options;
+    options.ContentFolder = std::move(defaultContent);
+    for (std::size_t index = 0; index < args.size(); ++index) {
+        const std::string& flag = args[index];
+        auto value = [&]() -> const std::string& {
+            if (index + 1 >= args.size() || args[index + 1].empty()) {
+                throw std::invalid_argument(flag + " needs a value");
+            }
+            return args[++index];
+        };
+        if (flag == "--store") {
+            options.StorePath = value();
+        } else if (flag == "--seed") {
+            options.Seed = ParseNumber<std::uint64_t>(flag, value());
+        } else if (flag == "--seconds") {
+            options.Seconds = ParseNumber<double>(flag, value());
+            if (!std::isfinite(options.Seconds) || options.Seconds < 0.0) {
+                throw std::invalid_argument("--seconds needs a number of seconds, 0 or more");
+            }
+        } else if (flag == "--input") {
+            options.InputScript = value();
+        } else if (flag == "--report") {
+            options.ReportPath = value();
+        } else if (flag == "--content") {
+            options.ContentFolder = value();
+        } else {
+            throw std::invalid_argument("unknown flag '" + flag + "'");
+        }
+    }
+    return options;
+}
+
+} // namespace roomfall

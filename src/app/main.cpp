@@ -1,0 +1,10 @@
+#include "app/CommandLine.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return roomfall::RunCommandLine(args, std::cout, std::cerr);
+}

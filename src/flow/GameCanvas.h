@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+namespace roomfall {
+
+class GameObject;
+class TypeBuilder;
+
+// The game screen: its pause control, the in-level shop panel, and pausing by time scale.
+class GameCanvas : public Behaviour {
+public:
+    static void Describe(TypeBuilder& type);
+
+    GameObject* Shop() const { return _shop.Get(); }
+    // 0 pauses the game, 1 resumes it.
+    void Pause(float time);
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<GameObject> _pauseButton;
+    Ref<GameObject> _shop;
+};
+
+} // namespace roomfall

@@ -1,0 +1,35 @@
+#include "flow/GameOver.h"
+
+#include "flow/LevelManager.h"
+#include "platform/audio/GlobalAudio.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/TextLabel.h"
+
+namespace roomfall {
+
+void GameOver::Describe(TypeBuilder& type) {
+    type.Field("_result", &GameOver::_result)
+        .Field("_win", &GameOver::_win)
+        .Field("_lose", &GameOver::_lose)
+        .Field("_state", &GameOver::_state, {"Menu", "Game", "Lose", "Win"})
+        .Method("ShowUI", &GameOver::ShowUI)
+        .Method("BackToMenu", &GameOver::BackToMenu);
+}
+
+void GameOver::OnCreate() { GetScene().Services().Audio.SetPaused(true); }
+
+void GameOver::ShowUI() {
+    GameObject* panel = _state == GameState::Win ? _win.Get() : _lose.Get();
+    if (panel) {
+        panel->SetActive(true);
+    }
+}
+
+void GameOver::BackToMenu() {
+    if (auto* levelManager = GetScene().FindObjectOfType<LevelManager>()) {
+        levelManager->LoadNextLevel();
+    }
+}
+
+} // namespace roomfall

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "flow/GameState.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+namespace roomfall {
+
+class GameObject;
+class TextLabel;
+class TypeBuilder;
+
+// The end screen. Opening it silences the game's audio; it shows the win or the lose panel,
+// and its button goes on to the next level.
+class GameOver : public Behaviour {
+public:
+    static void Describe(TypeBuilder& type);
+
+    void End(GameState state) { _state = state; }
+    GameState State() const { return _state; }
+    void ShowUI();
+    void BackToMenu();
+
+protected:
+    void OnCreate() override;
+    // The panels are shown once the result has been handed over, on the screen's first frame.
+    void OnStart() override { ShowUI(); }
+
+private:
+    Ref<TextLabel> _result;
+    Ref<GameObject> _win;
+    Ref<GameObject> _lose;
+    GameState _state = GameState::Menu;
+};
+
+} // namespace roomfall

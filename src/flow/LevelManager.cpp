@@ -1,0 +1,131 @@
+#include "flow/LevelManager.h"
+
+#include "flow/GameOver.h"
+#include "flow/SavedProgress.h"
+#include "platform/analytics/AnalyticsSink.h"
+#include "platform/math/NumberText.h"
+#include "platform/math/VectorMath.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/TextLabel.h"
+#include "player/PlayerController.h"
+#include "presentation/PlayerView.h"
+
+#include <cmath>
+
+namespace roomfall {
+
+void LevelManager::Describe(TypeBuilder& type) {
+    type.Field("_state", &LevelManager::_state, {"Menu", "Game", "Lose", "Win"})
+        .Field("_mode", &LevelManager::_mode, {"Standard", "Survival"})
+        .Field("_level", &LevelManager::_level)
+        .Field("_gameMenu", &LevelManager::_gameMenu)
+        .Field("_gameOver", &LevelManager::_gameOver)
+        .Field("_isLoadLevelGround", &LevelManager::_isLoadLevelGround)
+        .Method("PrepareGame", &LevelManager::PrepareGame)
+        .Method("StartGame", &LevelManager::StartGame)
+        .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
+        .Method("ShowEndGame", &LevelManager::ShowEndGame);
+}
+
+void LevelManager::OnCreate() {
+    GetScene().GetTime().SetTimeScale(1.0f);
+    SettingsStore& store = GetScene().Services().Store;
+    if (_level > 0) {
+        store.SetInt(LevelUIKey, _level);
+        store.SetInt(LevelKey, _level);
+        store.SetInt(TotalLevelKey, _level + 1);
+    } else if (store.GetInt(TotalLevelKey) == 0) {
+        store.SetInt(TotalLevelKey, 1);
+        store.SetInt(LevelUIKey, 0);
+    }
+    _state = GameState::Menu;
+    if (store.GetInt(TotalLevelKey) == 1) {
+        StartGame();
+    }
+}
+
+void LevelManager::OnStart() {
+    const SettingsStore& store = GetScene().Services().Store;
+    auto showCounter = [&](std::string_view tag, std::string_view key) {
+        GameObject* counter = GetScene().FindWithTag(tag);
+        TextLabel* label = counter ? counter->GetComponent<TextLabel>() : nullptr;
+        if (label) {
+            label->SetText(ShortestText(std::floor(store.GetFloat(key))));
+        }
+    };
+    // The counter tagged "XPCount" is the bio counter.
+    showCounter("XPCount", PlayerBioKey);
+    showCounter("CashCount", PlayerCashKey);
+}
+
+std::string LevelManager::LevelLabel() const {
+    return "Level_" + std::to_string(GetScene().Services().Store.GetInt(TotalLevelKey));
+}
+
+void LevelManager::PrepareGame() {
+    if (GameObject* camera = GetScene().FindWithTag("MainCamera"); camera && camera->ChildCount() > 0) {
+        camera->Child(0).SetActive(false);
+    }
+    if (_isLoadLevelGround) {
+        StartRoutine(LoadGround());
+    }
+}
+
+Routine LevelManager::LoadGround() {
+    const glm::vec3 fullSize(1.0f);
+    while (true) {
+        Transform& transform = GetTransform();
+        if (ApproximatelyEqual(transform.LocalScale(), fullSize)) {
+            co_return;
+        }
+        transform.SetLocalScale(MoveTowards(transform.LocalScale(), fullSize, GetScene().GetTime().DeltaTime()));
+        co_await NextPhysicsTick{};
+    }
+}
+
+void LevelManager::StartGame() {
+    _state = GameState::Game;
+    if (_gameMenu) {
+        _gameMenu->SetActive(false);
+    }
+    if (auto* view = GetScene().FindObjectOfType<PlayerView>()) {
+        view->SetEnabled(true);
+    }
+    if (auto* player = GetScene().FindObjectOfType<PlayerController>()) {
+        player->SetEnabled(true);
+    }
+    GetScene().Services().Analytics.GameStarted(LevelLabel());
+}
+
+void LevelManager::EndGame(GameState state) {
+    SettingsStore& store = GetScene().Services().Store;
+    _state = state;
+    int level = store.GetInt(LevelKey);
+    bool completed = state == GameState::Win;
+    if (completed) {
+        store.SetInt(TotalLevelKey, store.GetInt(TotalLevelKey) + 1);
+        store.SetInt(LevelUIKey, store.GetInt(LevelUIKey) + 1);
+        ++level;
+    } else {
+        _state = GameState::Lose;
+    }
+    GetScene().Services().Analytics.GameFinished(LevelLabel(), completed, 1.0f);
+    store.SetInt(LevelKey, level);
+    Invoke("ShowEndGame", 0.2f);
+}
+
+void LevelManager::ShowEndGame() {
+    if (!_gameOver) {
+        return;
+    }
+    _gameOver->SetActive(true);
+    if (auto* screen = _gameOver->GetComponent<GameOver>()) {
+        screen->End(_state);
+    }
+}
+
+void LevelManager::LoadNextLevel() { GetScene().RequestReload(); }
+
+} // namespace roomfall

@@ -1,0 +1,50 @@
+#include "platform/input/PointerInput.h"
+
+namespace roomfall {
+
+void PointerInput::Down(glm::vec2 position) {
+    _pending.push_back({_deviceDown ? ReportKind::Move : ReportKind::Down, position});
+    _deviceDown = true;
+}
+
+void PointerInput::Move(glm::vec2 position) {
+    _pending.push_back({ReportKind::Move, position});
+}
+
+void PointerInput::Up() {
+    if (!_deviceDown) {
+        return;
+    }
+    _pending.push_back({ReportKind::Up, glm::vec2(0.0f)});
+    _deviceDown = false;
+}
+
+void PointerInput::BeginFrame() {
+    _pressedThisFrame = false;
+    _releasedThisFrame = false;
+    while (!_pending.empty()) {
+        const Report report = _pending.front();
+        _pending.pop_front();
+        switch (report.Kind) {
+        case ReportKind::Move:
+            _position = report.Position;
+            break;
+        case ReportKind::Down:
+            _position = report.Position;
+            _held = true;
+            _pressedThisFrame = true;
+            return;
+        case ReportKind::Up:
+            _held = false;
+            _releasedThisFrame = true;
+            return;
+        }
+    }
+}
+
+void PointerInput::EndFrame() {
+    _pressedThisFrame = false;
+    _releasedThisFrame = false;
+}
+
+} // namespace roomfall

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <glm/vec2.hpp>
+
+namespace roomfall {
+
+// The primary pointer (mouse button 0 or the first touch) as the game reads it during a frame,
+// in the game's screen pixels (origin bottom-left, y up).
+//
+// The app reports what the device does with Down, Move and Up as it happens, normally between
+// frames, and brackets every frame with BeginFrame and EndFrame:
+// - BeginFrame applies the reports that came in since the last one, in order, up to and
+//   including the first press or release. That press or release holds for this frame alone;
+//   anything reported after it waits for the next frame. So a tap that goes down and up before
+//   one frame reads as pressed (and held) in that frame and released in the next, and the
+//   pointer seen at a press is where it went down, with later moves following a frame after.
+// - EndFrame ends the frame's press or release; between frames both read false.
+// - Nothing reported during a frame changes what the frame reads.
+// - Down while the pointer is already down counts as a move; Up or Move while it is up is
+//   ignored for the button but Move still updates the position (a hovering mouse).
+class PointerInput {
+public:
+    void Down(glm::vec2 position);
+    void Move(glm::vec2 position);
+    void Up();
+
+    void BeginFrame();
+    void EndFrame();
+
+    // The pointer went down in this frame.
+    bool PressedThisFrame() const { return _pressedThisFrame; }
+    // The pointer is down in this frame (also in the frame it went down).
+    bool Held() const { return _held; }
+    // The pointer went up in this frame.
+    bool ReleasedThisFrame() const { return _releasedThisFrame; }
+    // The last position applied; it stays where the pointer went up.
+    glm::vec2 Position() const { return _position; }
+
+private:
+    enum class ReportKind { Down, Move, Up };
+    struct Report {
+        ReportKind Kind;
+        glm::vec2 Position; // unused for Up
+    };
+
+    std::deque<Report> _pending;
+    bool _deviceDown = false;
+    bool _held = false;
+    bool _pressedThisFrame = false;
+    bool _releasedThisFrame = false;
+    glm::vec2 _position{0.0f};
+};
+
+} // namespace roomfall

@@ -1,0 +1,47 @@
+#include "platform/math/VectorMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace roomfall {
+
+float MoveTowards(float current, float target, float maxDelta) {
+    if (maxDelta <= 0.0f) {
+        return current;
+    }
+    if (std::fabs(target - current) <= maxDelta) {
+        return target;
+    }
+    return target > current ? current + maxDelta : current - maxDelta;
+}
+
+glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
+    const glm::vec3 toTarget = target - current;
+    const float squaredDistance = glm::dot(toTarget, toTarget);
+    if (squaredDistance == 0.0f) {
+        return target;
+    }
+    if (maxDelta <= 0.0f) {
+        return current;
+    }
+    if (squaredDistance <= maxDelta * maxDelta) {
+        return target;
+    }
+    return current + toTarget / std::sqrt(squaredDistance) * maxDelta;
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+bool ApproximatelyEqual(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 difference = a - b;
+    return glm::dot(difference, difference) < 1e-10f;
+}
+
+} // namespace roomfall

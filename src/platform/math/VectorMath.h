@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace roomfall {
+
+// Moves current toward target by at most maxDelta and never past it. A maxDelta of zero or
+// less leaves current where it is (it never moves away from the target).
+float MoveTowards(float current, float target, float maxDelta);
+
+// The straight-line version in space: moves at most maxDelta along the line to target, never
+// past it. A maxDelta of zero or less leaves current where it is.
+glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta);
+
+// a + (b - a) × t with t clamped to [0, 1].
+float Lerp(float a, float b, float t);
+glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t);
+
+// Positions and scales count as equal when their squared distance is below 1e-10.
+bool ApproximatelyEqual(glm::vec3 a, glm::vec3 b);
+
+} // namespace roomfall

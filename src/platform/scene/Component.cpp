@@ -1,0 +1,21 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/GameObject.h"
+
+#include <stdexcept>
+
+namespace roomfall {
+
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+
+Scene& Component::GetScene() const {
+    Scene* scene = _owner->GetScene();
+    if (!scene) {
+        throw std::logic_error("component on '" + _owner->Name() + "' is not in a scene");
+    }
+    return *scene;
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
+
+} // namespace roomfall

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/scene/Object.h"
+
+#include <cstddef>
+
+namespace roomfall {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Something attached to a scene object. Components get two calls from the scene: on creation
+// (when their object is first active in a scene, after every reference of a cloned tree has been
+// remapped) and on destruction (only when creation was called).
+class Component : public Object {
+public:
+    GameObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    bool IsActiveAndEnabled() const;
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    // Position in the scene's list of components, kept by the scene.
+    std::size_t _sceneIndex = 0;
+};
+
+} // namespace roomfall

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roomfall {
+
+class Component;
+class Scene;
+
+// A node of the scene: name, tag, layer, an own active flag, a transform, ordered children and
+// components. Parents own their children; a root is owned by its scene, or by whoever built it
+// when it is a template outside any scene.
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // Own flag and the flag of every parent.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+
+    GameObject* Parent() const { return _parent; }
+    std::size_t ChildCount() const { return _children.size(); }
+    GameObject& Child(std::size_t index) const { return *_children.at(index); }
+    std::size_t SiblingIndex() const;
+    // Looks a descendant up by names separated by '/', such as "Canvas/Menu/Start".
+    GameObject* FindChild(std::string_view path) const;
+    // Creates a child at the end of the children; it is live at once when this object is.
+    GameObject& AddChild(std::string name);
+    // Adds a tree built outside any scene as the last child; only for objects outside a scene.
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
+    // Moves this object under another parent, or to the scene's roots for nullptr, keeping its
+    // world position and rotation unless told otherwise.
+    void SetParent(GameObject* parent, bool keepWorldPose = true);
+
+    Scene* GetScene() const { return _scene; }
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        AttachComponent(std::move(component));
+        return added;
+    }
+    Component& AttachComponent(std::unique_ptr<Component> component);
+    std::span<const std::unique_ptr<Component>> Components() const { return _components; }
+
+    template <class T> T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    // This object first, then its descendants depth first.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : _children) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) {
+            return;
+        }
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                found.push_back(typed);
+            }
+        }
+        for (const auto& child : _children) {
+            child->GetComponentsInChildren(found, includeInactive);
+        }
+    }
+    // This object first, then its parents upward.
+    template <class T> T* GetComponentInParent() const {
+        for (const GameObject* object = this; object; object = object->_parent) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class Scene;
+
+    std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    void AdoptChild(std::unique_ptr<GameObject> child);
+    void RefreshActiveInHierarchy(std::vector<GameObject*>& activated, std::vector<GameObject*>& deactivated);
+    // Sets the cached flags of this tree from the own flags, without notifying anyone; for trees
+    // that are not yet live.
+    void SyncActiveInHierarchy();
+    void EnterScene(Scene* scene);
+
+    std::string _name;
+    std::string _tag;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    Transform _transform{*this};
+    GameObject* _parent = nullptr;
+    Scene* _scene = nullptr;
+    bool _destroyQueued = false;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+} // namespace roomfall

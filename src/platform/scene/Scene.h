@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneDescription.h"
+#include "platform/scene/SceneServices.h"
+#include "platform/time/RoutineFramePool.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+#include "platform/time/TimedCallQueue.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace roomfall {
+
+// The live game world: its objects, their components, the clocks, timed calls and routines,
+// and the frame loop that drives them all.
+//
+// One frame (Step) runs: first activations due; the physics ticks due at the physics step of
+// scaled time, each followed by the routines waiting for a physics tick; the frame ticks; timed
+// calls, then routines waiting for the next frame or for seconds; the late ticks; the render
+// hook; routines waiting for the end of the frame; deferred destruction; a requested reload.
+class Scene {
+public:
+    explicit Scene(const SceneServices& services);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const SceneServices& Services() const { return _services; }
+    const ComponentRegistry& Registry() const { return _services.Registry; }
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    RoutineScheduler& Routines() { return _routines; }
+    RoutineFramePool& RoutineFrames() { return _routineFrames; }
+    TimedCallQueue& TimedCalls() { return _timedCalls; }
+
+    // Replaces everything in the scene by a fresh copy of the description.
+    void Load(const SceneDescription& description);
+    // Rebuilds the scene from its description at the end of this frame.
+    void RequestReload() { _reloadRequested = true; }
+    std::uint64_t LoadCount() const { return _loadCount; }
+
+    void Step(double realDelta);
+    // Called between the late ticks and the end of the frame; the window app draws here.
+    void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Clones an object tree (a template or a live object) with every component and remaps the
+    // references that point inside the tree to the copies.
+    GameObject& Instantiate(const GameObject& source, GameObject* parent = nullptr);
+    // Destroys the object and its children at the end of this frame, or once `delay` seconds of
+    // scaled time have passed.
+    void Destroy(GameObject& object, float delay = 0.0f);
+
+    std::span<const std::unique_ptr<GameObject>> Roots() const { return _roots; }
+    // A root or a descendant by its path of names, such as "Canvas/Menu".
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    std::size_t ObjectCount() const { return _objectCount; }
+
+    // The first component of type T in creation order whose object is active (or any object
+    // with `includeInactive`).
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : _components) {
+            if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
+                continue;
+            }
+            if (auto* typed = dynamic_cast<T*>(component)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : _components) {
+            if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
+                continue;
+            }
+            if (auto* typed = dynamic_cast<T*>(component)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+private:
+    friend class GameObject;
+
+    struct DelayedDestruction {
+        Ref<GameObject> Object;
+        double DueAt;
+    };
+
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> DetachRoot(GameObject& object);
+    void Register(GameObject& object);
+    void Register(Component& component);
+    void CreateComponent(Component& component);
+    void CreateComponents(GameObject& object);
+    void HandleActivation(const std::vector<GameObject*>& activated, const std::vector<GameObject*>& deactivated);
+    GameObject& AttachClone(std::unique_ptr<GameObject> clone, GameObject* parent);
+    void RunFirstActivations();
+    void ForEachTicking(void (Behaviour::*tick)());
+    void DestroyNow(GameObject& object);
+    void DestroyQueued();
+    void Unload();
+    void CompactLists();
+
+    SceneServices _services;
+    Time _time;
+    RoutineFramePool _routineFrames;
+    RoutineScheduler _routines{_time};
+    TimedCallQueue _timedCalls;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _components;
+    std::vector<Behaviour*> _behaviours;
+    std::vector<Ref<Behaviour>> _awaitingStart;
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<DelayedDestruction> _delayedDestruction;
+    std::size_t _objectCount = 0;
+    bool _listsHaveHoles = false;
+    const SceneDescription* _description = nullptr;
+    bool _reloadRequested = false;
+    std::uint64_t _loadCount = 0;
+    std::function<void()> _render;
+};
+
+} // namespace roomfall

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace roomfall {
+
+class GameObject;
+
+// Position, rotation and scale of one scene object relative to its parent. World values are
+// derived through the chain of parents each time they are asked for.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    glm::quat LocalRotation() const { return _localRotation; }
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    void SetLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    // The world scale, ignoring any shear that rotated parents with uneven scale would add.
+    glm::vec3 LossyScale() const;
+    void SetPosition(glm::vec3 position);
+    void SetRotation(glm::quat rotation);
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 WorldMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+
+private:
+    const Transform* ParentTransform() const;
+
+    GameObject& _owner;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+} // namespace roomfall

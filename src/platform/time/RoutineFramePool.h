@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace roomfall {
+
+// Recycles coroutine frames by size class, so that routines started every frame (shots, hit
+// effects, floating texts) stop allocating once the pool has seen their sizes.
+class RoutineFramePool {
+public:
+    RoutineFramePool() = default;
+    RoutineFramePool(const RoutineFramePool&) = delete;
+    RoutineFramePool& operator=(const RoutineFramePool&) = delete;
+    ~RoutineFramePool();
+
+    void* Allocate(std::size_t size);
+    void Release(void* block, std::size_t size);
+
+    std::size_t BlocksAllocated() const { return _blocksAllocated; }
+
+private:
+    static constexpr std::size_t Granule = 64;
+    static constexpr std::size_t ClassCount = 64;
+
+    std::array<std::vector<void*>, ClassCount> _free;
+    std::size_t _blocksAllocated = 0;
+};
+
+} // namespace roomfall

@@ -1,0 +1,105 @@
+#include "platform/time/RoutineScheduler.h"
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace roomfall {
+
+RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!owner.Owner().ActiveInHierarchy()) {
+        handle.destroy();
+        return 0;
+    }
+    auto& promise = handle.promise();
+    promise.Owner = &owner;
+    promise.Id = _nextId++;
+    owner.LinkRoutine(promise);
+    RoutineId id = promise.Id;
+    Resume(handle);
+    return id;
+}
+
+void RoutineScheduler::Queue(Routine::Handle handle, RoutineWait wait, float duration) {
+    auto& promise = handle.promise();
+    promise.Wait = wait;
+    switch (wait) {
+    case RoutineWait::PhysicsTick:
+        _physicsTick.push_back(handle);
+        return;
+    case RoutineWait::EndOfFrame:
+        _endOfFrame.push_back(handle);
+        return;
+    case RoutineWait::ScaledSeconds:
+        promise.WakeAt = _time.Now() + duration;
+        break;
+    case RoutineWait::RealSeconds:
+        promise.WakeAt = _time.RealNow() + duration;
+        break;
+    case RoutineWait::NextFrame:
+        break;
+    }
+    _frame.push_back(handle);
+}
+
+bool RoutineScheduler::IsDue(const Routine::promise_type& routine) const {
+    switch (routine.Wait) {
+    case RoutineWait::ScaledSeconds:
+        return _time.Now() + Time::Tolerance >= routine.WakeAt;
+    case RoutineWait::RealSeconds:
+        return _time.RealNow() + Time::Tolerance >= routine.WakeAt;
+    default:
+        return true;
+    }
+}
+
+void RoutineScheduler::ResumeQueue(std::vector<Routine::Handle>& queue) {
+    _resuming.swap(queue);
+    for (Routine::Handle handle : _resuming) {
+        auto& promise = handle.promise();
+        if (promise.Stopped) {
+            handle.destroy();
+        } else if (!IsDue(promise)) {
+            queue.push_back(handle);
+        } else {
+            Resume(handle);
+        }
+    }
+    _resuming.clear();
+}
+
+void RoutineScheduler::Resume(Routine::Handle handle) {
+    try {
+        handle.resume();
+    } catch (...) {
+        auto& promise = handle.promise();
+        if (!promise.Stopped) {
+            promise.Owner->UnlinkRoutine(promise);
+        }
+        handle.destroy();
+        throw;
+    }
+    if (handle.done()) {
+        auto& promise = handle.promise();
+        if (!promise.Stopped) {
+            promise.Owner->UnlinkRoutine(promise);
+        }
+        handle.destroy();
+    }
+}
+
+void RoutineScheduler::DestroyAll() {
+    for (auto* queue : {&_physicsTick, &_frame, &_endOfFrame}) {
+        for (Routine::Handle handle : *queue) {
+            auto& promise = handle.promise();
+            if (!promise.Stopped) {
+                promise.Owner->UnlinkRoutine(promise);
+            }
+            handle.destroy();
+        }
+        queue->clear();
+    }
+}
+
+} // namespace roomfall

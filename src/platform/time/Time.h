@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace roomfall {
+
+// The scene's clocks. Scaled time drives frame ticks, physics ticks, timed calls and scaled
+// waits; real time drives real-time waits and keeps going at time scale 0.
+class Time {
+public:
+    static constexpr float PhysicsStep = 0.02f;
+    static constexpr double PhysicsStepSeconds = 0.02;
+    // Longest scaled step one frame may take, so a stalled frame cannot trigger a burst of
+    // physics ticks.
+    static constexpr float MaximumDelta = 1.0f / 3.0f;
+    // Clock comparisons allow for the rounding of summed frame steps.
+    static constexpr double Tolerance = 1e-9;
+
+    // Inside a physics tick (and the routines resumed after it) this is the physics step.
+    float DeltaTime() const { return _inPhysicsTick ? PhysicsStep : _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+
+    double Now() const { return _now; }
+    double RealNow() const { return _realNow; }
+    std::uint64_t FrameCount() const { return _frameCount; }
+
+    // Advances the clocks by one frame of real time; returns how many physics ticks are due.
+    int BeginFrame(double realDelta);
+    void SetInPhysicsTick(bool inTick) { _inPhysicsTick = inTick; }
+
+private:
+    float _deltaTime = 0.0f;
+    float _unscaledDeltaTime = 0.0f;
+    float _timeScale = 1.0f;
+    double _now = 0.0;
+    double _realNow = 0.0;
+    double _physicsBacklog = 0.0;
+    std::uint64_t _frameCount = 0;
+    bool _inPhysicsTick = false;
+};
+
+} // namespace roomfall

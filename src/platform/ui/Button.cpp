@@ -1,0 +1,21 @@
+#include "platform/ui/Button.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace roomfall {
+
+void Button::Describe(TypeBuilder& type) { type.Field("_onClick", &Button::_onClick); }
+
+bool Button::Press() {
+    if (!IsActiveAndEnabled()) {
+        return false;
+    }
+    const ComponentRegistry& registry = GetScene().Registry();
+    for (const MethodCall& call : _onClick) {
+        call.Invoke(registry);
+    }
+    return true;
+}
+
+} // namespace roomfall

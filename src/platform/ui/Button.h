@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/MethodCall.h"
+
+#include <vector>
+
+namespace roomfall {
+
+class TypeBuilder;
+
+// A control that runs its bound calls, in order, when pressed.
+class Button : public Component {
+public:
+    static void Describe(TypeBuilder& type);
+
+    // Returns false when the button cannot be pressed now: disabled or inactive.
+    bool Press();
+
+private:
+    std::vector<MethodCall> _onClick;
+};
+
+} // namespace roomfall
