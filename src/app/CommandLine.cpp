@@ -33,7 +33,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (args.front() == "--headless") {
         HeadlessOptions options;
         try {
-            options = ParseHeadlessOptions(std::vector<std::string>(args.begin() + 1, args.end()), ROOMFALL_CONTENT_DIR);
+            options = ParseHeadlessOptions(std::vector<std::string>(args.begin() + 1, args.end()),
+                                           ROOMFALL_CONTENT_DIR);
         } catch (const std::invalid_argument& error) {
             err << "roomfall: " << error.what() << '\n' << Usage;
             return 2;

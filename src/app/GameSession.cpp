@@ -20,8 +20,8 @@ ComponentRegistry MakeRegistry() {
 
 GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
                          const std::filesystem::path& contentFolder)
-    : _registry(MakeRegistry()), _levelScene(LoadSceneFile(contentFolder / "scenes" / "Level.json", _registry)),
-      _random(seed),
+    : _registry(MakeRegistry()),
+      _levelScene(LoadSceneFile(contentFolder / "scenes" / "Level.json", _registry)), _random(seed),
       _scene(std::make_unique<Scene>(SceneServices{_registry, store, analytics, _random, _pointer, _audio})) {
     _scene->Load(_levelScene);
 }

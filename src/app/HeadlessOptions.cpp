@@ -19,7 +19,8 @@ template <class T> T ParseNumber(const std::string& flag, const std::string& tex
 
 } // namespace
 
-HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args, std::filesystem::path defaultContent) {
+HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
+                                     std::filesystem::path defaultContent) {
     HeadlessOptions options;
     options.ContentFolder = std::move(defaultContent);
     for (std::size_t index = 0; index < args.size(); ++index) {

@@ -21,6 +21,7 @@ struct HeadlessOptions {
 };
 
 // Reads the flags that follow --headless; throws std::invalid_argument naming a bad flag or value.
-HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args, std::filesystem::path defaultContent);
+HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
+                                     std::filesystem::path defaultContent);
 
 } // namespace roomfall

@@ -27,10 +27,12 @@ bool RunHasEnded(Scene& scene) {
         return false;
     }
     GameState state = levelManager->GetState();
-    return (state == GameState::Win || state == GameState::Lose) && scene.FindObjectOfType<GameOver>() != nullptr;
+    return (state == GameState::Win || state == GameState::Lose) &&
+           scene.FindObjectOfType<GameOver>() != nullptr;
 }
 
-bool WriteReport(const nlohmann::json& report, const std::string& path, std::ostream& out, std::ostream& err) {
+bool WriteReport(const nlohmann::json& report, const std::string& path, std::ostream& out,
+                 std::ostream& err) {
     if (path == "-") {
         out << report.dump(2) << '\n';
         return true;
@@ -75,7 +77,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
                 break;
             }
         }
-        nlohmann::json report = MakeRunReport(session.GetScene(), *store, analytics.Reports(), frames, simulated);
+        nlohmann::json report =
+            MakeRunReport(session.GetScene(), *store, analytics.Reports(), frames, simulated);
         return WriteReport(report, options.ReportPath, out, err) ? 0 : 1;
     } catch (const InputScriptError& error) {
         err << "roomfall: " << error.what() << '\n';

@@ -15,12 +15,15 @@ namespace roomfall {
 namespace {
 
 // Floats go out in their shortest text, not widened to double digits: 12.9, not 12.899999618530273.
-double ReportNumber(float value) { return std::stod(ShortestText(value)); }
+double ReportNumber(float value) {
+    return std::stod(ShortestText(value));
+}
 
 } // namespace
 
-nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store, const std::vector<AnalyticsReport>& reports,
-                             std::uint64_t frames, double seconds) {
+nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
+                             const std::vector<AnalyticsReport>& reports, std::uint64_t frames,
+                             double seconds) {
     nlohmann::json report;
     const LevelManager* levelManager = scene.FindObjectOfType<LevelManager>(true);
     report["state"] = levelManager ? GameStateName(levelManager->GetState()) : nullptr;

@@ -19,6 +19,8 @@ void GameCanvas::OnStart() {
     }
 }
 
-void GameCanvas::Pause(float time) { GetScene().GetTime().SetTimeScale(time); }
+void GameCanvas::Pause(float time) {
+    GetScene().GetTime().SetTimeScale(time);
+}
 
 } // namespace roomfall

@@ -17,7 +17,9 @@ void GameOver::Describe(TypeBuilder& type) {
         .Method("BackToMenu", &GameOver::BackToMenu);
 }
 
-void GameOver::OnCreate() { GetScene().Services().Audio.SetPaused(true); }
+void GameOver::OnCreate() {
+    GetScene().Services().Audio.SetPaused(true);
+}
 
 void GameOver::ShowUI() {
     GameObject* panel = _state == GameState::Win ? _win.Get() : _lose.Get();

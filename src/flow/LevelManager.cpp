@@ -80,7 +80,8 @@ Routine LevelManager::LoadGround() {
         if (ApproximatelyEqual(transform.LocalScale(), fullSize)) {
             co_return;
         }
-        transform.SetLocalScale(MoveTowards(transform.LocalScale(), fullSize, GetScene().GetTime().DeltaTime()));
+        transform.SetLocalScale(
+            MoveTowards(transform.LocalScale(), fullSize, GetScene().GetTime().DeltaTime()));
         co_await NextPhysicsTick{};
     }
 }
@@ -126,6 +127,8 @@ void LevelManager::ShowEndGame() {
     }
 }
 
-void LevelManager::LoadNextLevel() { GetScene().RequestReload(); }
+void LevelManager::LoadNextLevel() {
+    GetScene().RequestReload();
+}
 
 } // namespace roomfall

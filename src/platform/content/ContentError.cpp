@@ -2,7 +2,9 @@
 
 namespace roomfall {
 
-std::string ContentIssue::Describe() const { return File + ": " + (Path.empty() ? "/" : Path) + ": " + Message; }
+std::string ContentIssue::Describe() const {
+    return File + ": " + (Path.empty() ? "/" : Path) + ": " + Message;
+}
 
 namespace {
 
@@ -20,6 +22,7 @@ std::string JoinIssues(const std::vector<ContentIssue>& issues) {
 } // namespace
 
 ContentError::ContentError(std::vector<ContentIssue> issues)
-    : std::runtime_error(JoinIssues(issues)), _issues(std::move(issues)) {}
+    : std::runtime_error(JoinIssues(issues)), _issues(std::move(issues)) {
+}
 
 } // namespace roomfall

@@ -3,11 +3,10 @@
 #include "platform/math/Rotation.h"
 #include "platform/scene/ComponentRegistry.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace roomfall {
 
@@ -54,7 +53,8 @@ template <class T> T& At(const FieldInfo& field, Component& component) {
 } // namespace
 
 ObjectTreeReader::ObjectTreeReader(const ComponentRegistry& registry, std::string fileName)
-    : _registry(registry), _fileName(std::move(fileName)) {}
+    : _registry(registry), _fileName(std::move(fileName)) {
+}
 
 ObjectTreeReader::~ObjectTreeReader() = default;
 
@@ -90,7 +90,8 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const json& value, cons
         } else if (key == "tag") {
             member.is_string() ? object->SetTag(member.get<std::string>()) : Fail(at, "expected a string");
         } else if (key == "layer") {
-            if (member.is_number_integer() && member.get<std::int64_t>() >= 0 && member.get<std::int64_t>() <= 31) {
+            if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
+                member.get<std::int64_t>() <= 31) {
                 object->SetLayer(member.get<int>());
             } else {
                 Fail(at, "expected a layer number from 0 to 31");
@@ -262,12 +263,14 @@ void ObjectTreeReader::ReadField(Component& component, const FieldInfo& field, c
     }
 }
 
-GameObject* ObjectTreeReader::FindByPath(const std::vector<GameObject*>& roots, const std::string& path) const {
+GameObject* ObjectTreeReader::FindByPath(const std::vector<GameObject*>& roots,
+                                         const std::string& path) const {
     std::size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     for (GameObject* root : roots) {
         if (root->Name() == rootName) {
-            return slash == std::string::npos ? root : root->FindChild(std::string_view(path).substr(slash + 1));
+            return slash == std::string::npos ? root
+                                              : root->FindChild(std::string_view(path).substr(slash + 1));
         }
     }
     return nullptr;
@@ -283,7 +286,8 @@ void ObjectTreeReader::ResolveReferences(const std::vector<GameObject*>& roots) 
         } else if (Component* component = reference.Field->FindTarget(*target)) {
             reference.Slot->Assign(component);
         } else {
-            Fail(reference.Pointer, "object '" + reference.Path + "' has no component of the referenced type");
+            Fail(reference.Pointer,
+                 "object '" + reference.Path + "' has no component of the referenced type");
         }
     }
     for (const PendingCall& call : _calls) {
@@ -305,7 +309,8 @@ void ObjectTreeReader::ResolveReferences(const std::vector<GameObject*>& roots) 
             }
         }
         if (!found) {
-            Fail(call.Pointer + "/method", "object '" + call.Path + "' has no method '" + call.Call->Method + "'");
+            Fail(call.Pointer + "/method",
+                 "object '" + call.Path + "' has no method '" + call.Call->Method + "'");
         }
         call.Call->Target.Assign(target);
     }

@@ -3,9 +3,8 @@
 #include "platform/content/ContentError.h"
 #include "platform/scene/GameObject.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

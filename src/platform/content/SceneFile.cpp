@@ -3,9 +3,8 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ObjectTreeReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace roomfall {
 

@@ -4,9 +4,13 @@
 
 namespace roomfall {
 
-Behaviour::~Behaviour() { StopAllRoutines(); }
+Behaviour::~Behaviour() {
+    StopAllRoutines();
+}
 
-RoutineId Behaviour::StartRoutine(Routine routine) { return GetScene().Routines().Start(*this, std::move(routine)); }
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    return GetScene().Routines().Start(*this, std::move(routine));
+}
 
 void Behaviour::StopRoutine(RoutineId id) {
     for (Routine::promise_type* routine = _routines; routine; routine = routine->Next) {
@@ -48,16 +52,24 @@ void Behaviour::UnlinkRoutine(Routine::promise_type& routine) {
     routine.Next = nullptr;
 }
 
-void Behaviour::Invoke(std::string_view method, float delay) { GetScene().TimedCalls().Schedule(*this, method, delay); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+    GetScene().TimedCalls().Schedule(*this, method, delay);
+}
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float period) {
     GetScene().TimedCalls().ScheduleRepeating(*this, method, delay, period);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { GetScene().TimedCalls().Cancel(*this, method); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    GetScene().TimedCalls().Cancel(*this, method);
+}
 
-void Behaviour::CancelInvoke() { GetScene().TimedCalls().CancelAll(*this); }
+void Behaviour::CancelInvoke() {
+    GetScene().TimedCalls().CancelAll(*this);
+}
 
-bool Behaviour::IsInvoking(std::string_view method) const { return GetScene().TimedCalls().IsScheduled(*this, method); }
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return GetScene().TimedCalls().IsScheduled(*this, method);
+}
 
 } // namespace roomfall

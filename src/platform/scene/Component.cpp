@@ -6,7 +6,9 @@
 
 namespace roomfall {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
 Scene& Component::GetScene() const {
     Scene* scene = _owner->GetScene();
@@ -16,6 +18,8 @@ Scene& Component::GetScene() const {
     return *scene;
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner->ActiveInHierarchy();
+}
 
 } // namespace roomfall

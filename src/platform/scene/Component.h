@@ -26,6 +26,9 @@ public:
 protected:
     virtual void OnCreate() {}
     virtual void OnDestroy() {}
+    // The world position, rotation or scale of the object may have changed: its own transform or
+    // a parent's was set, or it moved to another parent.
+    virtual void OnTransformChanged() {}
 
 private:
     friend class GameObject;

@@ -45,7 +45,8 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
 const TypeInfo& ComponentRegistry::TypeOf(const Component& component) const {
     const TypeInfo* type = Find(std::type_index(typeid(component)));
     if (!type) {
-        throw std::logic_error(std::string("component type ") + typeid(component).name() + " is not registered");
+        throw std::logic_error(std::string("component type ") + typeid(component).name() +
+                               " is not registered");
     }
     return *type;
 }

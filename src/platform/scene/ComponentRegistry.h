@@ -5,10 +5,9 @@
 #include "platform/scene/MethodCall.h"
 #include "platform/scene/Ref.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,9 +51,7 @@ struct TypeInfo {
 
 namespace detail {
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 } // namespace detail
 
 // What a component type declares about itself, once, in its static `Describe(TypeBuilder&)`:
@@ -79,8 +76,8 @@ public:
     }
 
     template <class Owner, class Value>
-        requires std::is_enum_v<Value>
-    TypeBuilder& Field(const char* name, Value Owner::*member, std::vector<std::string> valueNames) {
+    requires std::is_enum_v<Value> TypeBuilder& Field(const char* name, Value Owner::*member,
+                                                      std::vector<std::string> valueNames) {
         static_assert(sizeof(Value) == sizeof(std::int32_t), "enum fields are 32-bit");
         _type.Fields.push_back({name, FieldKind::Enum, Address(member), std::move(valueNames), {}});
         return *this;
@@ -98,7 +95,8 @@ public:
     }
 
 private:
-    template <class Owner, class Value> static std::function<void*(Component&)> Address(Value Owner::*member) {
+    template <class Owner, class Value>
+    static std::function<void*(Component&)> Address(Value Owner::*member) {
         return [member](Component& c) -> void* {
             Value& value = static_cast<Owner&>(c).*member;
             // References are reached through their common base.
@@ -139,10 +137,10 @@ private:
 class ComponentRegistry {
 public:
     template <class T> void Register(std::string name) {
-        auto type = std::make_unique<TypeInfo>(
-            TypeInfo{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}});
+        auto type = std::make_unique<TypeInfo>(TypeInfo{
+            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}});
         TypeBuilder builder(*type);
-        if constexpr (requires(TypeBuilder& b) { T::Describe(b); }) {
+        if constexpr (requires(TypeBuilder & b) { T::Describe(b); }) {
             T::Describe(builder);
         }
         Add(std::move(type));

@@ -7,7 +7,8 @@
 
 namespace roomfall {
 
-GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+GameObject::GameObject(std::string name) : _name(std::move(name)) {
+}
 
 GameObject::~GameObject() = default;
 
@@ -31,7 +32,8 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& activated, std::vector<GameObject*>& deactivated) {
+void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& activated,
+                                          std::vector<GameObject*>& deactivated) {
     bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (active == _activeInHierarchy) {
         return;
@@ -141,6 +143,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         _transform.SetRotation(rotation);
         glm::vec3 parentScale = parent ? parent->_transform.LossyScale() : glm::vec3(1.0f);
         _transform.SetLocalScale(scale / parentScale);
+    } else {
+        NotifyTransformChanged();
     }
     std::vector<GameObject*> activated;
     std::vector<GameObject*> deactivated;
@@ -159,6 +163,15 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
         }
     }
     return attached;
+}
+
+void GameObject::NotifyTransformChanged() {
+    for (const auto& component : _components) {
+        component->OnTransformChanged();
+    }
+    for (const auto& child : _children) {
+        child->NotifyTransformChanged();
+    }
 }
 
 void GameObject::SyncActiveInHierarchy() {

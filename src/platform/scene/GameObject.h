@@ -54,6 +54,10 @@ public:
 
     Scene* GetScene() const { return _scene; }
 
+    // Tells the components of this object and of every descendant that their world placement
+    // may have changed. Transforms call it on every change.
+    void NotifyTransformChanged();
+
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
@@ -86,7 +90,8 @@ public:
         }
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) {
             return;
         }

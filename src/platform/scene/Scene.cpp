@@ -8,10 +8,12 @@
 
 namespace roomfall {
 
-Scene::Scene(const SceneServices& services)
-    : _services(services), _timedCalls(_time, services.Registry) {}
+Scene::Scene(const SceneServices& services) : _services(services), _timedCalls(_time, services.Registry) {
+}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 void Scene::Load(const SceneDescription& description) {
     Unload();
@@ -78,10 +80,13 @@ GameObject& Scene::AttachClone(std::unique_ptr<GameObject> clone, GameObject* pa
     return attached;
 }
 
-void Scene::AddRoot(std::unique_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AddRoot(std::unique_ptr<GameObject> object) {
+    _roots.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
-    auto found = std::find_if(_roots.begin(), _roots.end(), [&](const auto& root) { return root.get() == &object; });
+    auto found =
+        std::find_if(_roots.begin(), _roots.end(), [&](const auto& root) { return root.get() == &object; });
     if (found == _roots.end()) {
         throw std::logic_error("'" + object.Name() + "' is not a root of the scene");
     }
@@ -90,7 +95,9 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
     return detached;
 }
 
-void Scene::Register(GameObject&) { ++_objectCount; }
+void Scene::Register(GameObject&) {
+    ++_objectCount;
+}
 
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
@@ -126,7 +133,8 @@ void Scene::CreateComponents(GameObject& object) {
     }
 }
 
-void Scene::HandleActivation(const std::vector<GameObject*>& activated, const std::vector<GameObject*>& deactivated) {
+void Scene::HandleActivation(const std::vector<GameObject*>& activated,
+                             const std::vector<GameObject*>& deactivated) {
     for (GameObject* object : deactivated) {
         for (const auto& component : object->_components) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
@@ -244,11 +252,17 @@ void Scene::Step(double realDelta) {
     for (int tick = 0; tick < physicsTicks; ++tick) {
         _time.SetInPhysicsTick(true);
         ForEachTicking(&Behaviour::OnPhysicsTick);
+        for (const auto& system : _systems) {
+            system->AfterPhysicsTick(Time::PhysicsStep);
+        }
         _routines.ResumeAfterPhysicsTick();
         _time.SetInPhysicsTick(false);
     }
     RunFirstActivations();
     ForEachTicking(&Behaviour::OnTick);
+    for (const auto& system : _systems) {
+        system->AfterFrameTick(_time.DeltaTime());
+    }
     _timedCalls.RunDue();
     _routines.ResumeFrame();
     ForEachTicking(&Behaviour::OnLateTick);
@@ -277,7 +291,8 @@ GameObject* Scene::Find(std::string_view path) const {
 
 namespace {
 
-void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& found, bool firstOnly) {
+void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& found,
+                   bool firstOnly) {
     if (!object.ActiveInHierarchy() || (firstOnly && !found.empty())) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/scene/SceneServices.h"
+#include "platform/scene/SceneSystem.h"
 #include "platform/time/RoutineFramePool.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
@@ -20,9 +21,10 @@ namespace roomfall {
 // and the frame loop that drives them all.
 //
 // One frame (Step) runs: first activations due; the physics ticks due at the physics step of
-// scaled time, each followed by the routines waiting for a physics tick; the frame ticks; timed
-// calls, then routines waiting for the next frame or for seconds; the late ticks; the render
-// hook; routines waiting for the end of the frame; deferred destruction; a requested reload.
+// scaled time, each followed by the systems' physics step and the routines waiting for a physics
+// tick; the frame ticks and the systems' frame step; timed calls, then routines waiting for the
+// next frame or for seconds; the late ticks; the render hook; routines waiting for the end of
+// the frame; deferred destruction; a requested reload.
 class Scene {
 public:
     explicit Scene(const SceneServices& services);
@@ -47,6 +49,21 @@ public:
     void Step(double realDelta);
     // Called between the late ticks and the end of the frame; the window app draws here.
     void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
+
+    // Systems live as long as the scene, across reloads, and step in the order they were added.
+    template <class T> T& AddSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        _systems.push_back(std::move(system));
+        return added;
+    }
+    template <class T> T* GetSystem() const {
+        for (const auto& system : _systems) {
+            if (auto* typed = dynamic_cast<T*>(system.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Clones an object tree (a template or a live object) with every component and remaps the
@@ -103,7 +120,8 @@ private:
     void Register(Component& component);
     void CreateComponent(Component& component);
     void CreateComponents(GameObject& object);
-    void HandleActivation(const std::vector<GameObject*>& activated, const std::vector<GameObject*>& deactivated);
+    void HandleActivation(const std::vector<GameObject*>& activated,
+                          const std::vector<GameObject*>& deactivated);
     GameObject& AttachClone(std::unique_ptr<GameObject> clone, GameObject* parent);
     void RunFirstActivations();
     void ForEachTicking(void (Behaviour::*tick)());
@@ -113,6 +131,7 @@ private:
     void CompactLists();
 
     SceneServices _services;
+    std::vector<std::unique_ptr<SceneSystem>> _systems;
     Time _time;
     RoutineFramePool _routineFrames;
     RoutineScheduler _routines{_time};

@@ -11,6 +11,21 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+void Transform::SetLocalPosition(glm::vec3 position) {
+    _localPosition = position;
+    _owner.NotifyTransformChanged();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+    _localRotation = glm::normalize(rotation);
+    _owner.NotifyTransformChanged();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+    _localScale = scale;
+    _owner.NotifyTransformChanged();
+}
+
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 matrix = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
     return glm::scale(matrix, _localScale);
@@ -38,7 +53,7 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* parent = ParentTransform();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(glm::quat rotation) {
@@ -59,6 +74,8 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
     return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const { return Rotation() * localDirection; }
+glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
+    return Rotation() * localDirection;
+}
 
 } // namespace roomfall

@@ -17,9 +17,9 @@ public:
     glm::vec3 LocalPosition() const { return _localPosition; }
     glm::quat LocalRotation() const { return _localRotation; }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
-    void SetLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void SetLocalPosition(glm::vec3 position);
+    void SetLocalRotation(glm::quat rotation);
+    void SetLocalScale(glm::vec3 scale);
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;

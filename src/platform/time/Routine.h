@@ -27,9 +27,9 @@ struct RealSeconds {
 using RoutineId = std::uint64_t;
 
 // A stepped routine: a coroutine member function of a behaviour, started with
-// Behaviour::StartRoutine and owned by the behaviour that started it. It runs at once up to its first wait, and ends when it returns or when
-// its owner's object is destroyed or deactivated. Frames come from the scene's frame pool, so a
-// steady stream of routines allocates nothing once the pool is warm.
+// Behaviour::StartRoutine and owned by the behaviour that started it. It runs at once up to its first wait,
+// and ends when it returns or when its owner's object is destroyed or deactivated. Frames come from the
+// scene's frame pool, so a steady stream of routines allocates nothing once the pool is warm.
 class Routine {
 public:
     struct promise_type;
@@ -45,7 +45,7 @@ public:
 
     struct promise_type {
         template <class Self, class... Args>
-            requires std::derived_from<Self, Behaviour>
+        requires std::derived_from<Self, Behaviour>
         static void* operator new(std::size_t size, Self& self, Args&...) {
             return AllocateFrame(self, size);
         }

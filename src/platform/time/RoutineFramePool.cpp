@@ -25,7 +25,7 @@ void* RoutineFramePool::Allocate(std::size_t size) {
         return block;
     }
     ++_blocksAllocated;
-    return ::operator new(sizeClass * Granule);
+    return ::operator new(sizeClass* Granule);
 }
 
 void RoutineFramePool::Release(void* block, std::size_t size) {

@@ -11,7 +11,8 @@ namespace roomfall {
 
 namespace {
 
-const MethodInfo& FindCallable(const ComponentRegistry& registry, const Behaviour& owner, std::string_view name) {
+const MethodInfo& FindCallable(const ComponentRegistry& registry, const Behaviour& owner,
+                               std::string_view name) {
     const TypeInfo& type = registry.TypeOf(owner);
     const MethodInfo* method = type.FindMethod(name);
     if (!method || !method->Call) {
@@ -23,11 +24,14 @@ const MethodInfo& FindCallable(const ComponentRegistry& registry, const Behaviou
 
 } // namespace
 
-void TimedCallQueue::Schedule(Behaviour& owner, std::string_view method, float delay) { Add(owner, method, delay, 0.0f); }
+void TimedCallQueue::Schedule(Behaviour& owner, std::string_view method, float delay) {
+    Add(owner, method, delay, 0.0f);
+}
 
 void TimedCallQueue::Add(Behaviour& owner, std::string_view method, float delay, float period) {
     const MethodInfo& callable = FindCallable(_registry, owner, method);
-    _calls.push_back({Ref<Behaviour>(owner), &callable, _time.Now() + std::max(delay, 0.0f), period, _nextSequence++});
+    _calls.push_back(
+        {Ref<Behaviour>(owner), &callable, _time.Now() + std::max(delay, 0.0f), period, _nextSequence++});
 }
 
 void TimedCallQueue::ScheduleRepeating(Behaviour& owner, std::string_view method, float delay, float period) {
@@ -38,7 +42,8 @@ void TimedCallQueue::ScheduleRepeating(Behaviour& owner, std::string_view method
 }
 
 void TimedCallQueue::Cancel(const Behaviour& owner, std::string_view method) {
-    std::erase_if(_calls, [&](const Call& call) { return call.Owner.Get() == &owner && call.Method->Name == method; });
+    std::erase_if(
+        _calls, [&](const Call& call) { return call.Owner.Get() == &owner && call.Method->Name == method; });
 }
 
 void TimedCallQueue::CancelAll(const Behaviour& owner) {
@@ -46,8 +51,9 @@ void TimedCallQueue::CancelAll(const Behaviour& owner) {
 }
 
 bool TimedCallQueue::IsScheduled(const Behaviour& owner, std::string_view method) const {
-    return std::any_of(_calls.begin(), _calls.end(),
-                       [&](const Call& call) { return call.Owner.Get() == &owner && call.Method->Name == method; });
+    return std::any_of(_calls.begin(), _calls.end(), [&](const Call& call) {
+        return call.Owner.Get() == &owner && call.Method->Name == method;
+    });
 }
 
 void TimedCallQueue::RunDue() {

@@ -5,7 +5,9 @@
 
 namespace roomfall {
 
-void Button::Describe(TypeBuilder& type) { type.Field("_onClick", &Button::_onClick); }
+void Button::Describe(TypeBuilder& type) {
+    type.Field("_onClick", &Button::_onClick);
+}
 
 bool Button::Press() {
     if (!IsActiveAndEnabled()) {

@@ -4,6 +4,8 @@
 
 namespace roomfall {
 
-void TextLabel::Describe(TypeBuilder& type) { type.Field("_text", &TextLabel::_text); }
+void TextLabel::Describe(TypeBuilder& type) {
+    type.Field("_text", &TextLabel::_text);
+}
 
 } // namespace roomfall
