@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "app/GameSession.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/StoreCommand.h"
+#include "flow/GameComponents.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -14,7 +16,29 @@ namespace {
 constexpr const char* Usage = "usage:\n"
                               "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--input FILE]\n"
                               "                      [--report FILE|-] [--content DIR]\n"
-                              "  roomfall store list|get|set|reset --store PATH ...\n";
+                              "  roomfall store list|get|set|reset --store PATH ...\n"
+                              "  roomfall check-content [DIR]\n";
+
+int CheckContent(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() > 1) {
+        err << "roomfall check-content: expected at most one content folder\n" << Usage;
+        return 2;
+    }
+    std::filesystem::path folder =
+        args.empty() ? std::filesystem::path(ROOMFALL_CONTENT_DIR) : std::filesystem::path(args.front());
+    ComponentRegistry registry = GameSession::MakeRegistry();
+    std::vector<ContentIssue> issues = ContentLibrary::Check(folder, registry, GameContentRules());
+    for (const ContentIssue& issue : issues) {
+        err << issue.Describe() << '\n';
+    }
+    if (!issues.empty()) {
+        err << "roomfall check-content: " << issues.size() << (issues.size() == 1 ? " fault" : " faults")
+            << " in " << folder.string() << '\n';
+        return 1;
+    }
+    out << "roomfall check-content: " << folder.string() << " has no faults\n";
+    return 0;
+}
 
 } // namespace
 
@@ -25,6 +49,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (args.front() == "store") {
         return RunStoreCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    if (args.front() == "check-content") {
+        return CheckContent(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     }
     if (args.front() == "--help" || args.front() == "-h") {
         out << Usage;

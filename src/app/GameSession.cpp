@@ -2,28 +2,29 @@
 
 #include "flow/GameComponents.h"
 #include "platform/PlatformComponents.h"
-#include "platform/content/SceneFile.h"
+#include "platform/content/ContentError.h"
 #include "platform/ui/Button.h"
 
 namespace roomfall {
 
-namespace {
-
-ComponentRegistry MakeRegistry() {
+ComponentRegistry GameSession::MakeRegistry() {
     ComponentRegistry registry;
     RegisterPlatformComponents(registry);
     RegisterGameComponents(registry);
     return registry;
 }
 
-} // namespace
-
 GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
                          const std::filesystem::path& contentFolder)
-    : _registry(MakeRegistry()),
-      _levelScene(LoadSceneFile(contentFolder / "scenes" / "Level.json", _registry)), _random(seed),
-      _scene(std::make_unique<Scene>(SceneServices{_registry, store, analytics, _random, _pointer, _audio})) {
-    _scene->Load(_levelScene);
+    : _registry(MakeRegistry()), _content(ContentLibrary::Load(contentFolder, _registry, GameContentRules())),
+      _random(seed), _scene(std::make_unique<Scene>(
+                         SceneServices{_registry, *_content, store, analytics, _random, _pointer, _audio})) {
+    const SceneDescription* level = _content->FindScene("Level");
+    if (!level) {
+        throw ContentError(
+            {{(contentFolder / "scenes" / "Level.json").string(), "", "the level scene is missing"}});
+    }
+    _scene->Load(*level);
 }
 
 void GameSession::StepFrame(double realDelta) {

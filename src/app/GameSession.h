@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/audio/GlobalAudio.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/input/PointerInput.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneDescription.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,14 +16,18 @@ namespace roomfall {
 class AnalyticsSink;
 class SettingsStore;
 
-// One running game: the component registry, the level scene loaded from content, and the
-// services it uses. The window app and the headless runner drive it one frame at a time.
+// One running game: the type registry, the content library, the level scene built from it, and
+// the services it uses. The window app and the headless runner drive it one frame at a time.
 class GameSession {
 public:
     static constexpr double FrameSeconds = 1.0 / 40.0;
 
+    // Throws ContentError when the content folder has faults.
     GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
                 const std::filesystem::path& contentFolder);
+
+    // The registry of every type the game's content can describe.
+    static ComponentRegistry MakeRegistry();
 
     Scene& GetScene() { return *_scene; }
     PointerInput& Pointer() { return _pointer; }
@@ -35,7 +39,7 @@ public:
 
 private:
     ComponentRegistry _registry;
-    SceneDescription _levelScene;
+    std::unique_ptr<ContentLibrary> _content;
     Random _random;
     PointerInput _pointer;
     GlobalAudio _audio;

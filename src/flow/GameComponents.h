@@ -1,10 +1,17 @@
 #pragma once
 
+#include "platform/content/ContentLibrary.h"
+
+#include <vector>
+
 namespace roomfall {
 
 class ComponentRegistry;
 
-// Registers every component type of the game with its fields and callable methods.
+// Registers every component, record and struct type of the game with its fields and methods.
 void RegisterGameComponents(ComponentRegistry& registry);
+
+// The checks over the whole content that catch what would otherwise make a level hang.
+std::vector<ContentLibrary::Rule> GameContentRules();
 
 } // namespace roomfall

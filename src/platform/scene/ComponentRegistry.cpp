@@ -60,52 +60,31 @@ void RemapRef(RefBase& ref, const std::unordered_map<const Object*, Object*>& re
     }
 }
 
-template <class T> T& At(const FieldInfo& field, Component& component) {
-    return *static_cast<T*>(field.Address(component));
-}
-
 } // namespace
+
+std::vector<const TypeInfo*> ComponentRegistry::RecordTypes() const {
+    std::vector<const TypeInfo*> records;
+    for (const auto& [name, type] : _byName) {
+        if (type->Category == TypeCategory::Record) {
+            records.push_back(type);
+        }
+    }
+    return records;
+}
 
 void ComponentRegistry::CopyFields(const Component& source, Component& target,
                                    const std::unordered_map<const Object*, Object*>& remap) const {
     const TypeInfo& type = TypeOf(source);
-    // Fields are read through the same accessors that write them.
-    auto& from = const_cast<Component&>(source);
+    const void* from = &source;
+    void* to = &target;
     for (const FieldInfo& field : type.Fields) {
-        switch (field.Kind) {
-        case FieldKind::Bool:
-            At<bool>(field, target) = At<bool>(field, from);
-            break;
-        case FieldKind::Int:
-            At<int>(field, target) = At<int>(field, from);
-            break;
-        case FieldKind::Float:
-            At<float>(field, target) = At<float>(field, from);
-            break;
-        case FieldKind::String:
-            At<std::string>(field, target) = At<std::string>(field, from);
-            break;
-        case FieldKind::Vec3:
-            At<glm::vec3>(field, target) = At<glm::vec3>(field, from);
-            break;
-        case FieldKind::Enum:
-            At<std::int32_t>(field, target) = At<std::int32_t>(field, from);
-            break;
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            RefBase& ref = At<RefBase>(field, target);
-            ref = At<RefBase>(field, from);
-            RemapRef(ref, remap);
-            break;
-        }
-        case FieldKind::CallList: {
-            auto& calls = At<std::vector<MethodCall>>(field, target);
-            calls = At<std::vector<MethodCall>>(field, from);
-            for (MethodCall& call : calls) {
+        field.Copy(to, from);
+        if (field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef) {
+            RemapRef(*static_cast<RefBase*>(field.Address(to)), remap);
+        } else if (field.Kind == FieldKind::CallList) {
+            for (MethodCall& call : *static_cast<std::vector<MethodCall>*>(field.Address(to))) {
                 RemapRef(call.Target, remap);
             }
-            break;
-        }
         }
     }
 }

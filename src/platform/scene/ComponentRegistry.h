@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/Record.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MethodCall.h"
@@ -8,8 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,17 +23,48 @@
 
 namespace roomfall {
 
-enum class FieldKind { Bool, Int, Float, String, Vec3, Enum, ObjectRef, ComponentRef, CallList };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Color,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    CallList,
+    TemplateRef,
+    RecordRef,
+    RecordList,
+    StructList
+};
 
-// One tuning value or reference of a component type, reachable by name.
+// One tuning value or reference of a registered type, reachable by name. `Address` takes the
+// instance as the type's category base: the Component* of a component, the Record* of a record,
+// the struct itself for a plain struct.
 struct FieldInfo {
     std::string Name;
     FieldKind Kind;
-    std::function<void*(Component&)> Address;
+    std::function<void*(void*)> Address;
+    // Copies the value from one instance's field to another's.
+    std::function<void(void* target, const void* source)> Copy;
     // Enum fields: the name of each value, indexed by value.
     std::vector<std::string> EnumNames;
     // Component references: the component of the wanted type on an object.
     std::function<Component*(const GameObject&)> FindTarget;
+    // Record references and lists: the record type; struct lists: the element type.
+    std::optional<std::type_index> ElementType;
+    // Struct and record lists: resizing and element access on the field's vector.
+    std::function<std::size_t(void* list)> ListSize;
+    std::function<void(void* list, std::size_t size)> ResizeList;
+    std::function<void*(void* list, std::size_t index)> ListElement;
+    // Record references and lists: a record fits the field when it has the wanted type; a
+    // fitting record is stored into one reference slot (the field, or an element of the list).
+    std::function<bool(const Record&)> AcceptsRecord;
+    std::function<void(void* slot, const Record& record)> AssignRecord;
+
+    template <class T> T& Of(Component& component) const { return *static_cast<T*>(Address(&component)); }
 };
 
 struct MethodInfo {
@@ -38,10 +73,14 @@ struct MethodInfo {
     std::function<void(Component&, float)> CallWithFloat;
 };
 
+enum class TypeCategory { Component, Record, Struct };
+
 struct TypeInfo {
     std::string Name;
     std::type_index Type;
+    TypeCategory Category;
     std::function<std::unique_ptr<Component>()> Create;
+    std::function<std::unique_ptr<Record>()> CreateRecord;
     std::vector<FieldInfo> Fields;
     std::vector<MethodInfo> Methods;
 
@@ -52,17 +91,45 @@ struct TypeInfo {
 namespace detail {
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsRecordRef : std::false_type {};
+template <class T>
+requires std::derived_from<T, Record>
+struct IsRecordRef<const T*> : std::true_type {
+    using Target = T;
+};
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+
+// The instance pointer a field accessor receives, turned back into the owner type.
+template <class Owner> Owner& InstanceAs(void* instance) {
+    if constexpr (std::derived_from<Owner, Component>) {
+        return static_cast<Owner&>(*static_cast<Component*>(instance));
+    } else if constexpr (std::derived_from<Owner, Record>) {
+        return static_cast<Owner&>(*static_cast<Record*>(instance));
+    } else {
+        return *static_cast<Owner*>(instance);
+    }
+}
+// The same for a field's own value: references are reached through their common base.
+template <class Value> void* ValueAddress(Value& value) {
+    if constexpr (IsRef<Value>::value) {
+        return static_cast<RefBase*>(&value);
+    } else {
+        return &value;
+    }
+}
 } // namespace detail
 
-// What a component type declares about itself, once, in its static `Describe(TypeBuilder&)`:
-// its fields (tuning values and references) and the methods that timed calls and bound
+// What a type declares about itself, once, in its static `Describe(TypeBuilder&)`: its fields
+// (tuning values and references) and, for components, the methods that timed calls and bound
 // controls may call by name. A base type's Describe can be called from a derived type's.
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& type) : _type(type) {}
 
     template <class Owner, class Value> TypeBuilder& Field(const char* name, Value Owner::*member) {
-        FieldInfo field{name, KindOf<Value>(), Address(member), {}, {}};
+        FieldInfo field = MakeField(name, member);
+        field.Kind = KindOf<Value>();
         if constexpr (detail::IsRef<Value>::value) {
             using Target = typename detail::IsRef<Value>::Target;
             if constexpr (!std::is_same_v<Target, GameObject>) {
@@ -70,6 +137,20 @@ public:
                     return object.GetComponent<Target>();
                 };
             }
+        } else if constexpr (detail::IsRecordRef<Value>::value) {
+            DescribeRecordTarget<typename detail::IsRecordRef<Value>::Target>(field);
+        } else if constexpr (detail::IsVector<Value>::value) {
+            using Element = typename detail::IsVector<Value>::Element;
+            if constexpr (detail::IsRecordRef<Element>::value) {
+                DescribeRecordTarget<typename detail::IsRecordRef<Element>::Target>(field);
+            } else if constexpr (!std::is_same_v<Element, MethodCall>) {
+                field.ElementType = std::type_index(typeid(Element));
+            }
+            field.ListSize = [](void* list) { return static_cast<Value*>(list)->size(); };
+            field.ResizeList = [](void* list, std::size_t size) { static_cast<Value*>(list)->resize(size); };
+            field.ListElement = [](void* list, std::size_t index) -> void* {
+                return &(*static_cast<Value*>(list))[index];
+            };
         }
         _type.Fields.push_back(std::move(field));
         return *this;
@@ -79,7 +160,10 @@ public:
     requires std::is_enum_v<Value> TypeBuilder& Field(const char* name, Value Owner::*member,
                                                       std::vector<std::string> valueNames) {
         static_assert(sizeof(Value) == sizeof(std::int32_t), "enum fields are 32-bit");
-        _type.Fields.push_back({name, FieldKind::Enum, Address(member), std::move(valueNames), {}});
+        FieldInfo field = MakeField(name, member);
+        field.Kind = FieldKind::Enum;
+        field.EnumNames = std::move(valueNames);
+        _type.Fields.push_back(std::move(field));
         return *this;
     }
 
@@ -95,16 +179,26 @@ public:
     }
 
 private:
-    template <class Owner, class Value>
-    static std::function<void*(Component&)> Address(Value Owner::*member) {
-        return [member](Component& c) -> void* {
-            Value& value = static_cast<Owner&>(c).*member;
-            // References are reached through their common base.
-            if constexpr (detail::IsRef<Value>::value) {
-                return static_cast<RefBase*>(&value);
-            } else {
-                return &value;
-            }
+    template <class Owner, class Value> static FieldInfo MakeField(const char* name, Value Owner::*member) {
+        FieldInfo field;
+        field.Name = name;
+        field.Address = [member](void* instance) -> void* {
+            return detail::ValueAddress(detail::InstanceAs<Owner>(instance).*member);
+        };
+        field.Copy = [member](void* target, const void* source) {
+            detail::InstanceAs<Owner>(target).*member =
+                detail::InstanceAs<Owner>(const_cast<void*>(source)).*member;
+        };
+        return field;
+    }
+
+    template <class Target> static void DescribeRecordTarget(FieldInfo& field) {
+        field.ElementType = std::type_index(typeid(Target));
+        field.AcceptsRecord = [](const Record& record) {
+            return dynamic_cast<const Target*>(&record) != nullptr;
+        };
+        field.AssignRecord = [](void* slot, const Record& record) {
+            *static_cast<const Target**>(slot) = &static_cast<const Target&>(record);
         };
     }
 
@@ -119,12 +213,23 @@ private:
             return FieldKind::String;
         } else if constexpr (std::is_same_v<Value, glm::vec3>) {
             return FieldKind::Vec3;
+        } else if constexpr (std::is_same_v<Value, glm::vec4>) {
+            return FieldKind::Color;
         } else if constexpr (std::is_same_v<Value, Ref<GameObject>>) {
             return FieldKind::ObjectRef;
         } else if constexpr (detail::IsRef<Value>::value) {
             return FieldKind::ComponentRef;
         } else if constexpr (std::is_same_v<Value, std::vector<MethodCall>>) {
             return FieldKind::CallList;
+        } else if constexpr (std::is_same_v<Value, TemplateRef>) {
+            return FieldKind::TemplateRef;
+        } else if constexpr (detail::IsRecordRef<Value>::value) {
+            return FieldKind::RecordRef;
+        } else if constexpr (detail::IsVector<Value>::value &&
+                             detail::IsRecordRef<typename detail::IsVector<Value>::Element>::value) {
+            return FieldKind::RecordList;
+        } else if constexpr (detail::IsVector<Value>::value) {
+            return FieldKind::StructList;
         } else {
             static_assert(sizeof(Value) == 0, "unsupported field type; enums need their value names");
         }
@@ -133,23 +238,32 @@ private:
     TypeInfo& _type;
 };
 
-// Every component type the scene can build, clone or load, with its fields and methods.
+// Every type that content can describe: the component types the scene can build, clone or load
+// with their fields and methods, and the record and struct types that fields hold.
 class ComponentRegistry {
 public:
     template <class T> void Register(std::string name) {
-        auto type = std::make_unique<TypeInfo>(TypeInfo{
-            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}});
-        TypeBuilder builder(*type);
-        if constexpr (requires(TypeBuilder & b) { T::Describe(b); }) {
-            T::Describe(builder);
-        }
+        auto type = MakeType<T>(std::move(name), TypeCategory::Component);
+        type->Create = [] { return std::make_unique<T>(); };
         Add(std::move(type));
+    }
+    template <class T>
+    requires std::derived_from<T, Record>
+    void RegisterRecord(std::string name) {
+        auto type = MakeType<T>(std::move(name), TypeCategory::Record);
+        type->CreateRecord = [] { return std::make_unique<T>(); };
+        Add(std::move(type));
+    }
+    template <class T> void RegisterStruct(std::string name) {
+        Add(MakeType<T>(std::move(name), TypeCategory::Struct));
     }
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     // The type of a component; throws when its type was never registered.
     const TypeInfo& TypeOf(const Component& component) const;
+    // Record types in name order.
+    std::vector<const TypeInfo*> RecordTypes() const;
 
     // Copies every registered field of `source` into `target` (same type), replacing references
     // to objects and components found in `remap` by their copies.
@@ -157,6 +271,15 @@ public:
                     const std::unordered_map<const Object*, Object*>& remap) const;
 
 private:
+    template <class T> static std::unique_ptr<TypeInfo> MakeType(std::string name, TypeCategory category) {
+        auto type = std::make_unique<TypeInfo>(
+            TypeInfo{std::move(name), std::type_index(typeid(T)), category, {}, {}, {}, {}});
+        TypeBuilder builder(*type);
+        if constexpr (requires(TypeBuilder & b) { T::Describe(b); }) {
+            T::Describe(builder);
+        }
+        return type;
+    }
     void Add(std::unique_ptr<TypeInfo> type);
 
     std::map<std::string, const TypeInfo*, std::less<>> _byName;

@@ -4,6 +4,7 @@ namespace roomfall {
 
 class AnalyticsSink;
 class ComponentRegistry;
+class ContentLibrary;
 class GlobalAudio;
 class PointerInput;
 class Random;
@@ -12,6 +13,7 @@ class SettingsStore;
 // What the scene's behaviours reach outside the scene. Everything here outlives scene reloads.
 struct SceneServices {
     const ComponentRegistry& Registry;
+    const ContentLibrary& Content;
     SettingsStore& Store;
     AnalyticsSink& Analytics;
     Random& Rng;

@@ -1,0 +1,183 @@
+#include "platform/content/ContentLibrary.h"
+
+#include "platform/content/ContentReader.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace roomfall {
+
+namespace {
+
+// The .json files of a folder in file-name order; none when the folder does not exist.
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+bool ParseFile(const std::filesystem::path& file, nlohmann::json& document, ContentReader& reader) {
+    std::ifstream stream(file);
+    if (!stream) {
+        reader.Fail("", "cannot open the file");
+        return false;
+    }
+    try {
+        document = nlohmann::json::parse(stream);
+        return true;
+    } catch (const nlohmann::json::parse_error& error) {
+        reader.Fail("", std::string("not valid JSON: ") + error.what());
+        return false;
+    }
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::filesystem::path& folder,
+                                                     const ComponentRegistry& registry,
+                                                     const std::vector<Rule>& rules) {
+    std::unique_ptr<ContentLibrary> library(new ContentLibrary());
+    std::vector<ContentIssue> issues = library->Read(folder, registry, rules);
+    if (!issues.empty()) {
+        throw ContentError(std::move(issues));
+    }
+    return library;
+}
+
+std::vector<ContentIssue> ContentLibrary::Check(const std::filesystem::path& folder,
+                                                const ComponentRegistry& registry,
+                                                const std::vector<Rule>& rules) {
+    ContentLibrary library;
+    return library.Read(folder, registry, rules);
+}
+
+std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& folder,
+                                               const ComponentRegistry& registry,
+                                               const std::vector<Rule>& rules) {
+    _folder = folder;
+    ContentReader reader(registry);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        reader.BeginFile(folder.string());
+        reader.Fail("", "not a content folder");
+        return reader.Issues();
+    }
+
+    for (const TypeInfo* type : registry.RecordTypes()) {
+        std::map<std::string, std::string> lowerNames;
+        auto& records = _records[type->Type];
+        for (const auto& file : JsonFiles(folder / type->Name)) {
+            reader.BeginFile(file.string());
+            std::string name = file.stem().string();
+            auto [previous, added] = lowerNames.emplace(Lowered(name), name);
+            if (!added) {
+                reader.Fail("", "duplicate " + type->Name + " record name '" + name + "' (also '" +
+                                    previous->second + "')");
+                continue;
+            }
+            nlohmann::json document;
+            std::unique_ptr<Record> record = type->CreateRecord();
+            record->SetRecordName(name);
+            if (ParseFile(file, document, reader)) {
+                reader.ReadRecord(*type, *record, document);
+            }
+            records.push_back(std::move(record));
+        }
+    }
+
+    for (const auto& file : JsonFiles(folder / "templates")) {
+        reader.BeginFile(file.string());
+        nlohmann::json document;
+        if (!ParseFile(file, document, reader)) {
+            continue;
+        }
+        if (auto root = reader.ReadObject(document, "")) {
+            reader.EndFile({root.get()});
+            _templates.emplace(file.stem().string(), std::move(root));
+        }
+    }
+
+    for (const auto& file : JsonFiles(folder / "scenes")) {
+        reader.BeginFile(file.string());
+        nlohmann::json document;
+        if (!ParseFile(file, document, reader)) {
+            continue;
+        }
+        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+            reader.Fail("", "expected an object with an \"objects\" array");
+            continue;
+        }
+        for (const auto& [key, member] : document.items()) {
+            if (key != "objects") {
+                reader.Fail("/" + key, "unknown field '" + key + "' of a scene");
+            }
+        }
+        SceneDescription scene;
+        const auto& objects = document["objects"];
+        for (std::size_t index = 0; index < objects.size(); ++index) {
+            if (auto root = reader.ReadObject(objects[index], "/objects/" + std::to_string(index))) {
+                scene.Roots.push_back(std::move(root));
+            }
+        }
+        std::vector<GameObject*> roots;
+        for (const auto& root : scene.Roots) {
+            roots.push_back(root.get());
+        }
+        reader.EndFile(roots);
+        _scenes.emplace(file.stem().string(), std::move(scene));
+    }
+
+    reader.ResolveNames(
+        [this](std::type_index type, const std::string& name) { return FindRecord(type, name); },
+        [this](const std::string& name) { return FindTemplate(name); });
+    std::vector<ContentIssue> issues = reader.Issues();
+    if (issues.empty()) {
+        for (const Rule& rule : rules) {
+            rule(*this, issues);
+        }
+    }
+    return issues;
+}
+
+const SceneDescription* ContentLibrary::FindScene(std::string_view name) const {
+    auto found = _scenes.find(name);
+    return found == _scenes.end() ? nullptr : &found->second;
+}
+
+const GameObject* ContentLibrary::FindTemplate(std::string_view name) const {
+    auto found = _templates.find(name);
+    return found == _templates.end() ? nullptr : found->second.get();
+}
+
+const Record* ContentLibrary::FindRecord(std::type_index type, std::string_view name) const {
+    auto found = _records.find(type);
+    if (found == _records.end()) {
+        return nullptr;
+    }
+    for (const auto& record : found->second) {
+        if (record->RecordName() == name) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace roomfall

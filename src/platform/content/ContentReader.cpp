@@ -1,0 +1,434 @@
+#include "platform/content/ContentReader.h"
+
+#include "platform/math/Rotation.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace roomfall {
+
+using nlohmann::json;
+
+namespace {
+
+const char* Expected(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Bool:
+        return "expected a boolean";
+    case FieldKind::Int:
+        return "expected a 32-bit integer";
+    case FieldKind::Float:
+        return "expected a finite number";
+    case FieldKind::String:
+        return "expected a string";
+    case FieldKind::Vec3:
+        return "expected an array of three numbers";
+    case FieldKind::Color:
+        return "expected a colour as an array of four numbers";
+    case FieldKind::Enum:
+        return "expected a value name";
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+        return "expected an object path or null";
+    case FieldKind::CallList:
+        return "expected an array of calls";
+    case FieldKind::TemplateRef:
+        return "expected a template name or null";
+    case FieldKind::RecordRef:
+        return "expected a record name or null";
+    case FieldKind::RecordList:
+        return "expected an array of record names";
+    case FieldKind::StructList:
+        return "expected an array of objects";
+    }
+    return "unexpected value";
+}
+
+// A key as one token of a JSON pointer: '~' becomes "~0" and '/' becomes "~1".
+std::string PointerToken(const std::string& key) {
+    std::string escaped;
+    for (char c : key) {
+        escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    }
+    return escaped;
+}
+
+bool IsNumberArray(const json& value, std::size_t size) {
+    if (!value.is_array() || value.size() != size) {
+        return false;
+    }
+    for (const json& item : value) {
+        if (!item.is_number() || !std::isfinite(item.get<double>())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+GameObject* FindByPath(const std::vector<GameObject*>& roots, const std::string& path) {
+    std::size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->Name() == rootName) {
+            return slash == std::string::npos ? root
+                                              : root->FindChild(std::string_view(path).substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ContentReader::ContentReader(const ComponentRegistry& registry) : _registry(registry) {
+}
+
+ContentReader::~ContentReader() = default;
+
+void ContentReader::BeginFile(std::string fileName) {
+    _fileName = std::move(fileName);
+}
+
+void ContentReader::Fail(const std::string& pointer, std::string message) {
+    _issues.push_back({_fileName, pointer, std::move(message)});
+}
+
+std::unique_ptr<GameObject> ContentReader::ReadObject(const json& value, const std::string& pointer) {
+    if (!value.is_object()) {
+        Fail(pointer, "expected an object");
+        return nullptr;
+    }
+    auto nameIt = value.find("name");
+    if (nameIt == value.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
+        Fail(pointer + "/name", "expected the object's name as a non-empty string");
+        return nullptr;
+    }
+    auto object = std::make_unique<GameObject>(nameIt->get<std::string>());
+    for (const auto& [key, member] : value.items()) {
+        std::string at = pointer + "/" + PointerToken(key);
+        if (key == "name") {
+            continue;
+        } else if (key == "tag") {
+            member.is_string() ? object->SetTag(member.get<std::string>()) : Fail(at, "expected a string");
+        } else if (key == "layer") {
+            if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
+                member.get<std::int64_t>() <= 31) {
+                object->SetLayer(member.get<int>());
+            } else {
+                Fail(at, "expected a layer number from 0 to 31");
+            }
+        } else if (key == "active") {
+            member.is_boolean() ? object->SetActive(member.get<bool>()) : Fail(at, "expected a boolean");
+        } else if (key == "position" || key == "rotation" || key == "scale") {
+            if (!IsNumberArray(member, 3)) {
+                Fail(at, "expected an array of three numbers");
+                continue;
+            }
+            glm::vec3 vector(member[0].get<float>(), member[1].get<float>(), member[2].get<float>());
+            Transform& transform = object->GetTransform();
+            if (key == "position") {
+                transform.SetLocalPosition(vector);
+            } else if (key == "rotation") {
+                transform.SetLocalRotation(FromEulerDegrees(vector));
+            } else {
+                transform.SetLocalScale(vector);
+            }
+        } else if (key == "components") {
+            if (!member.is_array()) {
+                Fail(at, "expected an array of components");
+                continue;
+            }
+            for (std::size_t index = 0; index < member.size(); ++index) {
+                ReadComponent(*object, member[index], at + "/" + std::to_string(index));
+            }
+        } else if (key == "children") {
+            if (!member.is_array()) {
+                Fail(at, "expected an array of objects");
+                continue;
+            }
+            for (std::size_t index = 0; index < member.size(); ++index) {
+                if (auto child = ReadObject(member[index], at + "/" + std::to_string(index))) {
+                    object->AddChild(std::move(child));
+                }
+            }
+        } else {
+            Fail(at, "unknown field '" + key + "' of an object");
+        }
+    }
+    return object;
+}
+
+void ContentReader::ReadComponent(GameObject& object, const json& value, const std::string& pointer) {
+    if (!value.is_object()) {
+        Fail(pointer, "expected a component object");
+        return;
+    }
+    auto typeIt = value.find("type");
+    if (typeIt == value.end() || !typeIt->is_string()) {
+        Fail(pointer + "/type", "expected the component's type name");
+        return;
+    }
+    const TypeInfo* type = _registry.Find(typeIt->get<std::string>());
+    if (!type || type->Category != TypeCategory::Component) {
+        Fail(pointer + "/type", "unknown component type '" + typeIt->get<std::string>() + "'");
+        return;
+    }
+    Component& component = object.AttachComponent(type->Create());
+    if (auto enabled = value.find("enabled"); enabled != value.end()) {
+        enabled->is_boolean() ? component.SetEnabled(enabled->get<bool>())
+                              : Fail(pointer + "/enabled", "expected a boolean");
+    }
+    ReadFields(*type, &component, value, pointer, {"type", "enabled"});
+}
+
+void ContentReader::ReadRecord(const TypeInfo& type, Record& record, const json& value) {
+    if (!value.is_object()) {
+        Fail("", "expected a " + type.Name + " record as a JSON object");
+        return;
+    }
+    ReadFields(type, &record, value, "", {});
+}
+
+void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json& value,
+                               const std::string& pointer, std::initializer_list<const char*> reserved) {
+    for (const auto& [key, member] : value.items()) {
+        bool isReserved = false;
+        for (const char* name : reserved) {
+            isReserved = isReserved || key == name;
+        }
+        if (isReserved) {
+            continue;
+        }
+        std::string at = pointer + "/" + PointerToken(key);
+        const FieldInfo* field = type.FindField(key);
+        if (!field) {
+            Fail(at, "unknown field '" + key + "' of " + type.Name);
+            continue;
+        }
+        ReadField(*field, field->Address(instance), member, at);
+    }
+}
+
+void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& value,
+                              const std::string& pointer) {
+    auto wrongType = [&] { Fail(pointer, Expected(field.Kind)); };
+    switch (field.Kind) {
+    case FieldKind::Bool:
+        value.is_boolean() ? void(*static_cast<bool*>(slot) = value.get<bool>()) : wrongType();
+        return;
+    case FieldKind::Int:
+        if (value.is_number_integer() &&
+            value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+            value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+            *static_cast<int*>(slot) = value.get<int>();
+        } else {
+            wrongType();
+        }
+        return;
+    case FieldKind::Float:
+        if (value.is_number() && std::isfinite(value.get<double>())) {
+            *static_cast<float*>(slot) = value.get<float>();
+        } else {
+            wrongType();
+        }
+        return;
+    case FieldKind::String:
+        value.is_string() ? void(*static_cast<std::string*>(slot) = value.get<std::string>()) : wrongType();
+        return;
+    case FieldKind::Vec3:
+        if (IsNumberArray(value, 3)) {
+            *static_cast<glm::vec3*>(slot) = {value[0].get<float>(), value[1].get<float>(),
+                                              value[2].get<float>()};
+        } else {
+            wrongType();
+        }
+        return;
+    case FieldKind::Color:
+        if (IsNumberArray(value, 4)) {
+            *static_cast<glm::vec4*>(slot) = {value[0].get<float>(), value[1].get<float>(),
+                                              value[2].get<float>(), value[3].get<float>()};
+        } else {
+            wrongType();
+        }
+        return;
+    case FieldKind::Enum: {
+        if (!value.is_string()) {
+            wrongType();
+            return;
+        }
+        for (std::size_t index = 0; index < field.EnumNames.size(); ++index) {
+            if (field.EnumNames[index] == value.get<std::string>()) {
+                *static_cast<std::int32_t*>(slot) = static_cast<std::int32_t>(index);
+                return;
+            }
+        }
+        std::string names;
+        for (const std::string& name : field.EnumNames) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        Fail(pointer, "unknown value '" + value.get<std::string>() + "'; expected one of " + names);
+        return;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+        if (value.is_string()) {
+            _objects.push_back({static_cast<RefBase*>(slot), &field, value.get<std::string>(), pointer});
+        } else if (!value.is_null()) {
+            wrongType();
+        }
+        return;
+    case FieldKind::CallList:
+        ReadCalls(*static_cast<std::vector<MethodCall>*>(slot), value, pointer);
+        return;
+    case FieldKind::TemplateRef:
+    case FieldKind::RecordRef:
+        if (value.is_string()) {
+            _names.push_back({slot, &field, value.get<std::string>(), _fileName, pointer});
+        } else if (!value.is_null()) {
+            wrongType();
+        }
+        return;
+    case FieldKind::RecordList: {
+        if (!value.is_array()) {
+            wrongType();
+            return;
+        }
+        field.ResizeList(slot, value.size());
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            std::string at = pointer + "/" + std::to_string(index);
+            if (value[index].is_string()) {
+                _names.push_back(
+                    {field.ListElement(slot, index), &field, value[index].get<std::string>(), _fileName, at});
+            } else {
+                Fail(at, "expected a record name");
+            }
+        }
+        return;
+    }
+    case FieldKind::StructList: {
+        const TypeInfo* element = field.ElementType ? _registry.Find(*field.ElementType) : nullptr;
+        if (!element) {
+            Fail(pointer, "field '" + field.Name + "' holds a struct type that is not registered");
+            return;
+        }
+        if (!value.is_array()) {
+            wrongType();
+            return;
+        }
+        field.ResizeList(slot, value.size());
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            std::string at = pointer + "/" + std::to_string(index);
+            if (!value[index].is_object()) {
+                Fail(at, "expected a " + element->Name + " object");
+                continue;
+            }
+            ReadFields(*element, field.ListElement(slot, index), value[index], at, {});
+        }
+        return;
+    }
+    }
+}
+
+void ContentReader::ReadCalls(std::vector<MethodCall>& calls, const json& value, const std::string& pointer) {
+    if (!value.is_array()) {
+        Fail(pointer, Expected(FieldKind::CallList));
+        return;
+    }
+    calls.resize(value.size());
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const json& entry = value[index];
+        std::string at = pointer + "/" + std::to_string(index);
+        if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
+            !entry.contains("method") || !entry["method"].is_string()) {
+            Fail(at, "expected a call with a \"target\" path and a \"method\" name");
+            continue;
+        }
+        for (const auto& [key, member] : entry.items()) {
+            if (key != "target" && key != "method" && key != "argument") {
+                Fail(at + "/" + PointerToken(key), "unknown field '" + key + "' of a call");
+            }
+        }
+        calls[index].Method = entry["method"].get<std::string>();
+        if (entry.contains("argument")) {
+            if (entry["argument"].is_number() && std::isfinite(entry["argument"].get<double>())) {
+                calls[index].Argument = entry["argument"].get<float>();
+            } else {
+                Fail(at + "/argument", "expected a finite number");
+            }
+        }
+        // The list is not resized again, so each call keeps its address until the file ends.
+        _calls.push_back({&calls[index], entry["target"].get<std::string>(), at});
+    }
+}
+
+void ContentReader::CheckCall(const PendingCall& call, const GameObject& target) {
+    for (const auto& component : target.Components()) {
+        const TypeInfo* type = _registry.Find(std::type_index(typeid(*component)));
+        const MethodInfo* method = type ? type->FindMethod(call.Call->Method) : nullptr;
+        if (!method) {
+            continue;
+        }
+        if (method->Call && call.Call->Argument) {
+            Fail(call.Pointer + "/argument", "method '" + call.Call->Method + "' takes no argument");
+        } else if (method->CallWithFloat && !call.Call->Argument) {
+            Fail(call.Pointer, "method '" + call.Call->Method + "' needs an \"argument\"");
+        }
+        return;
+    }
+    Fail(call.Pointer + "/method", "object '" + call.Path + "' has no method '" + call.Call->Method + "'");
+}
+
+void ContentReader::EndFile(const std::vector<GameObject*>& roots) {
+    for (const PendingObject& reference : _objects) {
+        GameObject* target = FindByPath(roots, reference.Path);
+        if (!target) {
+            Fail(reference.Pointer, "no object at path '" + reference.Path + "'");
+        } else if (reference.Field->Kind == FieldKind::ObjectRef) {
+            reference.Slot->Assign(target);
+        } else if (Component* component = reference.Field->FindTarget(*target)) {
+            reference.Slot->Assign(component);
+        } else {
+            Fail(reference.Pointer, "object '" + reference.Path + "' has no component of the type '" +
+                                        reference.Field->Name + "' refers to");
+        }
+    }
+    for (const PendingCall& call : _calls) {
+        GameObject* target = FindByPath(roots, call.Path);
+        if (!target) {
+            Fail(call.Pointer + "/target", "no object at path '" + call.Path + "'");
+            continue;
+        }
+        CheckCall(call, *target);
+        call.Call->Target.Assign(target);
+    }
+    _objects.clear();
+    _calls.clear();
+}
+
+void ContentReader::ResolveNames(const RecordLookup& records, const TemplateLookup& templates) {
+    for (const PendingName& name : _names) {
+        _fileName = name.File;
+        if (name.Field->Kind == FieldKind::TemplateRef) {
+            const GameObject* root = templates(name.Name);
+            if (root) {
+                *static_cast<TemplateRef*>(name.Slot) = TemplateRef(root);
+            } else {
+                Fail(name.Pointer, "no template named '" + name.Name + "'");
+            }
+            continue;
+        }
+        const Record* record = records(*name.Field->ElementType, name.Name);
+        const TypeInfo* type = _registry.Find(*name.Field->ElementType);
+        std::string typeName = type ? type->Name : "record";
+        if (record && name.Field->AcceptsRecord(*record)) {
+            name.Field->AssignRecord(name.Slot, *record);
+        } else {
+            Fail(name.Pointer, "no " + typeName + " record named '" + name.Name + "'");
+        }
+    }
+    _names.clear();
+}
+
+} // namespace roomfall

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/content/ContentError.h"
+#include "platform/scene/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace roomfall {
+
+class ComponentRegistry;
+class Record;
+class RefBase;
+class TemplateRef;
+struct FieldInfo;
+struct MethodCall;
+struct TypeInfo;
+
+// Turns the JSON of content files into object trees, records and their fields.
+//
+// An object: {"name": "Menu", "tag": "", "layer": 0, "active": true, "position": [0, 0, 0],
+// "rotation": [0, 0, 0], "scale": [1, 1, 1], "components": [{"type": "Button", ...}],
+// "children": [...]}. Only "name" is required; rotations are Euler angles in degrees.
+//
+// Field values: numbers, booleans and strings as such; vectors as [x, y, z]; colours as
+// [r, g, b, a]; enums by value name; a reference to an object by its path of names from the top
+// of its file ("Canvas/Menu/Start"), a reference to a component by the path of the object that
+// carries it; templates and records by name; lists of records as arrays of names; lists of
+// structs as arrays of objects; bound calls as [{"target": path, "method": name, "argument": 1}].
+//
+// Every fault is collected with its file and JSON pointer. Object paths are resolved when a
+// file ends, against that file's trees; template and record names once every file is read.
+class ContentReader {
+public:
+    using RecordLookup = std::function<const Record*(std::type_index type, const std::string& name)>;
+    using TemplateLookup = std::function<const GameObject*(const std::string& name)>;
+
+    explicit ContentReader(const ComponentRegistry& registry);
+    ~ContentReader();
+
+    void BeginFile(std::string fileName);
+    std::unique_ptr<GameObject> ReadObject(const nlohmann::json& value, const std::string& pointer);
+    // Reads every member of `value` as a field of the record; "type"-less, unknown keys are faults.
+    void ReadRecord(const TypeInfo& type, Record& record, const nlohmann::json& value);
+    // Resolves the object paths and calls of the current file against its trees.
+    void EndFile(const std::vector<GameObject*>& roots);
+    void ResolveNames(const RecordLookup& records, const TemplateLookup& templates);
+
+    void Fail(const std::string& pointer, std::string message);
+    const std::vector<ContentIssue>& Issues() const { return _issues; }
+
+private:
+    struct PendingObject {
+        RefBase* Slot;
+        const FieldInfo* Field;
+        std::string Path;
+        std::string Pointer;
+    };
+    struct PendingCall {
+        MethodCall* Call;
+        std::string Path;
+        std::string Pointer;
+    };
+    struct PendingName {
+        void* Slot;
+        const FieldInfo* Field;
+        std::string Name;
+        std::string File;
+        std::string Pointer;
+    };
+
+    void ReadComponent(GameObject& object, const nlohmann::json& value, const std::string& pointer);
+    // Reads the members of a JSON object as fields of `type`, skipping the keys in `reserved`.
+    void ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& value,
+                    const std::string& pointer, std::initializer_list<const char*> reserved);
+    void ReadField(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                   const std::string& pointer);
+    void ReadCalls(std::vector<MethodCall>& calls, const nlohmann::json& value, const std::string& pointer);
+    void CheckCall(const PendingCall& call, const GameObject& target);
+
+    const ComponentRegistry& _registry;
+    std::string _fileName;
+    std::vector<ContentIssue> _issues;
+    std::vector<PendingObject> _objects;
+    std::vector<PendingCall> _calls;
+    std::vector<PendingName> _names;
+};
+
+} // namespace roomfall

@@ -1,0 +1,18 @@
+#include "progression/UpgradeData.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace roomfall {
+
+void UpgradeData::Describe(TypeBuilder& type) {
+    type.Field("MaxCount", &UpgradeData::MaxCount)
+        .Field("Variant", &UpgradeData::Variant, UpgradeVariantNames())
+        .Field("Type", &UpgradeData::Type, UpgradeTypeNames())
+        .Field("Value", &UpgradeData::Value)
+        .Field("Frame", &UpgradeData::Frame)
+        .Field("Icon", &UpgradeData::Icon)
+        .Field("Title", &UpgradeData::Title)
+        .Field("Description", &UpgradeData::Description);
+}
+
+} // namespace roomfall
