@@ -14,6 +14,7 @@
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLocation.h"
 
+#include <exception>
 #include <fstream>
 #include <iostream>
 
@@ -88,6 +89,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 1;
     } catch (const ContentError& error) {
         err << "roomfall: bad content:\n" << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        // Such as an analytics file beside the store that cannot be appended to.
+        err << "roomfall: " << error.what() << '\n';
         return 1;
     }
 }

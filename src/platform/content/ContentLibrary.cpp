@@ -127,7 +127,8 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
         }
         for (const auto& [key, member] : document.items()) {
             if (key != "objects") {
-                reader.Fail("/" + key, "unknown field '" + key + "' of a scene");
+                reader.Fail((nlohmann::json::json_pointer() / key).to_string(),
+                            "unknown field '" + key + "' of a scene");
             }
         }
         SceneDescription scene;

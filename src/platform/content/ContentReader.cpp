@@ -56,12 +56,17 @@ std::string PointerToken(const std::string& key) {
     return escaped;
 }
 
+// A number within the range of the float it is stored in (1e39 is beyond it).
+bool IsFiniteFloat(const json& value) {
+    return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool IsNumberArray(const json& value, std::size_t size) {
     if (!value.is_array() || value.size() != size) {
         return false;
     }
     for (const json& item : value) {
-        if (!item.is_number() || !std::isfinite(item.get<double>())) {
+        if (!IsFiniteFloat(item)) {
             return false;
         }
     }
@@ -219,16 +224,17 @@ void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& va
         value.is_boolean() ? void(*static_cast<bool*>(slot) = value.get<bool>()) : wrongType();
         return;
     case FieldKind::Int:
-        if (value.is_number_integer() &&
-            value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-            value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+        // Compared as doubles, which hold every 32-bit integer: an unsigned number beyond 63 bits
+        // would wrap round to a negative one as a signed 64-bit integer.
+        if (value.is_number_integer() && value.get<double>() >= std::numeric_limits<std::int32_t>::min() &&
+            value.get<double>() <= std::numeric_limits<std::int32_t>::max()) {
             *static_cast<int*>(slot) = value.get<int>();
         } else {
             wrongType();
         }
         return;
     case FieldKind::Float:
-        if (value.is_number() && std::isfinite(value.get<double>())) {
+        if (IsFiniteFloat(value)) {
             *static_cast<float*>(slot) = value.get<float>();
         } else {
             wrongType();
@@ -352,7 +358,7 @@ void ContentReader::ReadCalls(std::vector<MethodCall>& calls, const json& value,
         }
         calls[index].Method = entry["method"].get<std::string>();
         if (entry.contains("argument")) {
-            if (entry["argument"].is_number() && std::isfinite(entry["argument"].get<double>())) {
+            if (IsFiniteFloat(entry["argument"])) {
                 calls[index].Argument = entry["argument"].get<float>();
             } else {
                 Fail(at + "/argument", "expected a finite number");

@@ -53,10 +53,34 @@ const TypeInfo& ComponentRegistry::TypeOf(const Component& component) const {
 
 namespace {
 
-void RemapRef(RefBase& ref, const std::unordered_map<const Object*, Object*>& remap) {
+using Remap = std::unordered_map<const Object*, Object*>;
+
+void RemapRef(RefBase& ref, const Remap& remap) {
     auto found = remap.find(ref.Raw());
     if (found != remap.end()) {
         ref.Assign(found->second);
+    }
+}
+
+// Points the references of one instance of `type` at their copies: its own, those of its bound
+// calls and those of the structs in its lists.
+void RemapReferences(const ComponentRegistry& registry, const TypeInfo& type, void* instance,
+                     const Remap& remap) {
+    for (const FieldInfo& field : type.Fields) {
+        void* value = field.Address(instance);
+        if (field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef) {
+            RemapRef(*static_cast<RefBase*>(value), remap);
+        } else if (field.Kind == FieldKind::CallList) {
+            for (MethodCall& call : *static_cast<std::vector<MethodCall>*>(value)) {
+                RemapRef(call.Target, remap);
+            }
+        } else if (field.Kind == FieldKind::StructList && field.ElementType) {
+            if (const TypeInfo* element = registry.Find(*field.ElementType)) {
+                for (std::size_t index = 0; index < field.ListSize(value); ++index) {
+                    RemapReferences(registry, *element, field.ListElement(value, index), remap);
+                }
+            }
+        }
     }
 }
 
@@ -79,14 +103,8 @@ void ComponentRegistry::CopyFields(const Component& source, Component& target,
     void* to = &target;
     for (const FieldInfo& field : type.Fields) {
         field.Copy(to, from);
-        if (field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef) {
-            RemapRef(*static_cast<RefBase*>(field.Address(to)), remap);
-        } else if (field.Kind == FieldKind::CallList) {
-            for (MethodCall& call : *static_cast<std::vector<MethodCall>*>(field.Address(to))) {
-                RemapRef(call.Target, remap);
-            }
-        }
     }
+    RemapReferences(*this, type, to, remap);
 }
 
 } // namespace roomfall

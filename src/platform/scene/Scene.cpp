@@ -154,7 +154,7 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
 
 void Scene::Destroy(GameObject& object, float delay) {
     if (delay > 0.0f) {
-        _delayedDestruction.push_back({Ref<GameObject>(object), _time.Now() + delay});
+        _delayedDestruction.push_back({Ref<GameObject>(object), _time.Now() + Time::DurationSeconds(delay)});
         return;
     }
     if (!object._destroyQueued) {

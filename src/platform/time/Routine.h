@@ -71,6 +71,8 @@ public:
         RoutineId Id = 0;
         RoutineWait Wait = RoutineWait::NextFrame;
         double WakeAt = 0.0;
+        // The frame in which the current wait began.
+        std::uint64_t WaitFrame = 0;
         // Set when the owner stops the routine; the scheduler frees the frame when it meets it.
         bool Stopped = false;
     };

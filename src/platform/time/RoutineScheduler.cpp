@@ -17,13 +17,13 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     promise.Id = _nextId++;
     owner.LinkRoutine(promise);
     RoutineId id = promise.Id;
-    Resume(handle);
-    return id;
+    return Resume(handle) ? id : 0;
 }
 
 void RoutineScheduler::Queue(Routine::Handle handle, RoutineWait wait, float duration) {
     auto& promise = handle.promise();
     promise.Wait = wait;
+    promise.WaitFrame = _time.FrameCount();
     switch (wait) {
     case RoutineWait::PhysicsTick:
         _physicsTick.push_back(handle);
@@ -32,10 +32,10 @@ void RoutineScheduler::Queue(Routine::Handle handle, RoutineWait wait, float dur
         _endOfFrame.push_back(handle);
         return;
     case RoutineWait::ScaledSeconds:
-        promise.WakeAt = _time.Now() + duration;
+        promise.WakeAt = _time.Now() + Time::DurationSeconds(duration);
         break;
     case RoutineWait::RealSeconds:
-        promise.WakeAt = _time.RealNow() + duration;
+        promise.WakeAt = _time.RealNow() + Time::DurationSeconds(duration);
         break;
     case RoutineWait::NextFrame:
         break;
@@ -44,14 +44,21 @@ void RoutineScheduler::Queue(Routine::Handle handle, RoutineWait wait, float dur
 }
 
 bool RoutineScheduler::IsDue(const Routine::promise_type& routine) const {
+    // A wait begun in a frame tick, a physics tick or a timed call is already queued when the
+    // frame's routines run; it still ends in a later frame.
+    const bool laterFrame = _time.FrameCount() > routine.WaitFrame;
     switch (routine.Wait) {
+    case RoutineWait::NextFrame:
+        return laterFrame;
     case RoutineWait::ScaledSeconds:
-        return _time.Now() + Time::Tolerance >= routine.WakeAt;
+        return laterFrame && _time.Now() + Time::Tolerance >= routine.WakeAt;
     case RoutineWait::RealSeconds:
-        return _time.RealNow() + Time::Tolerance >= routine.WakeAt;
-    default:
-        return true;
+        return laterFrame && _time.RealNow() + Time::Tolerance >= routine.WakeAt;
+    case RoutineWait::PhysicsTick:
+    case RoutineWait::EndOfFrame:
+        break;
     }
+    return true;
 }
 
 void RoutineScheduler::ResumeQueue(std::vector<Routine::Handle>& queue) {
@@ -69,7 +76,7 @@ void RoutineScheduler::ResumeQueue(std::vector<Routine::Handle>& queue) {
     _resuming.clear();
 }
 
-void RoutineScheduler::Resume(Routine::Handle handle) {
+bool RoutineScheduler::Resume(Routine::Handle handle) {
     try {
         handle.resume();
     } catch (...) {
@@ -86,7 +93,9 @@ void RoutineScheduler::Resume(Routine::Handle handle) {
             promise.Owner->UnlinkRoutine(promise);
         }
         handle.destroy();
+        return false;
     }
+    return true;
 }
 
 void RoutineScheduler::DestroyAll() {

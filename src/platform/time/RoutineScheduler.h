@@ -11,7 +11,8 @@ class Time;
 // Holds every suspended routine of a scene and resumes them at their points of the frame:
 // after each physics tick, after the frame ticks (next frame, scaled and real seconds), and at
 // the end of the frame. Routines resume in the order they began waiting; a routine that waits
-// again while its queue is being resumed is kept for the next pass.
+// again while its queue is being resumed is kept for the next pass, and a wait for the next frame
+// or for seconds always ends in a later frame than the one it began in.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Time& time) : _time(time) {}
@@ -34,7 +35,8 @@ public:
 private:
     bool IsDue(const Routine::promise_type& routine) const;
     void ResumeQueue(std::vector<Routine::Handle>& queue);
-    void Resume(Routine::Handle handle);
+    // Returns false when the routine finished, its frame freed.
+    bool Resume(Routine::Handle handle);
 
     const Time& _time;
     RoutineId _nextId = 1;

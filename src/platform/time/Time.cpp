@@ -1,8 +1,18 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace roomfall {
+
+double Time::DurationSeconds(float seconds) {
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), seconds);
+    double value = 0.0;
+    std::from_chars(std::begin(text), written.ptr, value);
+    return value;
+}
 
 int Time::BeginFrame(double realDelta) {
     realDelta = std::max(realDelta, 0.0);

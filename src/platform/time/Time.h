@@ -16,6 +16,11 @@ public:
     // Clock comparisons allow for the rounding of summed frame steps.
     static constexpr double Tolerance = 1e-9;
 
+    // The seconds a float duration stands for on the clocks: the shortest decimal that reads back
+    // as the float. 0.1f is 0.100000001490116 s, which the summed frame steps reach a frame after
+    // they reach 0.1 s; waits and delays written as 0.1 mean 0.1.
+    static double DurationSeconds(float seconds);
+
     // Inside a physics tick (and the routines resumed after it) this is the physics step.
     float DeltaTime() const { return _inPhysicsTick ? PhysicsStep : _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }

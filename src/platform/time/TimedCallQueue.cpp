@@ -30,8 +30,9 @@ void TimedCallQueue::Schedule(Behaviour& owner, std::string_view method, float d
 
 void TimedCallQueue::Add(Behaviour& owner, std::string_view method, float delay, float period) {
     const MethodInfo& callable = FindCallable(_registry, owner, method);
-    _calls.push_back(
-        {Ref<Behaviour>(owner), &callable, _time.Now() + std::max(delay, 0.0f), period, _nextSequence++});
+    _calls.push_back({Ref<Behaviour>(owner), &callable,
+                      _time.Now() + Time::DurationSeconds(std::max(delay, 0.0f)),
+                      Time::DurationSeconds(period), _nextSequence++});
 }
 
 void TimedCallQueue::ScheduleRepeating(Behaviour& owner, std::string_view method, float delay, float period) {

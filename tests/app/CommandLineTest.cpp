@@ -1,0 +1,141 @@
+#include "app/CommandOutcome.h"
+#include "app/HeadlessOptions.h"
+#include "flow/ContentVariant.h"
+#include "platform/store/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace roomfall {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST(CommandLineTest, WithoutArgumentsItShowsTheUsage) {
+    const CommandOutcome outcome = RunInProcess({});
+
+    EXPECT_EQ(outcome.Code, 2);
+    EXPECT_THAT(outcome.Err, HasSubstr("usage:"));
+    EXPECT_THAT(outcome.Err, HasSubstr("--headless"));
+}
+
+TEST(CommandLineTest, HelpGoesToStandardOutput) {
+    for (const std::string flag : {"--help", "-h"}) {
+        const CommandOutcome outcome = RunInProcess({flag});
+        EXPECT_EQ(outcome.Code, 0) << flag;
+        EXPECT_THAT(outcome.Out, HasSubstr("usage:")) << flag;
+        EXPECT_THAT(outcome.Err, IsEmpty()) << flag;
+    }
+}
+
+TEST(CommandLineTest, AnUnknownCommandIsNamed) {
+    const CommandOutcome outcome = RunInProcess({"play"});
+
+    EXPECT_EQ(outcome.Code, 2);
+    EXPECT_THAT(outcome.Err, HasSubstr("'play'"));
+}
+
+TEST(CommandLineTest, StoreGoesToTheStoreCommand) {
+    const TemporaryFolder folder;
+    const CommandOutcome outcome =
+        RunInProcess({"store", "list", "--store", (folder.Path() / "absent.db").string()});
+
+    EXPECT_EQ(outcome.Code, 1);
+    EXPECT_THAT(outcome.Err, HasSubstr("absent.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "absent.db"));
+}
+
+struct BadFlagCase {
+    std::string Name;
+    std::vector<std::string> Flags;
+    std::string ExpectedInMessage;
+};
+
+void PrintTo(const BadFlagCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class CommandLineBadFlagTest : public ::testing::TestWithParam<BadFlagCase> {};
+
+TEST_P(CommandLineBadFlagTest, NamesTheFlagAndRunsNothing) {
+    const BadFlagCase& c = GetParam();
+    const TemporaryFolder folder;
+    std::vector<std::string> args{"--headless", "--store", (folder.Path() / "progress.db").string()};
+    args.insert(args.end(), c.Flags.begin(), c.Flags.end());
+
+    const CommandOutcome outcome = RunInProcess(args);
+
+    EXPECT_EQ(outcome.Code, 2);
+    EXPECT_THAT(outcome.Out, IsEmpty());
+    EXPECT_THAT(outcome.Err, HasSubstr(c.ExpectedInMessage));
+    EXPECT_THAT(outcome.Err, HasSubstr("usage:"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "progress.db"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CommandLineBadFlagTest,
+    ::testing::Values(BadFlagCase{"UnknownFlag", {"--fast"}, "'--fast'"},
+                      BadFlagCase{"SecondsNotANumber", {"--seconds", "ten"}, "'ten' for --seconds"},
+                      BadFlagCase{"SecondsWithTrailingText", {"--seconds", "1s"}, "'1s' for --seconds"},
+                      BadFlagCase{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
+                      BadFlagCase{"SecondsNotFinite", {"--seconds", "inf"}, "--seconds"},
+                      BadFlagCase{"SecondsNotANumberAtAll", {"--seconds", "nan"}, "--seconds"},
+                      BadFlagCase{"SecondsWithoutValue", {"--seconds"}, "--seconds needs a value"},
+                      BadFlagCase{"NegativeSeed", {"--seed", "-1"}, "'-1' for --seed"},
+                      BadFlagCase{"FractionalSeed", {"--seed", "1.5"}, "'1.5' for --seed"},
+                      BadFlagCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
+                      BadFlagCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+                      BadFlagCase{"EmptyReportPath", {"--report", ""}, "--report needs a value"},
+                      BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"}),
+    [](const ::testing::TestParamInfo<BadFlagCase>& info) { return info.param.Name; });
+
+TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
+    const HeadlessOptions defaults = ParseHeadlessOptions({}, "content");
+    EXPECT_FALSE(defaults.StorePath.has_value());
+    EXPECT_EQ(defaults.Seed, 1u);
+    EXPECT_EQ(defaults.Seconds, 60.0);
+    EXPECT_FALSE(defaults.InputScript.has_value());
+    EXPECT_EQ(defaults.ReportPath, "-");
+    EXPECT_EQ(defaults.ContentFolder, "content");
+
+    const HeadlessOptions given =
+        ParseHeadlessOptions({"--store", "p.db", "--seed", "18446744073709551615", "--seconds", "2.5",
+                              "--input", "run.input", "--report", "r.json", "--content", "other"},
+                             "content");
+    EXPECT_EQ(given.StorePath, std::filesystem::path("p.db"));
+    EXPECT_EQ(given.Seed, 18446744073709551615u);
+    EXPECT_EQ(given.Seconds, 2.5);
+    EXPECT_EQ(given.InputScript, std::filesystem::path("run.input"));
+    EXPECT_EQ(given.ReportPath, "r.json");
+    EXPECT_EQ(given.ContentFolder, "other");
+}
+
+TEST(CommandLineTest, CheckContentPassesTheGamesContent) {
+    const CommandOutcome outcome = RunInProcess({"check-content"});
+
+    EXPECT_EQ(outcome.Code, 0) << outcome.Err;
+    EXPECT_THAT(outcome.Out, HasSubstr("has no faults"));
+}
+
+TEST(CommandLineTest, CheckContentNamesTheFaultyFile) {
+    const ContentVariant broken([](nlohmann::json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelManager")["_level"] = "five";
+    });
+
+    const CommandOutcome outcome = RunInProcess({"check-content", broken.Folder().string()});
+
+    EXPECT_EQ(outcome.Code, 1);
+    EXPECT_THAT(outcome.Err, HasSubstr("Level.json"));
+    EXPECT_THAT(outcome.Err, HasSubstr("_level"));
+}
+
+TEST(CommandLineTest, CheckContentTakesOneFolderAtMost) {
+    const CommandOutcome outcome = RunInProcess({"check-content", "a", "b"});
+
+    EXPECT_EQ(outcome.Code, 2);
+    EXPECT_THAT(outcome.Err, HasSubstr("at most one"));
+}
+
+} // namespace
+} // namespace roomfall

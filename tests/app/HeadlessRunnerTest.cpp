@@ -1,0 +1,263 @@
+#include "app/CommandOutcome.h"
+#include "flow/ContentVariant.h"
+#include "flow/SavedProgress.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/TemporaryFolder.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace roomfall {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const json StartedLevel1 = json::parse(R"([{"event": "game_started", "label": "Level_1"}])");
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    std::filesystem::path At(const std::string& name) const { return _folder.Path() / name; }
+    const std::filesystem::path& Folder() const { return _folder.Path(); }
+
+    std::string WriteInputScript(const std::string& text) const {
+        WriteBytes(At("run.input"), text);
+        return At("run.input").string();
+    }
+
+    void SetTotalLevel(int level) const {
+        SqliteSettingsStore::OpenFile(At("progress.db"))->SetInt(TotalLevelKey, level);
+    }
+
+    // A headless run on the test's store with the report on standard output.
+    CommandOutcome RunHeadless(std::vector<std::string> flags) const {
+        std::vector<std::string> args{"--headless", "--store", At("progress.db").string(), "--report", "-"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        return RunInProcess(args);
+    }
+
+    static json ParseReport(const CommandOutcome& outcome) {
+        EXPECT_EQ(outcome.Code, 0) << outcome.Err;
+        return json::parse(outcome.Out);
+    }
+
+private:
+    TemporaryFolder _folder;
+};
+
+TEST_F(HeadlessRunnerTest, AStoreThatDoesNotExistYetStartsTheFirstLevel) {
+    const CommandOutcome outcome =
+        RunProgram({"--headless", "--store", "NEW.db", "--seconds", "1", "--report", "r.json"}, Folder());
+
+    EXPECT_EQ(outcome.Code, 0) << outcome.Err;
+    EXPECT_THAT(outcome.Out, IsEmpty());
+    EXPECT_THAT(outcome.Err, IsEmpty());
+    const json report = json::parse(ReadBytes(At("r.json")));
+    EXPECT_EQ(report["state"], "Game");
+    EXPECT_EQ(report["TotalLevel"], 1);
+    EXPECT_EQ(report["LevelUI"], 0);
+    EXPECT_EQ(report["store"], json::parse(R"({"LevelUI": 0, "TotalLevel": 1})"));
+    EXPECT_EQ(report["analytics"], StartedLevel1);
+    EXPECT_EQ(report["frames"], 40);
+    EXPECT_EQ(report["seconds"], 1.0);
+    EXPECT_TRUE(std::filesystem::exists(At("NEW.db")));
+    EXPECT_EQ(ReadBytes(At("analytics.jsonl")), "{\"event\":\"game_started\",\"label\":\"Level_1\"}\n");
+}
+
+TEST_F(HeadlessRunnerTest, AStoreAtTheSecondLevelWaitsInTheMenu) {
+    const std::string store = At("progress.db").string();
+    const CommandOutcome set = RunProgram({"store", "set", "TotalLevel", "2", "--store", store}, Folder());
+    ASSERT_EQ(set.Code, 0) << set.Err;
+
+    const CommandOutcome outcome =
+        RunProgram({"--headless", "--store", store, "--seconds", "1", "--report", "r.json"}, Folder());
+
+    EXPECT_EQ(outcome.Code, 0) << outcome.Err;
+    const json report = json::parse(ReadBytes(At("r.json")));
+    EXPECT_EQ(report["state"], "Menu");
+    EXPECT_EQ(report["TotalLevel"], 2);
+    EXPECT_EQ(report["analytics"], json::array());
+    EXPECT_FALSE(std::filesystem::exists(At("analytics.jsonl")));
+}
+
+TEST_F(HeadlessRunnerTest, AGarbageStoreIsAnErrorThatNamesItAndLeavesItAlone) {
+    const std::string garbage = "these are not the bytes of a settings store\n\x01\x02\xff";
+    WriteBytes(At("progress.db"), garbage);
+
+    const CommandOutcome outcome = RunProgram(
+        {"--headless", "--store", At("progress.db").string(), "--seconds", "1", "--report", "r.json"},
+        Folder());
+
+    EXPECT_NE(outcome.Code, 0);
+    EXPECT_THAT(outcome.Err, HasSubstr(At("progress.db").string()));
+    EXPECT_EQ(ReadBytes(At("progress.db")), garbage);
+    EXPECT_FALSE(std::filesystem::exists(At("r.json")));
+    EXPECT_FALSE(std::filesystem::exists(At("analytics.jsonl")));
+}
+
+TEST_F(HeadlessRunnerTest, ReportDashGoesToStandardOutput) {
+    const CommandOutcome outcome = RunProgram(
+        {"--headless", "--store", At("progress.db").string(), "--seconds", "0.5", "--report", "-"}, Folder());
+
+    ASSERT_EQ(outcome.Code, 0) << outcome.Err;
+    const json report = json::parse(outcome.Out);
+    EXPECT_EQ(report["state"], "Game");
+    EXPECT_EQ(report["frames"], 20);
+    EXPECT_THAT(outcome.Err, IsEmpty());
+}
+
+struct FailureCase {
+    std::string Name;
+    // Flags after the store; "{folder}" stands for the test's folder.
+    std::vector<std::string> Flags;
+    // Written to run.input and passed with --input when not empty.
+    std::string Script;
+    std::string ExpectedInMessage;
+    // A run that cannot begin writes no store file.
+    bool LeavesNoStore;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class HeadlessRunnerFailureTest : public HeadlessRunnerTest,
+                                  public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HeadlessRunnerFailureTest, ExitsNonZeroWithAClearMessage) {
+    const FailureCase& c = GetParam();
+    std::filesystem::create_directory(At("analytics-folder"));
+    std::filesystem::create_directory(At("analytics-folder") / "analytics.jsonl");
+    std::vector<std::string> flags;
+    for (std::string flag : c.Flags) {
+        if (const std::size_t at = flag.find("{folder}"); at != std::string::npos) {
+            flag.replace(at, 8, Folder().string());
+        }
+        flags.push_back(flag);
+    }
+    if (!c.Script.empty()) {
+        flags.insert(flags.end(), {"--input", WriteInputScript(c.Script)});
+    }
+
+    const CommandOutcome outcome = RunHeadless(flags);
+
+    EXPECT_NE(outcome.Code, 0);
+    EXPECT_THAT(outcome.Out, IsEmpty());
+    EXPECT_THAT(outcome.Err, HasSubstr(c.ExpectedInMessage));
+    if (c.LeavesNoStore) {
+        EXPECT_FALSE(std::filesystem::exists(At("progress.db")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HeadlessRunnerFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingInputFile", {"--input", "{folder}/absent.input"}, "", "absent.input", true},
+        FailureCase{"InputIsAFolder", {"--input", "{folder}"}, "", "cannot open input script", true},
+        FailureCase{"MalformedInputScript", {}, "0.0 down 270 480\n0.5 press\n", "run.input:2:", true},
+        FailureCase{"MissingContentFolder", {"--content", "{folder}/no-content"}, "", "no-content", false},
+        FailureCase{"UnwritableReport", {"--report", "{folder}/absent/r.json"}, "", "absent/r.json", false},
+        FailureCase{"UnwritableAnalytics",
+                    {"--store", "{folder}/analytics-folder/progress.db"},
+                    "",
+                    "analytics-folder/analytics.jsonl",
+                    false}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
+
+TEST_F(HeadlessRunnerTest, AnInputScriptThatPressesStartStartsTheRun) {
+    SetTotalLevel(2);
+
+    const json report =
+        ParseReport(RunHeadless({"--seconds", "1", "--input", WriteInputScript("0.5 press Start\n")}));
+
+    EXPECT_EQ(report["state"], "Game");
+    EXPECT_EQ(report["analytics"], json::parse(R"([{"event": "game_started", "label": "Level_2"}])"));
+}
+
+TEST_F(HeadlessRunnerTest, PressingAControlThatIsNotUpIsReportedAndSkipped) {
+    const CommandOutcome outcome =
+        RunHeadless({"--seconds", "1", "--input",
+                     WriteInputScript("0.1 press Start\n0.2 press Nowhere\n0.3 press PauseButton\n")});
+
+    const json report = ParseReport(outcome);
+    EXPECT_THAT(outcome.Err, HasSubstr("'Start'"));
+    EXPECT_THAT(outcome.Err, HasSubstr("'Nowhere'"));
+    EXPECT_THAT(outcome.Err, Not(HasSubstr("'PauseButton'")));
+    EXPECT_EQ(report["state"], "Game");
+    EXPECT_EQ(report["timeScale"], 0.0);
+}
+
+TEST_F(HeadlessRunnerTest, EveryRunAppendsItsReportsToTheFileBesideTheStore) {
+    const std::string store = (Folder() / "saves" / "progress.db").string();
+    const std::vector<std::string> args{"--headless", "--store", store, "--seconds", "0.1", "--report", "-"};
+
+    const json first = ParseReport(RunInProcess(args));
+    const json second = ParseReport(RunInProcess(args));
+
+    EXPECT_EQ(first["analytics"], StartedLevel1);
+    EXPECT_EQ(second["analytics"], StartedLevel1) << "a run's report lists the reports of that run only";
+    EXPECT_EQ(ReadBytes(Folder() / "saves" / "analytics.jsonl"),
+              "{\"event\":\"game_started\",\"label\":\"Level_1\"}\n"
+              "{\"event\":\"game_started\",\"label\":\"Level_1\"}\n");
+}
+
+struct DurationCase {
+    std::string Seconds;
+    int Frames;
+    double SimulatedSeconds;
+};
+
+class HeadlessRunnerDurationTest : public HeadlessRunnerTest,
+                                   public ::testing::WithParamInterface<DurationCase> {};
+
+TEST_P(HeadlessRunnerDurationTest, RunsWholeFramesUntilTheSecondsHavePassed) {
+    const DurationCase& c = GetParam();
+
+    const json report = ParseReport(RunHeadless({"--seconds", c.Seconds}));
+
+    EXPECT_EQ(report["frames"], c.Frames);
+    EXPECT_NEAR(report["seconds"].get<double>(), c.SimulatedSeconds, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, HeadlessRunnerDurationTest,
+                         ::testing::Values(DurationCase{"0", 0, 0.0}, DurationCase{"0.025", 1, 0.025},
+                                           DurationCase{"0.3", 12, 0.3}, DurationCase{"0.99", 40, 1.0},
+                                           DurationCase{"2.5", 100, 2.5}),
+                         [](const ::testing::TestParamInfo<DurationCase>& info) {
+                             std::string name = "Seconds_" + info.param.Seconds;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+TEST_F(HeadlessRunnerTest, ContentComesFromTheContentFolderGiven) {
+    const ContentVariant levelThree(
+        [](json& scene) { ContentVariant::RootComponent(scene, "Level", "LevelManager")["_level"] = 3; });
+
+    const json report =
+        ParseReport(RunHeadless({"--seconds", "0.1", "--content", levelThree.Folder().string()}));
+
+    EXPECT_EQ(report["state"], "Menu");
+    EXPECT_EQ(report["TotalLevel"], 4);
+    EXPECT_EQ(report["LevelUI"], 3);
+}
+
+TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {
+    const std::string script = WriteInputScript("0.0 down 270 480\n0.4 move 300 600\n0.8 up\n");
+    auto run = [&](const std::string& store) {
+        return RunInProcess({"--headless", "--store", At(store).string(), "--seed", "7", "--seconds", "2",
+                             "--input", script, "--report", "-"});
+    };
+
+    const CommandOutcome first = run("first.db");
+    const CommandOutcome second = run("second.db");
+
+    ASSERT_EQ(first.Code, 0) << first.Err;
+    EXPECT_EQ(first.Out, second.Out);
+}
+
+} // namespace
+} // namespace roomfall

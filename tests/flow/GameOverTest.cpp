@@ -1,0 +1,132 @@
+#include "flow/GameOver.h"
+
+#include "flow/GameSessionFixture.h"
+#include "flow/LevelManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace roomfall {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+class GameOverTest : public GameSessionFixture {
+protected:
+    bool AudioPaused() { return Session().Audio().IsPaused(); }
+    double ScaledNow() { return GetScene().GetTime().Now(); }
+};
+
+struct EndScreenCase {
+    std::string Name;
+    GameState End;
+    // Frames paused by the pause control while the end screen is due.
+    int PausedFrames;
+    GameState ShownResult;
+    std::string ShownPanel;
+    std::string HiddenPanel;
+};
+
+void PrintTo(const EndScreenCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class GameOverScreenTest : public GameOverTest, public ::testing::WithParamInterface<EndScreenCase> {};
+
+TEST_P(GameOverScreenTest, OpensAFifthOfAScaledSecondAfterTheEnd) {
+    const EndScreenCase& c = GetParam();
+    StartSession();
+    StepFrames(3);
+    Manager().EndGame(c.End);
+    const double endedAt = ScaledNow();
+
+    StepFrames(3);
+    if (c.PausedFrames > 0) {
+        ASSERT_TRUE(Session().PressControl("PauseButton"));
+        StepFrames(c.PausedFrames);
+        EXPECT_FALSE(IsActive("Canvas/GameOver"));
+        ASSERT_TRUE(Session().PressControl("ResumeButton"));
+    }
+    StepFrames(4);
+    EXPECT_NEAR(ScaledNow() - endedAt, 0.175, 1e-9);
+    EXPECT_FALSE(IsActive("Canvas/GameOver")) << "open before 0.2 s";
+    EXPECT_FALSE(AudioPaused());
+
+    StepFrames(1);
+    EXPECT_NEAR(ScaledNow() - endedAt, 0.2, 1e-9);
+    EXPECT_TRUE(IsActive("Canvas/GameOver")) << "not open at 0.2 s";
+    EXPECT_TRUE(AudioPaused());
+    EXPECT_EQ(Object("Canvas/GameOver").GetComponent<GameOver>()->State(), c.ShownResult);
+
+    // The panels come up on the end screen's first frame.
+    StepFrames(1);
+    EXPECT_TRUE(IsActive("Canvas/GameOver/" + c.ShownPanel));
+    EXPECT_FALSE(IsActive("Canvas/GameOver/" + c.HiddenPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GameOverScreenTest,
+                         ::testing::Values(EndScreenCase{"WinShowsTheWinPanel", GameState::Win, 0,
+                                                         GameState::Win, "Win", "Lose"},
+                                           EndScreenCase{"LossShowsTheLosePanel", GameState::Lose, 0,
+                                                         GameState::Lose, "Lose", "Win"},
+                                           EndScreenCase{"APauseHoldsItBack", GameState::Lose, 12,
+                                                         GameState::Lose, "Lose", "Win"}),
+                         [](const ::testing::TestParamInfo<EndScreenCase>& info) { return info.param.Name; });
+
+struct ReloadCase {
+    std::string Name;
+    GameState End;
+    GameState StateAfterReload;
+    bool MenuShown;
+    int EnabledPlayerBehaviours;
+    std::vector<std::string> Reports;
+};
+
+void PrintTo(const ReloadCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class GameOverReloadTest : public GameOverTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(GameOverReloadTest, BackToMenuReloadsTheSceneAtTheLevelReached) {
+    const ReloadCase& c = GetParam();
+    StartSession();
+    StepFrames(1);
+    EXPECT_FALSE(Session().PressControl("BackToMenu")) << "pressable before the end screen is up";
+    Manager().EndGame(c.End);
+    StepUntilEndScreen();
+    // A paused end screen: the new scene runs at full speed all the same.
+    ASSERT_TRUE(Session().PressControl("PauseButton"));
+
+    ASSERT_TRUE(Session().PressControl("BackToMenu"));
+    StepFrames(1);
+
+    EXPECT_EQ(GetScene().LoadCount(), 2u);
+    EXPECT_EQ(State(), c.StateAfterReload);
+    EXPECT_EQ(IsActive("Canvas/Menu"), c.MenuShown);
+    EXPECT_EQ(EnabledPlayerBehaviours(), c.EnabledPlayerBehaviours);
+    EXPECT_FALSE(IsActive("Canvas/GameOver"));
+    EXPECT_EQ(GetScene().GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(AudioPaused()) << "only the closing of an upgrade offer lifts the audio pause";
+    EXPECT_THAT(ReportTexts(), ElementsAreArray(c.Reports));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GameOverReloadTest,
+    ::testing::Values(ReloadCase{"AWonFirstLevelOpensTheMenuOfTheSecond",
+                                 GameState::Win,
+                                 GameState::Menu,
+                                 true,
+                                 0,
+                                 {"started Level_1", "finished Level_2 completed score 1"}},
+                      ReloadCase{
+                          "ALostFirstLevelStartsAgainAtOnce",
+                          GameState::Lose,
+                          GameState::Game,
+                          false,
+                          2,
+                          {"started Level_1", "finished Level_1 not completed score 1", "started Level_1"}}),
+    [](const ::testing::TestParamInfo<ReloadCase>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace roomfall

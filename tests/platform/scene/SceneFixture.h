@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/audio/GlobalAudio.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/input/PointerInput.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SqliteSettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace roomfall {
+
+// A scene on in-memory services and an empty content library, for engine tests. A test registers its
+// component types in the registry, builds objects in the scene and steps it frame by frame; behaviours that
+// report what happened to them write into the shared event log.
+class SceneFixture : public ::testing::Test {
+protected:
+    static constexpr double FrameDelta = 1.0 / 40.0;
+
+    SceneFixture();
+
+    ComponentRegistry& Registry() { return _registry; }
+    Scene& GetScene() { return _scene; }
+    std::vector<std::string>& Log() { return _log; }
+
+    // Steps `count` frames of `delta` seconds of real time each.
+    void StepFrames(int count, double delta = FrameDelta);
+    // Steps frames of `delta` until `done` holds, at most `limit` frames; returns the frames
+    // stepped, or -1 when `done` never held.
+    template <class Done> int StepUntil(Done done, int limit = 1000, double delta = FrameDelta) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            _scene.Step(delta);
+            if (done()) {
+                return frames;
+            }
+        }
+        return -1;
+    }
+
+private:
+    ComponentRegistry _registry;
+    std::unique_ptr<ContentLibrary> _content;
+    std::unique_ptr<SqliteSettingsStore> _store;
+    MemoryAnalytics _analytics;
+    Random _random{1};
+    PointerInput _pointer;
+    GlobalAudio _audio;
+    // Before the scene: destruction handlers still write to it while the scene goes.
+    std::vector<std::string> _log;
+    Scene _scene;
+};
+
+} // namespace roomfall
