@@ -2,7 +2,9 @@
 
 #include "flow/GameComponents.h"
 #include "platform/PlatformComponents.h"
+#include "platform/audio_sdl/SdlAudioBackend.h"
 #include "platform/content/ContentError.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 
 namespace roomfall {
@@ -17,20 +19,30 @@ ComponentRegistry GameSession::MakeRegistry() {
 GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
                          const std::filesystem::path& contentFolder)
     : _registry(MakeRegistry()), _content(ContentLibrary::Load(contentFolder, _registry, GameContentRules())),
-      _random(seed), _scene(std::make_unique<Scene>(
-                         SceneServices{_registry, *_content, store, analytics, _random, _pointer, _audio})) {
+      _random(seed), _audio(AudioClipLibrary(contentFolder / "audio")),
+      _scene(std::make_unique<Scene>(
+          SceneServices{_registry, *_content, store, analytics, _random, _pointer, _audio})) {
     const SceneDescription* level = _content->FindScene("Level");
     if (!level) {
         throw ContentError(
             {{(contentFolder / "scenes" / "Level.json").string(), "", "the level scene is missing"}});
     }
+    _scene->AddSystem(std::make_unique<PhysicsWorld>());
     _scene->Load(*level);
 }
 
 void GameSession::StepFrame(double realDelta) {
     _pointer.BeginFrame();
     _scene->Step(realDelta);
+    _audio.Advance(realDelta);
     _pointer.EndFrame();
+}
+
+bool GameSession::UseAudioDevice() {
+    auto device = std::make_unique<SdlAudioBackend>();
+    const bool opened = !device->IsSilent();
+    _audio.UseBackend(std::move(device));
+    return opened;
 }
 
 bool GameSession::PressControl(const std::string& name) {

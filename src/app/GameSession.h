@@ -32,6 +32,10 @@ public:
     Scene& GetScene() { return *_scene; }
     PointerInput& Pointer() { return _pointer; }
     GlobalAudio& Audio() { return _audio; }
+    // Plays the game's sounds on the sound device from now on, instead of the silent backend of
+    // headless runs; false when no device opened and the game stays silent. Call before the
+    // first frame.
+    bool UseAudioDevice();
 
     void StepFrame(double realDelta);
     // Presses the first active button whose object has this name; false when there is none.

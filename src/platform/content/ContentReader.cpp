@@ -41,6 +41,8 @@ const char* Expected(FieldKind kind) {
         return "expected a record name or null";
     case FieldKind::RecordList:
         return "expected an array of record names";
+    case FieldKind::StringList:
+        return "expected an array of strings";
     case FieldKind::StructList:
         return "expected an array of objects";
     }
@@ -309,6 +311,22 @@ void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& va
                     {field.ListElement(slot, index), &field, value[index].get<std::string>(), _fileName, at});
             } else {
                 Fail(at, "expected a record name");
+            }
+        }
+        return;
+    }
+    case FieldKind::StringList: {
+        auto& strings = *static_cast<std::vector<std::string>*>(slot);
+        if (!value.is_array()) {
+            wrongType();
+            return;
+        }
+        strings.clear();
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            if (value[index].is_string()) {
+                strings.push_back(value[index].get<std::string>());
+            } else {
+                Fail(pointer + "/" + std::to_string(index), "expected a string");
             }
         }
         return;

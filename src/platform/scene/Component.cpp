@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <stdexcept>
 
@@ -16,6 +17,13 @@ Scene& Component::GetScene() const {
         throw std::logic_error("component on '" + _owner->Name() + "' is not in a scene");
     }
     return *scene;
+}
+
+void Component::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    if (Scene* scene = _owner ? _owner->GetScene() : nullptr) {
+        scene->RefreshEnabled(*this);
+    }
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -10,9 +10,10 @@ class GameObject;
 class Scene;
 class Transform;
 
-// Something attached to a scene object. Components get two calls from the scene: on creation
-// (when their object is first active in a scene, after every reference of a cloned tree has been
-// remapped) and on destruction (only when creation was called).
+// Something attached to a scene object. Components get calls from the scene on creation (when
+// their object is first active in a scene, after every reference of a cloned tree has been
+// remapped), on becoming active and enabled or ceasing to be, and on destruction (only when
+// creation was called).
 class Component : public Object {
 public:
     GameObject& Owner() const { return *_owner; }
@@ -20,12 +21,16 @@ public:
     Scene& GetScene() const;
 
     bool Enabled() const { return _enabled; }
-    void SetEnabled(bool enabled) { _enabled = enabled; }
+    void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
 protected:
     virtual void OnCreate() {}
     virtual void OnDestroy() {}
+    // The component became active and enabled (after its creation, on activation of its object
+    // or on being enabled), or stopped being so (also just before its destruction).
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
     // The world position, rotation or scale of the object may have changed: its own transform or
     // a parent's was set, or it moved to another parent.
     virtual void OnTransformChanged() {}
@@ -37,6 +42,8 @@ private:
     GameObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
+    // Whether OnEnable was the last of the two calls made.
+    bool _enableNotified = false;
     // Position in the scene's list of components, kept by the scene.
     std::size_t _sceneIndex = 0;
 };

@@ -37,6 +37,7 @@ enum class FieldKind {
     TemplateRef,
     RecordRef,
     RecordList,
+    StringList,
     StructList
 };
 
@@ -143,7 +144,7 @@ public:
             using Element = typename detail::IsVector<Value>::Element;
             if constexpr (detail::IsRecordRef<Element>::value) {
                 DescribeRecordTarget<typename detail::IsRecordRef<Element>::Target>(field);
-            } else if constexpr (!std::is_same_v<Element, MethodCall>) {
+            } else if constexpr (!std::is_same_v<Element, MethodCall> && !std::is_same_v<Element, std::string>) {
                 field.ElementType = std::type_index(typeid(Element));
             }
             field.ListSize = [](void* list) { return static_cast<Value*>(list)->size(); };
@@ -228,6 +229,8 @@ private:
         } else if constexpr (detail::IsVector<Value>::value &&
                              detail::IsRecordRef<typename detail::IsVector<Value>::Element>::value) {
             return FieldKind::RecordList;
+        } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
+            return FieldKind::StringList;
         } else if constexpr (detail::IsVector<Value>::value) {
             return FieldKind::StructList;
         } else {

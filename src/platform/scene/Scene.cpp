@@ -115,6 +115,16 @@ void Scene::CreateComponent(Component& component) {
     }
     component._created = true;
     component.OnCreate();
+    RefreshEnabled(component);
+}
+
+void Scene::RefreshEnabled(Component& component) {
+    bool enabled = component._created && component.IsActiveAndEnabled();
+    if (enabled == component._enableNotified) {
+        return;
+    }
+    component._enableNotified = enabled;
+    enabled ? component.OnEnable() : component.OnDisable();
 }
 
 void Scene::CreateComponents(GameObject& object) {
@@ -137,6 +147,7 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
                              const std::vector<GameObject*>& deactivated) {
     for (GameObject* object : deactivated) {
         for (const auto& component : object->_components) {
+            RefreshEnabled(*component);
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
                 behaviour->StopAllRoutines();
             }
@@ -146,7 +157,8 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
     for (const Ref<GameObject>& object : toCreate) {
         if (object && object->ActiveInHierarchy()) {
             for (std::size_t index = 0; index < object->_components.size(); ++index) {
-                CreateComponent(*object->_components[index]);
+                Component& component = *object->_components[index];
+                component._created ? RefreshEnabled(component) : CreateComponent(component);
             }
         }
     }
@@ -177,6 +189,10 @@ void Scene::DestroyNow(GameObject& object) {
         _listsHaveHoles = true;
     }
     for (const auto& component : object._components) {
+        if (component->_enableNotified) {
+            component->_enableNotified = false;
+            component->OnDisable();
+        }
         if (component->_created) {
             component->_created = false;
             component->OnDestroy();

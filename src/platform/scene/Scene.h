@@ -107,6 +107,7 @@ public:
     }
 
 private:
+    friend class Component;
     friend class GameObject;
 
     struct DelayedDestruction {
@@ -119,6 +120,8 @@ private:
     void Register(GameObject& object);
     void Register(Component& component);
     void CreateComponent(Component& component);
+    // Calls OnEnable or OnDisable when the component's active-and-enabled state changed.
+    void RefreshEnabled(Component& component);
     void CreateComponents(GameObject& object);
     void HandleActivation(const std::vector<GameObject*>& activated,
                           const std::vector<GameObject*>& deactivated);

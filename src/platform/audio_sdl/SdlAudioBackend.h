@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace roomfall {
+
+// Plays the game's sounds on the sound device through SDL2_mixer: each voice on a free mixer
+// channel, the global pause as a pause of every channel. Clips are decoded once, the first time
+// they play, and told apart by name, so one backend serves one clip library. When the device
+// cannot be opened (no sound card, no audio driver) nothing fails: the backend keeps the books of
+// a silent one and reports IsSilent. One device backend at a time: SDL2_mixer has one device.
+class SdlAudioBackend final : public AudioBackend {
+public:
+    static constexpr int Channels = 32;
+
+    // Opens the default device; SDL_AUDIODRIVER picks the driver ("dummy" for tests).
+    SdlAudioBackend();
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+    ~SdlAudioBackend() override;
+
+    VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void PauseAll() override;
+    void ResumeAll() override;
+    void Advance(double seconds) override;
+    bool IsSilent() const override { return !_open; }
+
+    // Why the device did not open; empty when it did.
+    const std::string& OpenError() const { return _openError; }
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    // The decoded clip; null when the device cannot decode it.
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // The channel a voice plays on, while it still does; -1 otherwise.
+    int ChannelOf(VoiceId voice) const;
+
+    bool _subsystemStarted = false;
+    bool _open = false;
+    std::string _openError;
+    SilentAudioBackend _silent;
+    std::map<std::string, Chunk, std::less<>> _chunks;
+    // The voice each channel was last given.
+    std::vector<VoiceId> _channelVoices;
+    VoiceId _lastSerial = 0;
+};
+
+} // namespace roomfall
