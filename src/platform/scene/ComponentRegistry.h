@@ -144,7 +144,8 @@ public:
             using Element = typename detail::IsVector<Value>::Element;
             if constexpr (detail::IsRecordRef<Element>::value) {
                 DescribeRecordTarget<typename detail::IsRecordRef<Element>::Target>(field);
-            } else if constexpr (!std::is_same_v<Element, MethodCall> && !std::is_same_v<Element, std::string>) {
+            } else if constexpr (!std::is_same_v<Element, MethodCall> &&
+                                 !std::is_same_v<Element, std::string>) {
                 field.ElementType = std::type_index(typeid(Element));
             }
             field.ListSize = [](void* list) { return static_cast<Value*>(list)->size(); };
