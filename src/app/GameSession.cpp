@@ -4,6 +4,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/audio_sdl/SdlAudioBackend.h"
 #include "platform/content/ContentError.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 
@@ -28,6 +29,7 @@ GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::ui
             {{(contentFolder / "scenes" / "Level.json").string(), "", "the level scene is missing"}});
     }
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
+    _scene->AddSystem(std::make_unique<NavigationWorld>());
     _scene->Load(*level);
 }
 

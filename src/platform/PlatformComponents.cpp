@@ -1,6 +1,7 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<AudioSource>("AudioSource");
     RegisterPhysicsComponents(registry);
+    RegisterNavigationComponents(registry);
 }
 
 } // namespace roomfall
