@@ -6,6 +6,7 @@
 #include "app/StoreCommand.h"
 #include "flow/GameComponents.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -14,6 +15,9 @@ namespace roomfall {
 namespace {
 
 constexpr const char* Usage = "usage:\n"
+                              "  roomfall [--store PATH] [--seed N] [--input FILE] [--content DIR] [--gles]\n"
+                              "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
+                              "                      [--input FILE] [--content DIR] [--gles]\n"
                               "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--input FILE]\n"
                               "                      [--report FILE|-] [--content DIR]\n"
                               "  roomfall store list|get|set|reset --store PATH ...\n"
@@ -40,12 +44,49 @@ int CheckContent(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
 }
 
+bool HasFlag(const std::vector<std::string>& args, const std::string& flag) {
+    return std::find(args.begin(), args.end(), flag) != args.end();
+}
+
+// The window, or with --screenshot a rendered run.
+int RunWindowMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const WindowModes& window) {
+    HeadlessOptions options;
+    try {
+        options = ParseHeadlessOptions(args, ROOMFALL_CONTENT_DIR);
+    } catch (const std::invalid_argument& error) {
+        err << "roomfall: " << error.what() << '\n' << Usage;
+        return 2;
+    }
+    if (HasFlag(args, "--report")) {
+        err << "roomfall: --report goes with --headless\n" << Usage;
+        return 2;
+    }
+    if (options.ScreenshotPath) {
+        if (!window.Screenshot) {
+            err << "roomfall: this build cannot render screenshots\n";
+            return 2;
+        }
+        return window.Screenshot(options, out, err);
+    }
+    if (HasFlag(args, "--seconds")) {
+        err << "roomfall: --seconds goes with --headless or --screenshot\n" << Usage;
+        return 2;
+    }
+    if (!window.Play) {
+        err << "roomfall: this build has no window; play with --headless\n" << Usage;
+        return 2;
+    }
+    return window.Play(options, out, err);
+}
+
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << "roomfall: this build has no window yet; play with --headless\n" << Usage;
-        return 2;
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const WindowModes& window) {
+    if (args.empty() ||
+        (args.front().starts_with("--") && args.front() != "--headless" && args.front() != "--help")) {
+        return RunWindowMode(args, out, err, window);
     }
     if (args.front() == "store") {
         return RunStoreCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
@@ -64,6 +105,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                                            ROOMFALL_CONTENT_DIR);
         } catch (const std::invalid_argument& error) {
             err << "roomfall: " << error.what() << '\n' << Usage;
+            return 2;
+        }
+        if (options.ScreenshotPath || options.Gles) {
+            err << "roomfall: --screenshot and --gles need a window; leave out --headless\n" << Usage;
             return 2;
         }
         return RunHeadless(options, out, err);

@@ -18,15 +18,15 @@ ComponentRegistry GameSession::MakeRegistry() {
 }
 
 GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
-                         const std::filesystem::path& contentFolder)
+                         const std::filesystem::path& contentFolder, const std::string& sceneName)
     : _registry(MakeRegistry()), _content(ContentLibrary::Load(contentFolder, _registry, GameContentRules())),
       _random(seed), _audio(AudioClipLibrary(contentFolder / "audio")),
       _scene(std::make_unique<Scene>(
           SceneServices{_registry, *_content, store, analytics, _random, _pointer, _audio})) {
-    const SceneDescription* level = _content->FindScene("Level");
+    const SceneDescription* level = _content->FindScene(sceneName);
     if (!level) {
-        throw ContentError(
-            {{(contentFolder / "scenes" / "Level.json").string(), "", "the level scene is missing"}});
+        throw ContentError({{(contentFolder / "scenes" / (sceneName + ".json")).string(), "",
+                             "the scene '" + sceneName + "' is missing"}});
     }
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
     _scene->AddSystem(std::make_unique<NavigationWorld>());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace roomfall {
 
@@ -22,9 +23,10 @@ class GameSession {
 public:
     static constexpr double FrameSeconds = 1.0 / 40.0;
 
-    // Throws ContentError when the content folder has faults.
+    // Plays the content scene of that name. Throws ContentError when the content folder has
+    // faults or no such scene.
     GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
-                const std::filesystem::path& contentFolder);
+                const std::filesystem::path& contentFolder, const std::string& sceneName = "Level");
 
     // The registry of every type the game's content can describe.
     static ComponentRegistry MakeRegistry();

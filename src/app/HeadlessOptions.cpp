@@ -46,6 +46,12 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             options.ReportPath = value();
         } else if (flag == "--content") {
             options.ContentFolder = value();
+        } else if (flag == "--scene") {
+            options.Scene = value();
+        } else if (flag == "--screenshot") {
+            options.ScreenshotPath = value();
+        } else if (flag == "--gles") {
+            options.Gles = true;
         } else {
             throw std::invalid_argument("unknown flag '" + flag + "'");
         }

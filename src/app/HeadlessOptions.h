@@ -8,8 +8,13 @@
 
 namespace roomfall {
 
-// The flags of a headless run:
+// The flags of a run:
 //   --headless [--store PATH] [--seed N] [--seconds S] [--input FILE] [--report FILE|-] [--content DIR]
+//   [--scene NAME] (default "Level")
+//   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
+//   rendered to a PNG
+//   (no mode flag) [--store PATH] [--seed N] [--input FILE] [--content DIR] [--scene NAME] [--gles]:
+//   the window
 struct HeadlessOptions {
     std::optional<std::filesystem::path> StorePath;
     std::uint64_t Seed = 1;
@@ -18,9 +23,14 @@ struct HeadlessOptions {
     // "-" writes the report to standard output.
     std::string ReportPath = "-";
     std::filesystem::path ContentFolder;
+    // The content scene played: the level, or another such as the enemies' test arena.
+    std::string Scene = "Level";
+    std::optional<std::filesystem::path> ScreenshotPath;
+    // Render through OpenGL ES 3.0 instead of desktop OpenGL 3.3.
+    bool Gles = false;
 };
 
-// Reads the flags that follow --headless; throws std::invalid_argument naming a bad flag or value.
+// Reads the flags that follow the mode; throws std::invalid_argument naming a bad flag or value.
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
                                      std::filesystem::path defaultContent);
 

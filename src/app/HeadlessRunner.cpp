@@ -2,21 +2,12 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessOptions.h"
-#include "app/InputScript.h"
+#include "app/LocalSession.h"
 #include "app/RunReport.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
-#include "platform/analytics/JsonLinesAnalytics.h"
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/content/ContentError.h"
-#include "platform/input/InputScriptPlayer.h"
-#include "platform/store/SqliteSettingsStore.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreLocation.h"
 
-#include <exception>
 #include <fstream>
-#include <iostream>
 
 namespace roomfall {
 
@@ -50,51 +41,24 @@ bool WriteReport(const nlohmann::json& report, const std::string& path, std::ost
 } // namespace
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    try {
-        std::vector<InputEvent> events;
-        if (options.InputScript) {
-            events = LoadInputScript(*options.InputScript);
-        }
-        std::filesystem::path storePath = options.StorePath.value_or(DefaultStorePath());
-        auto store = SqliteSettingsStore::OpenFile(storePath);
-        JsonLinesAnalytics analyticsFile(AnalyticsPathBeside(storePath));
-        MemoryAnalytics analytics(&analyticsFile);
-
-        GameSession session(*store, analytics, options.Seed, options.ContentFolder);
-        InputScriptPlayer input(std::move(events), session.Pointer(), [&](const std::string& control) {
-            if (!session.PressControl(control)) {
-                err << "roomfall: no active control named '" << control << "' to press\n";
-            }
-        });
-
+    return RunReportingErrors(err, [&] {
+        LocalSession session(options, err);
+        GameSession& game = session.Game();
         std::uint64_t frames = 0;
         double simulated = 0.0;
         while (simulated + Time::Tolerance < options.Seconds) {
-            input.Advance(simulated);
-            session.StepFrame(GameSession::FrameSeconds);
+            session.FeedInput(simulated);
+            game.StepFrame(GameSession::FrameSeconds);
             ++frames;
             simulated = static_cast<double>(frames) * GameSession::FrameSeconds;
-            if (RunHasEnded(session.GetScene())) {
+            if (RunHasEnded(game.GetScene())) {
                 break;
             }
         }
         nlohmann::json report =
-            MakeRunReport(session.GetScene(), *store, analytics.Reports(), frames, simulated);
+            MakeRunReport(game.GetScene(), session.Store(), session.AnalyticsReports(), frames, simulated);
         return WriteReport(report, options.ReportPath, out, err) ? 0 : 1;
-    } catch (const InputScriptError& error) {
-        err << "roomfall: " << error.what() << '\n';
-        return 2;
-    } catch (const StoreError& error) {
-        err << "roomfall: " << error.what() << '\n';
-        return 1;
-    } catch (const ContentError& error) {
-        err << "roomfall: bad content:\n" << error.what() << '\n';
-        return 1;
-    } catch (const std::exception& error) {
-        // Such as an analytics file beside the store that cannot be appended to.
-        err << "roomfall: " << error.what() << '\n';
-        return 1;
-    }
+    });
 }
 
 } // namespace roomfall

@@ -1,13 +1,21 @@
 #include "app/RunReport.h"
 
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyData.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
+#include "level/RoomController.h"
 #include "platform/analytics/AnalyticsReport.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/math/NumberText.h"
+#include "platform/math/Yaw.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "player/PlayerController.h"
+#include "weapons/WeaponData.h"
+#include "weapons/WeaponSystem.h"
 
+#include <map>
 #include <string>
 
 namespace roomfall {
@@ -17,6 +25,69 @@ namespace {
 // Floats go out in their shortest text, not widened to double digits: 12.9, not 12.899999618530273.
 double ReportNumber(float value) {
     return std::stod(ShortestText(value));
+}
+
+// The player's health, place, heading and gun; null without a player. The gun's values are null
+// until the run has started.
+nlohmann::json PlayerReport(const Scene& scene) {
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>(true);
+    if (!player) {
+        return nullptr;
+    }
+    const Transform& transform = player->GetTransform();
+    const glm::vec3 position = transform.Position();
+    nlohmann::json report{
+        {"health", ReportNumber(player->Health())},
+        {"position", {ReportNumber(position.x), ReportNumber(position.y), ReportNumber(position.z)}},
+        {"heading", ReportNumber(YawOf(transform.Forward()))},
+        {"hasTarget", player->Target() != nullptr},
+        {"dead", player->IsWait()},
+        {"gun", nullptr},
+        {"rounds", nullptr},
+        {"reloading", nullptr}};
+    if (WeaponSystem* weapons = player->GetWeaponSystem()) {
+        const WeaponData& gun = weapons->GetWeaponData();
+        report["gun"] = gun.ID;
+        report["rounds"] = gun.AmmoMax - gun.Ammo;
+        report["reloading"] = weapons->IsReload();
+    }
+    return report;
+}
+
+// The fight, seen from the player: enemies still alive and killed, the damage the player dealt
+// to them and took from them (before its own damage reduction), the times a room was done, and
+// the same per enemy kind (bosses under "Boss").
+nlohmann::json EnemiesReport(const Scene& scene) {
+    std::size_t alive = 0;
+    EnemyKindTally total;
+    std::map<std::string, EnemyKindTally> kinds;
+    for (const EnemyController* controller : scene.FindObjectsOfType<EnemyController>(true)) {
+        alive += controller->AliveCount();
+        for (const EnemyKindTally& tally : controller->Tallies()) {
+            for (EnemyKindTally* sum : {&total, &kinds[tally.Kind ? tally.Kind->RecordName() : "Boss"]}) {
+                sum->Killed += tally.Killed;
+                sum->DamageTaken += tally.DamageTaken;
+                sum->DamageToPlayer += tally.DamageToPlayer;
+            }
+        }
+    }
+    auto fight = [](const EnemyKindTally& tally) {
+        return nlohmann::json{{"killed", tally.Killed},
+                              {"damageDealt", ReportNumber(tally.DamageTaken)},
+                              {"damageTaken", ReportNumber(tally.DamageToPlayer)}};
+    };
+    nlohmann::json report = fight(total);
+    report["alive"] = alive;
+    int roomsDone = 0;
+    for (const RoomController* room : scene.FindObjectsOfType<RoomController>(true)) {
+        roomsDone += room->DoneCount();
+    }
+    report["roomsDone"] = roomsDone;
+    report["kinds"] = nlohmann::json::object();
+    for (const auto& [name, tally] : kinds) {
+        report["kinds"][name] = fight(tally);
+    }
+    return report;
 }
 
 } // namespace
@@ -60,6 +131,8 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["seconds"] = seconds;
     report["timeScale"] = ReportNumber(time.TimeScale());
     report["audioPaused"] = scene.Services().Audio.IsPaused();
+    report["player"] = PlayerReport(scene);
+    report["enemies"] = EnemiesReport(scene);
     return report;
 }
 

@@ -1,4 +1,6 @@
 #include "app/CommandLine.h"
+#include "app/WindowApp.h"
+#include "app/WindowScreenshot.h"
 
 #include <iostream>
 #include <string>
@@ -6,5 +8,6 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return roomfall::RunCommandLine(args, std::cout, std::cerr);
+    return roomfall::RunCommandLine(args, std::cout, std::cerr,
+                                    {roomfall::RunWindow, roomfall::RunScreenshot});
 }

@@ -1,19 +1,32 @@
 #include "flow/GameComponents.h"
 
+#include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyList.h"
+#include "enemies/EnemySpawner.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/NewBehaviourScript.h"
 #include "level/RoomContentRules.h"
+#include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerController.h"
+#include "presentation/AmmoBar.h"
+#include "presentation/HealthBar.h"
+#include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
+#include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
 #include "progression/UpgradeData.h"
+#include "progression/UpgradesController.h"
+#include "progression/WeaponSwitchUI.h"
+#include "weapons/Blastgun.h"
+#include "weapons/Gigagun.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponCadence.h"
 #include "weapons/WeaponData.h"
 
 namespace roomfall {
@@ -26,6 +39,19 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<NewBehaviourScript>("NewBehaviourScript");
     registry.Register<PlayerController>("PlayerController");
     registry.Register<PlayerView>("PlayerView");
+    registry.Register<Weapon>("Weapon");
+    registry.Register<Blastgun>("Blastgun");
+    registry.Register<Gigagun>("Gigagun");
+    registry.Register<WeaponCadence>("WeaponCadence");
+    registry.Register<EnemyController>("EnemyController");
+    registry.Register<EnemySpawner>("EnemySpawner");
+    registry.Register<RoomController>("RoomController");
+    registry.Register<UpgradesController>("UpgradesController");
+    registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
+    registry.Register<HealthBar>("HealthBar");
+    registry.Register<AmmoBar>("AmmoBar");
+    registry.Register<InteractBar>("InteractBar");
+    registry.Register<PickableController>("PickableController");
 
     registry.RegisterStruct<PickableDrop>("PickableDrop");
     registry.RegisterRecord<RoomData>("RoomData");

@@ -1,18 +1,20 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/GraphicsComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiComponents.h"
 
 namespace roomfall {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
-    registry.Register<TextLabel>("TextLabel");
-    registry.Register<Button>("Button");
+    RegisterUiComponents(registry);
+    RegisterGraphicsComponents(registry);
     registry.Register<AudioSource>("AudioSource");
+    registry.Register<Animator>("Animator");
     RegisterPhysicsComponents(registry);
     RegisterNavigationComponents(registry);
 }

@@ -1,11 +1,134 @@
 #pragma once
 
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "player/FootType.h"
+#include "presentation/CharacterController.h"
+#include "progression/UpgradeEnums.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace roomfall {
 
-// The player's character. It stays disabled until the run starts; its walking, targeting and
-// firing come with the player's own systems.
-class PlayerController : public Behaviour {};
+class Camera;
+class Collider;
+class GameObject;
+class MovementSystem;
+class PickableController;
+class TargetSystem;
+class TypeBuilder;
+class UpgradeData;
+class WeaponData;
+class WeaponSystem;
+struct Pickable;
+
+// The player's character and the spine of a run. It stays disabled until the run starts; on its
+// first active frame it reads the permanent bonuses, creates its walk, targeting and weapon
+// systems and takes the camera. Then, every frame:
+// - frame tick: targeting, walking input, the pickup sweep;
+// - physics tick: walking with a rigid body, turning, camera follow;
+// - late tick: the ground check, the view, the firing decision and the shot the cadence granted.
+// It holds the health, this run's upgrades and the damage bonuses, and is the entry point for
+// damage, healing, cash, pickups and gun changes. Once dead it only checks the ground and
+// keeps the walk animation still.
+class PlayerController : public CharacterController {
+public:
+    // One upgrade card kind taken in this run, and how often.
+    struct UpgradeStruct {
+        UpgradeVariant Variant = UpgradeVariant::Gun;
+        UpgradeType Type = UpgradeType::Add;
+        int Level = 0;
+        float Value = 0.0f;
+    };
+
+    static constexpr float BaseHealth = 100.0f;
+    static constexpr float BaseMovement = 4.0f;
+    // Layer 8: pickups lying on the ground, also the ground that footsteps sample.
+    static constexpr std::uint32_t PickableMask = 256u;
+    // A target must lie more than this far ahead along the facing direction to be fired at.
+    static constexpr float FireAheadDistance = 0.95f;
+    static constexpr float CameraFollowFactor = 0.1f;
+    static constexpr float CameraTurnFactor = 0.15f;
+    static constexpr float FieldOfViewFactor = 0.05f;
+
+    PlayerController();
+    ~PlayerController() override;
+
+    static void Describe(TypeBuilder& type);
+
+    void GetDamage(float damage);
+    void RestoreHealth(float heal);
+    void SetReduceDamage(float value) { _reduceDamage = value; }
+    void AddCash(float cash);
+    // Callers check the balance.
+    void UseCash(float value);
+    // A pickup arrived: the view credits it.
+    void GetPickable(const Pickable& pickable);
+    void SwitchWeapon(int id);
+    void UnlockWeapon(int id);
+    void UpdateWeaponStats(const WeaponData& data);
+    void Upgrade(const UpgradeData& data);
+    int GetUpgradeLevel(const UpgradeData& data) const;
+    // Turns the camera's start-up offset by the rotation of the door the player passes.
+    void RefeshCameraOffset(const GameObject& newPoint);
+    void SetCameraFoV(float fov) { _camDefaultFoV = fov; }
+    // An animation event of the walk: one footstep sound per pending delay at most.
+    void Footstep(FootType foot);
+
+    // The collider aimed at, or nullptr.
+    Collider* Target() const;
+    float CriticalChance() const { return _criticalChance; }
+    float BoostDamageEnemyDefault() const { return _boostDamageEnemyDefault; }
+    float BoostDamageEnemyBoss() const { return _boostDamageEnemyBoss; }
+    bool IsWait() const { return _isWait; }
+    float Health() const { return _hp; }
+    float Movement() const { return _movement; }
+    std::span<const UpgradeStruct> Upgrades() const { return _dates; }
+    // Null until the run has started.
+    WeaponSystem* GetWeaponSystem() const { return _weaponSystem.get(); }
+    MovementSystem* GetMovementSystem() const { return _movementSystem.get(); }
+    TargetSystem* GetTargetSystem() const { return _targetSystem.get(); }
+
+protected:
+    void OnStart() override;
+    void OnTick() override;
+    void OnPhysicsTick() override;
+    void OnLateTick() override;
+
+private:
+    void ReadPermanentBonuses();
+    void TakeCamera();
+    void FollowWithCamera();
+    void CheckGround();
+    void DecideFiring(const Collider* target);
+    // Sounds the ground under the foot once the pending delay has run out.
+    Routine FootstepRoutine(Ref<GameObject> foot);
+
+    Ref<GameObject> _footL;
+    Ref<GameObject> _footR;
+    float _hp = BaseHealth;
+    Ref<Camera> _cam;
+    glm::vec3 _camPosOffset{0.0f};
+    glm::vec3 _camDefaultOffset{0.0f};
+    float _camDefaultFoV = 60.0f;
+    std::unique_ptr<MovementSystem> _movementSystem;
+    std::unique_ptr<TargetSystem> _targetSystem;
+    std::unique_ptr<WeaponSystem> _weaponSystem;
+    Ref<GameObject> _radiusSprite;
+    float _movement = BaseMovement;
+    float _footStepDelayMin = 0.2f;
+    float _footStepDelayDefault = 0.2f;
+    bool _isWait = false;
+    bool _isGravity = false;
+    float _criticalChance = 0.0f;
+    float _reduceDamage = 0.0f;
+    float _boostDamageEnemyDefault = 0.0f;
+    float _boostDamageEnemyBoss = 0.0f;
+    Ref<PickableController> _pickable;
+    std::vector<UpgradeStruct> _dates;
+    std::vector<Collider*> _swept;
+};
 
 } // namespace roomfall

@@ -1,6 +1,7 @@
 #include "weapons/WeaponData.h"
 
 #include "flow/SavedProgress.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/SettingsStore.h"
@@ -37,6 +38,15 @@ void WeaponData::Describe(TypeBuilder& type) {
         .Field("DamageScaleForXP", &WeaponData::DamageScaleForXP)
         .Field("FireRateScaleForXP", &WeaponData::FireRateScaleForXP)
         .Field("RangeScaleForXP", &WeaponData::RangeScaleForXP);
+}
+
+const WeaponData* WeaponData::Find(const ContentLibrary& content, int id) {
+    for (const WeaponData* record : content.Records<WeaponData>()) {
+        if (record->ID == id) {
+            return record;
+        }
+    }
+    return nullptr;
 }
 
 int WeaponData::Level(const SettingsStore& store) const {

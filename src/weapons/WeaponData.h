@@ -8,6 +8,7 @@
 
 namespace roomfall {
 
+class ContentLibrary;
 class SettingsStore;
 class TypeBuilder;
 
@@ -17,6 +18,8 @@ class TypeBuilder;
 class WeaponData : public Record {
 public:
     static void Describe(TypeBuilder& type);
+    // The first loaded record with this ID, in the content's load order, or nullptr.
+    static const WeaponData* Find(const ContentLibrary& content, int id);
 
     float GetModifedDamage(const SettingsStore& store) const;
     // Shots per minute.

@@ -60,7 +60,9 @@ TEST_F(HeadlessRunnerTest, AStoreThatDoesNotExistYetStartsTheFirstLevel) {
     EXPECT_EQ(report["state"], "Game");
     EXPECT_EQ(report["TotalLevel"], 1);
     EXPECT_EQ(report["LevelUI"], 0);
-    EXPECT_EQ(report["store"], json::parse(R"({"LevelUI": 0, "TotalLevel": 1})"));
+    // The run's starting gun is marked as in use.
+    EXPECT_EQ(report["store"],
+              json::parse(R"({"LevelUI": 0, "TotalLevel": 1, "player_weapon_inventory_0": 2})"));
     EXPECT_EQ(report["analytics"], StartedLevel1);
     EXPECT_EQ(report["frames"], 40);
     EXPECT_EQ(report["seconds"], 1.0);

@@ -4,6 +4,7 @@
 #include "platform/store/TemporaryFolder.h"
 
 #include <filesystem>
+#include <string>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,8 +29,13 @@ TEST(RoomContentRulesTest, TheShippedContentHasNoFaults) {
 TEST(RoomContentRulesTest, ContentWithoutAnInvasionRoomIsAFault) {
     TemporaryFolder copy;
     std::filesystem::copy(ROOMFALL_CONTENT_DIR, copy.Path(), std::filesystem::copy_options::recursive);
+    // Renaming the kind keeps every reference to its record sound; only the title is gone.
     for (const auto& entry : std::filesystem::directory_iterator(copy.Path() / "RoomData")) {
-        std::filesystem::remove(entry.path());
+        std::string text = ReadBytes(entry.path());
+        for (std::size_t at = text.find("\"invasion\""); at != std::string::npos; at = text.find("\"invasion\"")) {
+            text.replace(at, 10, "\"ambush\"");
+        }
+        WriteBytes(entry.path(), text);
     }
 
     std::vector<ContentIssue> issues = CheckGameContent(copy.Path());

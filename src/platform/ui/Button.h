@@ -9,7 +9,8 @@ namespace roomfall {
 
 class TypeBuilder;
 
-// A control that runs its bound calls, in order, when pressed.
+// A control that runs its bound calls, in order, when pressed: by a tap inside its object's
+// UiRect (routed by UiInput), or by name from an input script.
 class Button : public Component {
 public:
     static void Describe(TypeBuilder& type);

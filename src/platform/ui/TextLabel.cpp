@@ -5,7 +5,14 @@
 namespace roomfall {
 
 void TextLabel::Describe(TypeBuilder& type) {
-    type.Field("_text", &TextLabel::_text);
+    type.Field("_text", &TextLabel::_text)
+        .Field("_fontSize", &TextLabel::_fontSize)
+        .Field("_color", &TextLabel::_color)
+        .Field(
+            "_alignment", &TextLabel::_alignment,
+            {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight"})
+        .Field("_wrap", &TextLabel::_wrap)
+        .Field("_richText", &TextLabel::_richText);
 }
 
 } // namespace roomfall

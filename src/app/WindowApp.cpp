@@ -1,0 +1,98 @@
+#include "app/WindowApp.h"
+
+#include "app/HeadlessOptions.h"
+#include "app/LocalSession.h"
+#include "app/WindowPointer.h"
+#include "platform/graphics/Letterbox.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace roomfall {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame that stalls (a dragged window, a breakpoint) counts as at most this much time.
+constexpr double MaxRealDelta = 0.1;
+constexpr int Multisamples = 4;
+
+// Escape's pause: time scale 0 until the next Escape brings back the scale the game had.
+class KeyPause {
+public:
+    void Toggle(Time& time) {
+        if (_paused) {
+            time.SetTimeScale(_resumeScale);
+        } else {
+            _resumeScale = time.TimeScale();
+            time.SetTimeScale(0.0f);
+        }
+        _paused = !_paused;
+    }
+
+private:
+    bool _paused = false;
+    float _resumeScale = 1.0f;
+};
+
+} // namespace
+
+int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) {
+    return RunReportingErrors(err, [&] {
+        LocalSession run(options, err);
+        run.Game().UseAudioDevice();
+        GlWindowSettings settings;
+        settings.Gles = options.Gles;
+        GlWindow window(settings);
+        SceneRenderer renderer(window.Dialect(), ROOMFALL_FONT_FILE);
+        RenderTarget target(Letterbox(window.DrawableSize()).Size(), Multisamples);
+        WindowPointer pointer(run.Game().Pointer());
+        KeyPause pause;
+        Scene& scene = run.Game().GetScene();
+        double frameSeconds = GameSession::FrameSeconds;
+        scene.SetRenderHook([&] { renderer.Render(scene, target, frameSeconds); });
+
+        const auto frameLength = std::chrono::duration<double>(GameSession::FrameSeconds);
+        double runSeconds = 0.0;
+        Clock::time_point previousStart = Clock::now();
+        bool running = true;
+        while (running) {
+            const Clock::time_point frameStart = Clock::now();
+            frameSeconds = std::chrono::duration<double>(frameStart - previousStart).count();
+            previousStart = frameStart;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    running = false;
+                } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                           event.key.keysym.sym == SDLK_ESCAPE) {
+                    pause.Toggle(scene.GetTime());
+                } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                           event.key.keysym.sym == SDLK_F3) {
+                    renderer.ShowOverlay(!renderer.OverlayShown());
+                } else {
+                    pointer.Handle(event, window.WindowSize());
+                }
+            }
+            const Letterbox letterbox(window.DrawableSize());
+            target.Resize(letterbox.Size());
+            const double delta = std::clamp(frameSeconds, 0.0, MaxRealDelta);
+            run.FeedInput(runSeconds);
+            run.Game().StepFrame(delta);
+            runSeconds += delta;
+            target.ShowInWindow(window.DrawableSize(), letterbox.BottomLeftOrigin());
+            window.Present();
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(frameLength));
+        }
+        return 0;
+    });
+}
+
+} // namespace roomfall

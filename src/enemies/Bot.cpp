@@ -1,0 +1,517 @@
+#include "enemies/Bot.h"
+
+#include "enemies/EnemyData.h"
+#include "enemies/PathFollower.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/CubicBezierPath.h"
+#include "platform/math/Rotation.h"
+#include "platform/math/VectorMath.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace roomfall {
+
+namespace {
+
+// The unit direction from `from` to `to` in the horizontal plane through `from`; zero when the
+// two stand (almost) on one vertical line.
+glm::vec3 FlatDirection(glm::vec3 from, glm::vec3 to) {
+    glm::vec3 offset(to.x - from.x, 0.0f, to.z - from.z);
+    const float length = glm::length(offset);
+    return length > 1e-5f ? offset / length : glm::vec3(0.0f);
+}
+
+float FlatDistance(glm::vec3 from, glm::vec3 to) {
+    return glm::length(glm::vec3(to.x - from.x, 0.0f, to.z - from.z));
+}
+
+// Turns the object to look at a point; a point at the object's own place leaves it as it is.
+void FaceTowards(Transform& transform, glm::vec3 point) {
+    const glm::vec3 offset = point - transform.Position();
+    if (glm::dot(offset, offset) > 0.0f) {
+        transform.SetRotation(LookRotation(offset));
+    }
+}
+
+// The child `fromEnd` places before the end (1 = last), or nullptr when there are too few.
+GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
+    return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
+}
+
+} // namespace
+
+Bot::Bot(GameObject& transform, float hp) : _hp(hp), _hpMax(hp), _transform(transform) {
+    _collider = transform.GetComponent<roomfall::Collider>();
+    _physics = transform.GetScene() ? transform.GetScene()->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::uint32_t enemyMask)
+    : _hp(data.HP), _hpMax(data.HP), _type(data.Type), _transform(transform), _enemyMask(enemyMask),
+      _data(&data), _speed(data.MoveSpeed) {
+    _collider = transform.GetComponent<roomfall::Collider>();
+    _anim = transform.GetComponent<Animator>();
+    _agent = transform.GetComponent<NavigationAgent>();
+    _rig = transform.GetComponent<RigidBody>();
+    if (_type == EnemyType::Range && transform.ChildCount() > 0) {
+        _firePoint = transform.Child(0);
+    }
+    _physics = transform.GetScene() ? transform.GetScene()->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+Bot::~Bot() = default;
+
+bool Bot::GetDamage(float, bool) {
+    return false;
+}
+
+void Bot::AttackResult(glm::vec3, GameObject&, float) {
+}
+
+float Bot::DeltaTime() const {
+    GameObject* body = _transform.Get();
+    return body && body->GetScene() ? body->GetScene()->GetTime().DeltaTime() : 0.0f;
+}
+
+void Bot::Animate(const char* parameter, bool value) {
+    if (Animator* anim = _anim.Get()) {
+        anim->SetBool(parameter, value);
+    }
+}
+
+// Thinking.
+
+void Bot::Execute() {
+    GameObject* body = _transform.Get();
+    if (!_data || !body || !body->ActiveInHierarchy() || _state == CharacterState::Death) {
+        return;
+    }
+    FindTarget(*body);
+    GameObject* target = _target.Get();
+    if (!target) {
+        return;
+    }
+    roomfall::Transform& transform = body->GetTransform();
+    const glm::vec3 direction = FlatDirection(transform.Position(), target->GetTransform().Position());
+    const glm::vec3 facing = transform.Forward();
+    if (direction != glm::vec3(0.0f)) {
+        transform.SetRotation(Slerp(transform.Rotation(), LookRotation(direction), TurnFactor));
+    }
+    if (_state == CharacterState::Idle) {
+        _state = CharacterState::Move;
+        Animate("move", true);
+    }
+    if (glm::dot(direction, facing) > FacingLimit) {
+        PrepareAttack(*body, *target);
+    }
+}
+
+void Bot::FindTarget(const GameObject& body) {
+    if (!_physics) {
+        return;
+    }
+    const glm::vec3 position = body.GetTransform().Position();
+    if (_physics->OverlapSphere(position, _range, _enemyMask, _found) == 0) {
+        return;
+    }
+    // Nearest first; equally near ones keep the query's order (an insertion sort is stable and
+    // allocates nothing, and a search finds one player or a handful of targets).
+    _candidates.clear();
+    for (roomfall::Collider* found : _found) {
+        const float distance = glm::length(found->Owner().GetTransform().Position() - position);
+        auto place = std::upper_bound(_candidates.begin(), _candidates.end(), distance,
+                                      [](float value, const Candidate& c) { return value < c.Distance; });
+        _candidates.insert(place, {distance, found});
+    }
+    const float heightLimit = _type == EnemyType::Range ? RangeHeightLimit : MeleeHeightLimit;
+    // A search that finds targets, but all of them too high, leaves the enemy without a target:
+    // it should not chase a player it would ignore when next it looks.
+    _target = {};
+    for (const Candidate& candidate : _candidates) {
+        GameObject& object = candidate.Found->Owner();
+        if (object.GetTransform().Position().y < heightLimit) {
+            _target = object;
+            return;
+        }
+    }
+}
+
+void Bot::PrepareAttack(const GameObject& body, const GameObject& target) {
+    const float distance = FlatDistance(body.GetTransform().Position(), target.GetTransform().Position());
+    if (distance <= _data->AttackRange && _state != CharacterState::Attack) {
+        Animate("move", false);
+        _state = CharacterState::Attack;
+        Attack();
+    }
+}
+
+// Walking.
+
+void Bot::FixedExecute() {
+    GameObject* body = _transform.Get();
+    if (!_data || !body || !body->ActiveInHierarchy() || _state == CharacterState::Death) {
+        return;
+    }
+    roomfall::Transform& transform = body->GetTransform();
+    NavigationAgent* agent = _agent.Get();
+    RigidBody* rig = _rig.Get();
+    if (_state == CharacterState::Move) {
+        if (agent) {
+            agent->SetSpeed(_speed);
+            GameObject* target = _target.Get();
+            agent->SetDestination(target ? target->GetTransform().Position() : transform.Position());
+        } else if (rig) {
+            rig->SetVelocity(glm::vec3(0.0f));
+            if (rig->IsKinematic()) {
+                rig->SetIsKinematic(false);
+            }
+            rig->MovePosition(transform.Position() + transform.Forward() * (DeltaTime() * _speed));
+        }
+        return;
+    }
+    if (rig && !rig->IsKinematic()) {
+        rig->SetIsKinematic(true);
+    }
+    if (agent) {
+        agent->SetDestination(transform.Position());
+    }
+}
+
+// Slow.
+
+void Bot::GetSlow(float modifer, float duration) {
+    if (!_data) {
+        return;
+    }
+    if (Behaviour* host = RoutineHost()) {
+        host->StartRoutine(Slow(*host, shared_from_this(), modifer, duration));
+    }
+}
+
+void Bot::ShowSlowEffect(bool shown) {
+    if (GameObject* body = _transform.Get()) {
+        if (GameObject* effect = ChildFromEnd(*body, 2)) {
+            effect->SetActive(shown);
+        }
+    }
+}
+
+Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, float duration) {
+    (void)host;
+    GameObject* body = self->_transform.Get();
+    if (self->_state == CharacterState::Death || !body || !body->ActiveInHierarchy()) {
+        co_return;
+    }
+    self->_isSlow = true;
+    if (self->_speed < 1.0f) {
+        self->_isSlowRefresh = true;
+    }
+    self->ShowSlowEffect(true);
+    self->_speedModifer = std::min(modifer, MaxSlow);
+    self->_speed = self->_data->MoveSpeed * (1.0f - self->_speedModifer);
+    float elapsed = 0.0f;
+    while (elapsed < duration && self->_isSlow) {
+        // A slow that met an enemy already below walking pace leaves the earlier one in charge.
+        if (self->_isSlowRefresh) {
+            self->_isSlowRefresh = false;
+            co_return;
+        }
+        elapsed += self->DeltaTime();
+        co_await NextFrame{};
+    }
+    if (self->_isSlow && self->_transform && self->_state != CharacterState::Death) {
+        self->_speedModifer = 1.0f;
+        self->_speed = self->_data->MoveSpeed;
+        if (Animator* anim = self->_anim.Get()) {
+            anim->SetFloat("speedModifer", 1.0f);
+        }
+        self->ShowSlowEffect(false);
+        self->_isSlow = false;
+    }
+}
+
+// Attacks.
+
+void Bot::Attack() {
+    if (_type == EnemyType::Explosion) {
+        Dead();
+        return;
+    }
+    Behaviour* host = RoutineHost();
+    if (!host) {
+        _state = CharacterState::Idle;
+        return;
+    }
+    ++_attackCount;
+    host->StartRoutine(AttackCycle(*host, shared_from_this(), _attackCount));
+}
+
+Routine Bot::AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack) {
+    self->Animate("aiming", true);
+    Ref<GameObject> target = self->_target;
+    if (GameObject* body = self->_transform.Get(); body && target) {
+        roomfall::Transform& transform = body->GetTransform();
+        glm::vec3 point = target->GetTransform().Position();
+        point.y = transform.Position().y;
+        FaceTowards(transform, point);
+    }
+    if (self->_type == EnemyType::Melee) {
+        host.StartRoutine(Kick(host, self, target, attack));
+    } else if (self->_type == EnemyType::Range) {
+        host.StartRoutine(Shoot(host, self, target, attack));
+    }
+    for (float elapsed = 0.0f; elapsed < self->_data->AttackSpeed;) {
+        elapsed += self->DeltaTime();
+        co_await NextFrame{};
+    }
+    // A cycle whose attack was cut short and followed by another leaves the new one alone.
+    if (!self->_transform || self->_state == CharacterState::Death || self->_attackCount != attack) {
+        co_return;
+    }
+    self->Animate("aiming", false);
+    self->_target = {};
+    self->_state = CharacterState::Idle;
+}
+
+float Bot::BeginHitDelay() {
+    if (Animator* anim = _anim.Get()) {
+        anim->SetTrigger("attack");
+    }
+    return _data->AttackDelay;
+}
+
+bool Bot::IsHitStillDue(const Ref<GameObject>& target, std::uint32_t attack) {
+    GameObject* body = _transform.Get();
+    // A delay longer than its cycle ends after its own attack is over, possibly while the next
+    // attack runs: that one's state is not this delay's to judge or to change.
+    if (!body || _state == CharacterState::Death || attack != _attackCount) {
+        return false;
+    }
+    if (!target || !target->ActiveInHierarchy() || !body->ActiveInHierarchy() ||
+        _state != CharacterState::Attack) {
+        _state = CharacterState::Idle;
+        return false;
+    }
+    return true;
+}
+
+Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack) {
+    (void)host;
+    const float delay = self->BeginHitDelay();
+    for (float elapsed = 0.0f; elapsed < delay;) {
+        elapsed += self->DeltaTime();
+        co_await NextFrame{};
+    }
+    if (!self->IsHitStillDue(target, attack)) {
+        co_return;
+    }
+    const glm::vec3 position = self->_transform->GetTransform().Position();
+    if (FlatDistance(position, target->GetTransform().Position()) < self->_data->AttackRange + MeleeReachExtra) {
+        self->AttackResult(position + glm::vec3(0.0f, 1.0f, 0.0f), *target);
+    }
+}
+
+Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack) {
+    const float delay = self->BeginHitDelay();
+    for (float elapsed = 0.0f; elapsed < delay;) {
+        elapsed += self->DeltaTime();
+        co_await NextFrame{};
+    }
+    if (!self->IsHitStillDue(target, attack)) {
+        co_return;
+    }
+    if (self->_data->ProjectileType == ProjectileType::Standard) {
+        host.StartRoutine(NewProjectile(host, self, target));
+    } else if (self->_data->ProjectileType == ProjectileType::Bezier) {
+        host.StartRoutine(NewProjectileBezier(host, self, target));
+    }
+}
+
+void Bot::PlayLaunchSound(const GameObject& bullet) const {
+    const AudioSource* model = bullet.GetComponent<AudioSource>();
+    Scene* scene = bullet.GetScene();
+    if (!model || !scene) {
+        return;
+    }
+    GameObject& sound = scene->CreateObject("ShotSound");
+    sound.GetTransform().SetPosition(bullet.GetTransform().Position());
+    auto& source = sound.AddComponent<AudioSource>();
+    source.SetClip(model->Clip());
+    source.SetVolume(model->Volume());
+    source.Play();
+    scene->Destroy(sound, EffectLifetime);
+}
+
+std::vector<Ref<GameObject>> Bot::OverlapObjects(glm::vec3 center, float radius) {
+    std::vector<Ref<GameObject>> objects;
+    if (_physics) {
+        _physics->OverlapSphere(center, radius, _enemyMask, _found);
+        for (roomfall::Collider* found : _found) {
+            objects.emplace_back(found->Owner());
+        }
+    }
+    return objects;
+}
+
+Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
+    GameObject* firePoint = self->_firePoint.Get();
+    const GameObject* model = self->_data->BulletPrefab.Get();
+    if (!firePoint || !model) {
+        co_return;
+    }
+    Scene& scene = host.GetScene();
+    glm::vec3 aim = target->GetTransform().Position();
+    if (target->Layer() != 8) {
+        aim.y += target->GetTransform().LossyScale().y * 0.5f;
+    }
+    GameObject& bullet = scene.Instantiate(*model);
+    bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
+                                                 firePoint->GetTransform().Rotation());
+    self->PlayLaunchSound(bullet);
+    FaceTowards(bullet.GetTransform(), aim);
+    // Measured from the shooter's body, or from where it last stood once the body is gone.
+    glm::vec3 shooter = self->_transform->GetTransform().Position();
+    for (Ref<GameObject> flying(bullet); flying;) {
+        co_await NextFrame{};
+        if (!flying || scene.GetTime().TimeScale() == 0.0f) {
+            continue;
+        }
+        roomfall::Transform& transform = flying->GetTransform();
+        transform.SetPosition(transform.Position() + transform.Forward() * (BulletSpeed * scene.GetTime().DeltaTime()));
+        const glm::vec3 position = transform.Position();
+        if (self->_physics && self->_physics->OverlapSphere(position, BulletRadius, self->_enemyMask, self->_found) > 0) {
+            self->AttackResult(position, self->_found.front()->Owner());
+            scene.Destroy(*flying);
+            co_return;
+        }
+        if (GameObject* body = self->_transform.Get()) {
+            shooter = body->GetTransform().Position();
+        }
+        if (glm::length(position - shooter) > BulletReach) {
+            scene.Destroy(*flying);
+            co_return;
+        }
+    }
+}
+
+CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObject& target) const {
+    const glm::vec3 p0 = start.GetTransform().Position();
+    const glm::vec3 p1 = p0 + start.GetTransform().Forward();
+    const glm::vec3 to = target.GetTransform().Position();
+    const glm::vec3 p2 = (p0 + to) * 0.5f + glm::vec3(0.0f, ArcHeight, 0.0f);
+    const glm::vec3 p3(to.x, 0.0f, to.z);
+    return CubicBezierPath(p0, p1, p2, p3, ArcPointCount);
+}
+
+Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
+    GameObject* firePoint = self->_firePoint.Get();
+    const GameObject* model = self->_data->BulletPrefab.Get();
+    if (!firePoint || !model) {
+        co_return;
+    }
+    Scene& scene = host.GetScene();
+    GameObject& bullet = scene.Instantiate(*model);
+    bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
+                                                 firePoint->GetTransform().Rotation());
+    PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
+    self->PlayLaunchSound(bullet);
+
+    Ref<GameObject> marker = ChildFromEnd(bullet, 1);
+    Ref<GameObject> outline;
+    if (marker) {
+        marker->SetParent(nullptr);
+        marker->GetTransform().SetPositionAndRotation(follower.Path().Last() + glm::vec3(0.0f, MarkerHeight, 0.0f),
+                                                      FromEulerDegrees({90.0f, 0.0f, 0.0f}));
+        marker->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        marker->SetActive(true);
+        if (marker->ChildCount() > 0) {
+            outline = marker->Child(0);
+            outline->SetParent(nullptr);
+            outline->SetActive(true);
+            outline->GetTransform().SetPositionAndRotation(marker->GetTransform().Position(),
+                                                           marker->GetTransform().Rotation());
+            outline->GetTransform().SetLocalScale(glm::vec3(MarkerOutlineScale));
+        }
+    }
+    const float scaleStep = MarkerFinalScale / static_cast<float>(ArcPointCount);
+
+    // Where the impact effect goes if the bullet is destroyed by something else: the last path
+    // point it reached, or where it started before it reached any.
+    glm::vec3 impact = bullet.GetTransform().Position();
+    Ref<GameObject> flying(bullet);
+    while (flying) {
+        co_await NextFrame{};
+        if (!flying || scene.GetTime().TimeScale() == 0.0f) {
+            continue;
+        }
+        roomfall::Transform& transform = flying->GetTransform();
+        follower.Step(transform, scene.GetTime().DeltaTime());
+        if (marker) {
+            roomfall::Transform& markerTransform = marker->GetTransform();
+            markerTransform.SetLocalScale(Lerp(markerTransform.LocalScale(),
+                                               glm::vec3(scaleStep * static_cast<float>(follower.Index())),
+                                               MarkerGrowth));
+        }
+        if (!follower.Advance(transform)) {
+            continue;
+        }
+        impact = follower.Path()[follower.Index() - 1];
+        if (follower.IsDone()) {
+            const float radius = marker ? marker->GetTransform().LocalScale().x * 0.5f : 0.0f;
+            const glm::vec3 position = transform.Position();
+            for (const Ref<GameObject>& hit : self->OverlapObjects(position, radius)) {
+                if (hit) {
+                    self->AttackResult(position, *hit);
+                }
+            }
+            impact.y = MarkerHeight;
+            break;
+        }
+    }
+    if (const GameObject* impactModel = self->_data->ImpactPrefab.Get()) {
+        GameObject& effect = scene.Instantiate(*impactModel);
+        effect.GetTransform().SetPosition(impact);
+        scene.Destroy(effect, EffectLifetime);
+    }
+    for (Ref<GameObject>* part : {&outline, &marker, &flying}) {
+        if (*part) {
+            scene.Destroy(**part);
+        }
+    }
+}
+
+// The blast.
+
+void Bot::Explosion() {
+    GameObject* body = _transform.Get();
+    GameObject* blast = body ? ChildFromEnd(*body, 3) : nullptr;
+    if (!blast) {
+        return;
+    }
+    blast->SetActive(true);
+    blast->SetParent(nullptr);
+    const glm::vec3 position = body->GetTransform().Position();
+    const float radius = blast->GetTransform().LossyScale().x * BlastRadiusFactor;
+    const std::vector<Ref<GameObject>> reached = OverlapObjects(position, radius);
+    const float share = _data->Damage / static_cast<float>(reached.size());
+    for (const Ref<GameObject>& hit : reached) {
+        if (hit) {
+            AttackResult(position, *hit, share);
+        }
+    }
+}
+
+void Bot::Dead() {
+    _state = CharacterState::Death;
+    if (_type == EnemyType::Explosion) {
+        Explosion();
+    }
+}
+
+} // namespace roomfall

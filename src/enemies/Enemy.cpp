@@ -1,0 +1,164 @@
+#include "enemies/Enemy.h"
+
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyData.h"
+#include "level/RoomController.h"
+#include "platform/math/NumberText.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "progression/PickableController.h"
+
+#include <cmath>
+#include <glm/vec4.hpp>
+
+namespace roomfall {
+
+namespace {
+
+struct NumberStyle {
+    glm::vec4 Color;
+    float Speed;
+    float Duration;
+    float Scale;
+};
+
+constexpr NumberStyle NormalHit{{1.0f, 1.0f, 1.0f, 1.0f}, 2.0f, 3.0f, 1.0f};
+// (255, 235, 4) in 8-bit terms.
+constexpr NumberStyle CriticalHit{{1.0f, 0.92156863f, 0.015686275f, 1.0f}, 3.0f, 3.5f, 1.5f};
+
+PlayerController* ScenePlayer(const GameObject& object) {
+    Scene* scene = object.GetScene();
+    return scene ? scene->FindObjectOfType<PlayerController>() : nullptr;
+}
+
+} // namespace
+
+Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform, std::uint32_t enemyMask)
+    : Bot(controller, data, transform, enemyMask), _room(RoomController::Nearest(controller.Owner())),
+      _controller(controller), _playerController(ScenePlayer(transform)) {
+}
+
+Enemy::Enemy(GameObject& transform, float hp)
+    : Bot(transform, hp), _controller(EnemyController::Find(transform)), _playerController(ScenePlayer(transform)) {
+}
+
+int Enemy::DropRolls(float boost, int rank, int value) {
+    const float count = boost * static_cast<float>(rank - 2) + static_cast<float>(value);
+    return count > 0.0f ? static_cast<int>(std::ceil(count)) : 0;
+}
+
+Behaviour* Enemy::RoutineHost() const {
+    return _controller.Get();
+}
+
+bool Enemy::GetDamage(float dmg, bool isCrit) {
+    // An exploded enemy may die with health to spare; it is no less dead.
+    if (_hp <= 0.0f || _state == CharacterState::Death) {
+        return false;
+    }
+    if (const PlayerController* player = _playerController.Get()) {
+        const float bonus = _enemyClassType == roomfall::EnemyClassType::Boss ? player->BoostDamageEnemyBoss()
+                                                                              : player->BoostDamageEnemyDefault();
+        dmg = bonus / 100.0f * dmg + dmg;
+    }
+    _hp -= dmg;
+    if (EnemyController* controller = _controller.Get()) {
+        controller->CountHit(_data, dmg);
+        if (GameObject* body = _transform.Get()) {
+            const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
+            controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration, style.Scale);
+        }
+    }
+    if (_hp <= 0.0f) {
+        Dead();
+        return true;
+    }
+    return false;
+}
+
+void Enemy::AttackResult(glm::vec3, GameObject& t) {
+    if (_data) {
+        HurtPlayer(t, _data->Damage);
+    }
+}
+
+void Enemy::AttackResult(glm::vec3, GameObject& t, float damage) {
+    HurtPlayer(t, damage);
+}
+
+void Enemy::HurtPlayer(GameObject& target, float damage) {
+    if (!target.ActiveInHierarchy()) {
+        return;
+    }
+    if (PlayerController* player = target.GetComponent<PlayerController>()) {
+        player->GetDamage(damage);
+        if (EnemyController* controller = _controller.Get()) {
+            controller->CountDamageToPlayer(_data, damage);
+        }
+    }
+}
+
+void Enemy::Dead() {
+    Bot::Dead();
+    if (roomfall::Collider* collider = _collider.Get()) {
+        collider->SetEnabled(false);
+    }
+    GameObject* body = _transform.Get();
+    if (!body) {
+        return;
+    }
+    RollDrops(body->GetTransform().Position());
+    if (EnemyController* controller = _controller.Get()) {
+        controller->CountKill(_data);
+        if (body->ChildCount() > 0) {
+            GameObject& effect = body->Child(body->ChildCount() - 1);
+            effect.SetParent(nullptr);
+            effect.SetActive(true);
+            controller->StartRoutine(DeactivateFX(*controller, *body, effect, DeathEffectSeconds));
+        }
+    }
+    body->SetActive(false);
+    body->SetLayer(0);
+    if (NavigationAgent* agent = _agent.Get()) {
+        agent->Stop();
+    }
+}
+
+void Enemy::RollDrops(glm::vec3 position) {
+    Scene* scene = _transform->GetScene();
+    PickableController* pickables = scene ? scene->FindObjectOfType<PickableController>() : nullptr;
+    if (!_data || !pickables) {
+        return;
+    }
+    const int rank = _room ? _room->Rank() : 1;
+    Random& random = scene->Services().Rng;
+    for (const PickableDrop& drop : _data->Drop) {
+        const int rolls = DropRolls(_boostRankReward, rank, drop.Value);
+        for (int roll = 0; roll < rolls; ++roll) {
+            if (random.Range(0.0f, 100.0f) < drop.Chance * _decreaseDropChanceNormalized) {
+                pickables->AddResource(drop.Type, position, 1.0f, true);
+            }
+        }
+    }
+}
+
+Routine Enemy::DeactivateFX(Behaviour& host, Ref<GameObject> body, Ref<GameObject> fx, float time) {
+    const Time& clock = host.GetScene().GetTime();
+    float elapsed = 0.0f;
+    while (body || fx) {
+        elapsed += clock.DeltaTime();
+        co_await NextFrame{};
+        // The effect is a loose object once detached from the body; it is removed when hidden,
+        // and the routine ends with it.
+        if (elapsed > time && fx) {
+            fx->SetActive(false);
+            host.GetScene().Destroy(*fx);
+            co_return;
+        }
+    }
+}
+
+} // namespace roomfall

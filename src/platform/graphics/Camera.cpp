@@ -1,0 +1,56 @@
+#include "platform/graphics/Camera.h"
+
+#include "platform/input/ScreenSpace.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace roomfall {
+
+void Camera::Describe(TypeBuilder& type) {
+    type.Field("_fieldOfView", &Camera::_fieldOfView)
+        .Field("_nearClip", &Camera::_nearClip)
+        .Field("_farClip", &Camera::_farClip);
+}
+
+Camera* Camera::Main(const Scene& scene) {
+    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+        if (camera->Enabled() && camera->Owner().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    return glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(_fieldOfView), ScreenWidth / ScreenHeight, _nearClip, _farClip);
+}
+
+glm::vec3 Camera::WorldToScreen(glm::vec3 worldPoint) const {
+    glm::vec4 view = ViewMatrix() * glm::vec4(worldPoint, 1.0f);
+    glm::vec4 clip = ProjectionMatrix() * view;
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * ScreenWidth, (ndc.y + 1.0f) * 0.5f * ScreenHeight, view.z};
+}
+
+ScreenRay Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
+    glm::mat4 clipToWorld = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    glm::vec2 ndc(screenPoint.x / ScreenWidth * 2.0f - 1.0f, screenPoint.y / ScreenHeight * 2.0f - 1.0f);
+    glm::vec4 nearPoint = clipToWorld * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = clipToWorld * glm::vec4(ndc, 1.0f, 1.0f);
+    glm::vec3 origin = glm::vec3(nearPoint) / nearPoint.w;
+    glm::vec3 end = glm::vec3(farPoint) / farPoint.w;
+    return {origin, glm::normalize(end - origin)};
+}
+
+} // namespace roomfall

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/graphics/ScreenRay.h"
+#include "platform/scene/Component.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace roomfall {
+
+class Scene;
+class TypeBuilder;
+
+// A perspective view of the world from its object's position along the object's forward (+z),
+// with the object's up (+y) upward and its right (+x) to the right of the picture. It always
+// projects onto the 540 x 960 game screen, so a world point lands on the same screen pixel in a
+// window of any size and in a run with no window at all.
+//
+// View space keeps the world's axes (x right, y up, z forward): the world is left-handed, so the
+// projection maps view z forward to depth instead of mirroring the picture.
+class Camera : public Component {
+public:
+    static void Describe(TypeBuilder& type);
+
+    // The first active and enabled camera, in creation order, whose object is tagged
+    // "MainCamera"; nullptr when there is none.
+    static Camera* Main(const Scene& scene);
+
+    // Vertical field of view in degrees.
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    float NearClip() const { return _nearClip; }
+    float FarClip() const { return _farClip; }
+
+    // World to view space: the inverse of the object's world position and rotation (its scale
+    // plays no part).
+    glm::mat4 ViewMatrix() const;
+    // View to clip space for the game screen's aspect; depth runs from -1 at the near plane to 1 at
+    // the far plane.
+    glm::mat4 ProjectionMatrix() const;
+
+    // The game-screen pixel (origin bottom-left, y up) a world point is seen at, in x and y; z is
+    // the point's distance in front of the camera along its forward, negative behind it.
+    glm::vec3 WorldToScreen(glm::vec3 worldPoint) const;
+    // The ray from the near plane through a game-screen pixel.
+    ScreenRay ScreenPointToRay(glm::vec2 screenPoint) const;
+
+private:
+    float _fieldOfView = 60.0f;
+    float _nearClip = 0.3f;
+    float _farClip = 1000.0f;
+};
+
+} // namespace roomfall

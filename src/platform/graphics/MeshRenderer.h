@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/graphics/MeshKind.h"
+#include "platform/scene/Component.h"
+
+#include <glm/vec4.hpp>
+
+namespace roomfall {
+
+class TypeBuilder;
+
+// Draws one of the built-in meshes in a flat colour at its object's world position, rotation and
+// scale, lit by the renderer's light. A colour with alpha below 1 is drawn see-through.
+class MeshRenderer : public Component {
+public:
+    static void Describe(TypeBuilder& type);
+
+    MeshKind Mesh() const { return _mesh; }
+    void SetMesh(MeshKind mesh) { _mesh = mesh; }
+    glm::vec4 Color() const { return _color; }
+    void SetColor(glm::vec4 color) { _color = color; }
+
+private:
+    MeshKind _mesh = MeshKind::Box;
+    glm::vec4 _color{1.0f};
+};
+
+} // namespace roomfall

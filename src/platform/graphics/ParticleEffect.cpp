@@ -1,0 +1,95 @@
+#include "platform/graphics/ParticleEffect.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace roomfall {
+
+void ParticleEffect::Describe(TypeBuilder& type) {
+    type.Field("_count", &ParticleEffect::_count)
+        .Field("_color", &ParticleEffect::_color)
+        .Field("_lifetime", &ParticleEffect::_lifetime)
+        .Field("_speed", &ParticleEffect::_speed)
+        .Field("_size", &ParticleEffect::_size)
+        .Field("_gravity", &ParticleEffect::_gravity)
+        .Field("_loop", &ParticleEffect::_loop)
+        .Field("_playOnCreate", &ParticleEffect::_playOnCreate)
+        .Method("Play", &ParticleEffect::Play)
+        .Method("Stop", &ParticleEffect::Stop);
+}
+
+void ParticleEffect::OnCreate() {
+    if (_playOnCreate) {
+        Play();
+    }
+}
+
+void ParticleEffect::Play() {
+    _playing = true;
+    _sinceBurst = 0.0f;
+    Emit();
+}
+
+void ParticleEffect::Stop() {
+    _playing = false;
+    _particles.clear();
+}
+
+void ParticleEffect::OnTick() {
+    if (!_playing) {
+        return;
+    }
+    const float delta = GetScene().GetTime().DeltaTime();
+    for (Particle& particle : _particles) {
+        particle.Age += delta;
+        particle.Velocity.y -= _gravity * delta;
+        particle.Position += particle.Velocity * delta;
+    }
+    std::erase_if(_particles, [&](const Particle& particle) { return particle.Age >= _lifetime; });
+    _sinceBurst += delta;
+    if (_loop && _sinceBurst >= _lifetime) {
+        _sinceBurst = 0.0f;
+        Emit();
+    }
+    _playing = _loop || !_particles.empty();
+}
+
+void ParticleEffect::Emit() {
+    const glm::vec3 origin = GetTransform().Position();
+    for (int index = 0; index < _count; ++index) {
+        // A uniform direction on the sphere: height and angle around it both uniform.
+        const float height = NextUnit() * 2.0f - 1.0f;
+        const float angle = NextUnit() * 2.0f * std::numbers::pi_v<float>;
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
+        const glm::vec3 direction(ring * std::cos(angle), height, ring * std::sin(angle));
+        // Speeds vary a little so a burst does not fly as one thin shell.
+        const float speed = _speed * (0.5f + 0.5f * NextUnit());
+        _particles.push_back({origin, direction * speed, 0.0f});
+    }
+}
+
+float ParticleEffect::NextUnit() {
+    // xorshift32: small, fast and the same on every machine.
+    _generator ^= _generator << 13;
+    _generator ^= _generator >> 17;
+    _generator ^= _generator << 5;
+    return static_cast<float>(_generator >> 8) / static_cast<float>(1u << 24);
+}
+
+float ParticleEffect::LifeLeft(const Particle& particle) const {
+    return _lifetime > 0.0f ? std::clamp(1.0f - particle.Age / _lifetime, 0.0f, 1.0f) : 0.0f;
+}
+
+glm::vec4 ParticleEffect::ColorOf(const Particle& particle) const {
+    return {_color.r, _color.g, _color.b, _color.a * LifeLeft(particle)};
+}
+
+float ParticleEffect::SizeOf(const Particle& particle) const {
+    return _size * (0.4f + 0.6f * LifeLeft(particle));
+}
+
+} // namespace roomfall

@@ -1,0 +1,13 @@
+#include "platform/graphics/WorldText.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace roomfall {
+
+void WorldText::Describe(TypeBuilder& type) {
+    type.Field("_text", &WorldText::_text)
+        .Field("_color", &WorldText::_color)
+        .Field("_size", &WorldText::_size);
+}
+
+} // namespace roomfall

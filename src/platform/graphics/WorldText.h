@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+#include <glm/vec4.hpp>
+#include <string>
+
+namespace roomfall {
+
+class TypeBuilder;
+
+// Text that stands at its object's world position, such as the rank shown over a door. It always
+// faces the screen, centred on the point, and is `_size` world units tall, so it shrinks with
+// distance like the world around it. It understands the same colour and size tags as labels on
+// the canvas (a size tag is in world units here too).
+class WorldText : public Component {
+public:
+    static void Describe(TypeBuilder& type);
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    glm::vec4 Color() const { return _color; }
+    void SetColor(glm::vec4 color) { _color = color; }
+    float Size() const { return _size; }
+
+private:
+    std::string _text;
+    glm::vec4 _color{1.0f};
+    float _size = 0.5f;
+};
+
+} // namespace roomfall

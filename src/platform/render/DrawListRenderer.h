@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+struct ImDrawData;
+struct ImFontAtlas;
+
+namespace roomfall {
+
+// Draws the UI's draw lists with the renderer's own shader, the same on desktop GL and GL ES:
+// textured, coloured triangles in target pixels, cut by each command's clip rectangle. It owns the
+// font atlas texture.
+class DrawListRenderer {
+public:
+    // Builds the atlas, uploads it and hands its texture to the atlas.
+    DrawListRenderer(ShaderDialect dialect, ImFontAtlas& atlas);
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+    ~DrawListRenderer();
+
+    // Draws over the bound framebuffer, blended, with no depth test; returns the draw calls issued.
+    int Draw(const ImDrawData& data, glm::ivec2 targetSize);
+
+private:
+    ShaderProgram _shader;
+    GLint _projection;
+    GLint _texture;
+    GLuint _fontTexture = 0;
+    GLuint _vertexArray = 0;
+    GLuint _vertices = 0;
+    GLuint _indices = 0;
+};
+
+} // namespace roomfall

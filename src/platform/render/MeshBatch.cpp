@@ -1,0 +1,151 @@
+#include "platform/render/MeshBatch.h"
+
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/render/MeshGeometry.h"
+#include "platform/render/VertexAttribute.h"
+#include "platform/scene/Scene.h"
+
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace roomfall {
+
+namespace {
+
+constexpr const char* VertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* FragmentShader = R"(
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec3 normal = normalize(vNormal);
+    float diffuse = max(dot(normal, uLightDirection), 0.0);
+    float sky = 0.5 + 0.5 * normal.y;
+    vec3 light = vec3(0.3 + 0.2 * sky + 0.55 * diffuse);
+    outColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+// Toward the light: from above, a little left and from the camera's side of the level.
+const glm::vec3 LightDirection = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
+
+constexpr GLuint ModelLocation = 2;
+constexpr GLuint ColorLocation = 6;
+
+} // namespace
+
+MeshBatch::MeshBatch(ShaderDialect dialect)
+    : _shader(dialect, "mesh", VertexShader, FragmentShader),
+      _viewProjection(_shader.Uniform("uViewProjection")),
+      _lightDirection(_shader.Uniform("uLightDirection")) {
+    for (int index = 0; index < MeshKindCount; ++index) {
+        KindBuffers& kind = _kinds[static_cast<std::size_t>(index)];
+        const MeshGeometry geometry = MeshGeometry::Build(static_cast<MeshKind>(index));
+        kind.IndexCount = static_cast<GLsizei>(geometry.Indices.size());
+        glGenVertexArrays(1, &kind.VertexArray);
+        glBindVertexArray(kind.VertexArray);
+
+        glGenBuffers(1, &kind.Vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, kind.Vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.Vertices.size() * sizeof(MeshVertex)),
+                     geometry.Vertices.data(), GL_STATIC_DRAW);
+        EnableVertexAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, Position));
+        EnableVertexAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, Normal));
+
+        glGenBuffers(1, &kind.Indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kind.Indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(geometry.Indices.size() * sizeof(std::uint16_t)),
+                     geometry.Indices.data(), GL_STATIC_DRAW);
+
+        glGenBuffers(1, &kind.Instances);
+        glBindBuffer(GL_ARRAY_BUFFER, kind.Instances);
+        for (GLuint column = 0; column < 4; ++column) {
+            EnableVertexAttribute(ModelLocation + column, 4, sizeof(Instance),
+                                  offsetof(Instance, Model) + column * sizeof(glm::vec4));
+            glVertexAttribDivisor(ModelLocation + column, 1);
+        }
+        EnableVertexAttribute(ColorLocation, 4, sizeof(Instance), offsetof(Instance, Color));
+        glVertexAttribDivisor(ColorLocation, 1);
+    }
+    glBindVertexArray(0);
+}
+
+MeshBatch::~MeshBatch() {
+    for (KindBuffers& kind : _kinds) {
+        glDeleteBuffers(1, &kind.Instances);
+        glDeleteBuffers(1, &kind.Indices);
+        glDeleteBuffers(1, &kind.Vertices);
+        glDeleteVertexArrays(1, &kind.VertexArray);
+    }
+}
+
+int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
+    for (KindBuffers& kind : _kinds) {
+        kind.Opaque.clear();
+        kind.SeeThrough.clear();
+    }
+    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->Enabled()) {
+            continue;
+        }
+        KindBuffers& kind = _kinds.at(static_cast<std::size_t>(renderer->Mesh()));
+        const glm::vec4 color = renderer->Color();
+        (color.a < 1.0f ? kind.SeeThrough : kind.Opaque)
+            .push_back({renderer->GetTransform().WorldMatrix(), color});
+    }
+
+    _shader.Use();
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_lightDirection, 1, glm::value_ptr(LightDirection));
+    int drawCalls = 0;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (KindBuffers& kind : _kinds) {
+        drawCalls += DrawInstances(kind, kind.Opaque);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (KindBuffers& kind : _kinds) {
+        drawCalls += DrawInstances(kind, kind.SeeThrough);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return drawCalls;
+}
+
+int MeshBatch::DrawInstances(KindBuffers& kind, const std::vector<Instance>& instances) {
+    if (instances.empty()) {
+        return 0;
+    }
+    glBindVertexArray(kind.VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, kind.Instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, kind.IndexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    return 1;
+}
+
+} // namespace roomfall

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/render/DrawListRenderer.h"
+#include "platform/render/EffectBatch.h"
+#include "platform/render/FontSet.h"
+#include "platform/render/FrameOverlay.h"
+#include "platform/render/MeshBatch.h"
+#include "platform/render/ShaderDialect.h"
+#include "platform/render/UiPainter.h"
+
+#include <filesystem>
+
+struct ImGuiContext;
+
+namespace roomfall {
+
+class RenderTarget;
+class Scene;
+
+// Draws one frame of a scene into a render target: the main camera's view of the meshes, then
+// the lines and particles, then the world texts, the canvas and (when shown) the frame overlay.
+// Without a main camera only the canvas is drawn over the background. It needs a current GL
+// context of its dialect for all its life.
+class SceneRenderer {
+public:
+    SceneRenderer(ShaderDialect dialect, const std::filesystem::path& fontFile);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // frameSeconds is the real time the last frame took, for the overlay.
+    void Render(const Scene& scene, RenderTarget& target, double frameSeconds);
+
+    // The draw calls of the last frame rendered.
+    int DrawCalls() const { return _drawCalls; }
+    bool OverlayShown() const { return _overlayShown; }
+    void ShowOverlay(bool shown) { _overlayShown = shown; }
+
+private:
+    // The UI library's context, first in and last out: the fonts live in it.
+    class UiContext {
+    public:
+        UiContext();
+        UiContext(const UiContext&) = delete;
+        UiContext& operator=(const UiContext&) = delete;
+        ~UiContext();
+        ImGuiContext* Get() const { return _context; }
+
+    private:
+        ImGuiContext* _context;
+    };
+
+    UiContext _ui;
+    FontSet _fonts;
+    MeshBatch _meshes;
+    EffectBatch _effects;
+    DrawListRenderer _drawLists;
+    UiPainter _painter;
+    FrameOverlay _overlay;
+    bool _overlayShown = false;
+    int _drawCalls = 0;
+};
+
+} // namespace roomfall

@@ -1,0 +1,21 @@
+#include "platform/ui/Image.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+#include <algorithm>
+
+namespace roomfall {
+
+void Image::Describe(TypeBuilder& type) {
+    type.Field("_color", &Image::_color)
+        .Field("_fillAmount", &Image::_fillAmount)
+        .Field("_fillDirection", &Image::_fillDirection, FillDirectionNames())
+        .Field("_cornerRadius", &Image::_cornerRadius)
+        .Field("_blocksTaps", &Image::_blocksTaps);
+}
+
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+} // namespace roomfall

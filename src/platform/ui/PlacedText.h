@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+namespace roomfall {
+
+// A run of text placed on the screen: it starts at the left end of its baseline, in game-screen
+// pixels (origin bottom-left, y up).
+struct PlacedText {
+    std::string Text;
+    glm::vec2 Baseline{0.0f};
+    glm::vec4 Color{1.0f};
+    float Size = 0.0f;
+};
+
+} // namespace roomfall

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/TextRun.h"
+
+#include <glm/vec4.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace roomfall {
+
+// Splits text with colour and size tags into runs of one style each:
+//
+//   <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>   hexadecimal digits in either case
+//   <size=N> ... </size>                                N a positive number of pixels
+//
+// Tags nest; each closing tag ends the innermost open tag of its kind, and a tag left open runs
+// to the end of the text. Anything else between '<' and '>' (an unknown tag, a bad value, a
+// closing tag with nothing open) is ordinary text and shown as written. Tag names are read in
+// either case. Neighbouring text of the same style forms one run; empty runs are dropped.
+class RichTextParser {
+public:
+    RichTextParser(glm::vec4 baseColor, float baseSize) : _baseColor(baseColor), _baseSize(baseSize) {}
+
+    std::vector<TextRun> Parse(std::string_view text) const;
+
+private:
+    static std::optional<glm::vec4> ParseColor(std::string_view value);
+    static std::optional<float> ParseSize(std::string_view value);
+
+    glm::vec4 _baseColor;
+    float _baseSize;
+};
+
+} // namespace roomfall

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/PlacedText.h"
+#include "platform/ui/ScreenRect.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextRun.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace roomfall {
+
+class TextMetrics;
+
+// Lays runs of text out in a rectangle: '\n' starts a new line; with wrapping on, a line also
+// breaks at a space before a word that would cross the right edge (a word wider than the
+// rectangle stands alone and overflows). Runs of different sizes on one line share its baseline,
+// which lies one largest ascent below the line's top. Each line is aligned on its own, without
+// its trailing spaces; the block of lines is aligned in the rectangle's height. Text that does not
+// fit overflows the rectangle.
+class TextLayout {
+public:
+    explicit TextLayout(const TextMetrics& metrics) : _metrics(metrics) {}
+
+    std::vector<PlacedText> Arrange(std::span<const TextRun> runs, const ScreenRect& rect,
+                                    TextAlignment alignment, bool wrap) const;
+
+private:
+    struct Line {
+        std::vector<PlacedText> Pieces; // baselines hold the x offset from the line's start only
+        float Width = 0.0f;             // without trailing spaces
+        float Ascent = 0.0f;
+        float Height = 0.0f;
+    };
+
+    void AddWord(Line& line, float& x, std::string_view word, const TextRun& run) const;
+
+    const TextMetrics& _metrics;
+};
+
+} // namespace roomfall

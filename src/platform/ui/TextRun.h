@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <string>
+
+namespace roomfall {
+
+// A stretch of text in one colour and one size.
+struct TextRun {
+    std::string Text;
+    glm::vec4 Color{1.0f};
+    float Size = 0.0f;
+
+    bool operator==(const TextRun&) const = default;
+};
+
+} // namespace roomfall

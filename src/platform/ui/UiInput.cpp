@@ -1,0 +1,25 @@
+#include "platform/ui/UiInput.h"
+
+#include "platform/input/PointerInput.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiDrawOrder.h"
+
+namespace roomfall {
+
+void UiInput::OnTick() {
+    const PointerInput& pointer = GetScene().Services().Pointer;
+    if (pointer.PressedThisFrame()) {
+        _pressed = ButtonAt(GetScene(), pointer.Position());
+    }
+    if (pointer.ReleasedThisFrame()) {
+        Button* released = ButtonAt(GetScene(), pointer.Position());
+        Button* pressed = _pressed.Get();
+        _pressed = nullptr;
+        if (pressed && pressed == released) {
+            pressed->Press();
+        }
+    }
+}
+
+} // namespace roomfall

@@ -1,0 +1,35 @@
+#include "presentation/AmmoBar.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace roomfall {
+
+Slider& AmmoBar::Bar() {
+    if (!_bar) {
+        _bar = Owner().GetComponent<Slider>();
+    }
+    return *_bar;
+}
+
+void AmmoBar::ChangeAmmo(int value) {
+    Bar().SetValue(static_cast<float>(value));
+}
+
+void AmmoBar::SetMaxAmmo(int value, glm::vec4 color) {
+    Slider& bar = Bar();
+    bar.SetMaxValue(static_cast<float>(value));
+    const GameObject& slider = bar.Owner();
+    Image* fill = nullptr;
+    if (slider.ChildCount() > 1 && slider.Child(1).ChildCount() > 0) {
+        fill = slider.Child(1).Child(0).GetComponent<Image>();
+    }
+    if (fill) {
+        fill->SetColor(color);
+    } else {
+        bar.SetFillColor(color);
+    }
+}
+
+} // namespace roomfall

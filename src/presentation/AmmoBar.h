@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+#include <glm/vec4.hpp>
+
+namespace roomfall {
+
+class Slider;
+
+// The ammunition slider: rounds left out of the magazine, tinted in the colour of the gun.
+class AmmoBar : public Behaviour {
+public:
+    void ChangeAmmo(int value);
+    // The fill image (the first child of the slider's second child) takes the colour; a slider
+    // without one tints its own fill.
+    void SetMaxAmmo(int value, glm::vec4 color);
+
+protected:
+    void OnStart() override { Bar(); }
+
+private:
+    // The slider on the bar's own object, looked up again whenever it is missing, so the view can
+    // set the magazine before the bar's first frame.
+    Slider& Bar();
+
+    Ref<Slider> _bar;
+};
+
+} // namespace roomfall

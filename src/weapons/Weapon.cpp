@@ -1,0 +1,322 @@
+#include "weapons/Weapon.h"
+
+#include "enemies/Enemy.h"
+#include "flow/SavedProgress.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/math/Rounding.h"
+#include "platform/math/Yaw.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "progression/UpgradeData.h"
+#include "progression/UpgradesController.h"
+#include "weapons/WeaponData.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace roomfall {
+
+namespace {
+
+// The ring's object at `position`, which then moves on by one, back to 0 past the end; nullptr
+// for an empty ring or an object that is gone.
+template <class T> T* TakeFromRing(const std::vector<Ref<T>>& ring, int& position) {
+    if (ring.empty()) {
+        return nullptr;
+    }
+    T* taken = ring[static_cast<std::size_t>(position)].Get();
+    position = (position + 1) % static_cast<int>(ring.size());
+    return taken;
+}
+
+// Switching the effect off and on again and starting its sound and particles from the beginning,
+// even while the previous use still plays.
+void Replay(GameObject& effect) {
+    effect.SetActive(false);
+    effect.SetActive(true);
+    if (auto* sound = effect.GetComponentInChildren<AudioSource>()) {
+        sound->Play();
+    }
+    if (auto* particles = effect.GetComponentInChildren<ParticleEffect>()) {
+        particles->Play();
+    }
+}
+
+// The scene object a pooled object stands for.
+GameObject& PooledObject(GameObject& object) {
+    return object;
+}
+GameObject& PooledObject(const Component& component) {
+    return component.Owner();
+}
+
+} // namespace
+
+void Weapon::Describe(TypeBuilder& type) {
+    type.Field("_upgrades", &Weapon::_upgrades)
+        .Field("_isPlayer", &Weapon::_isPlayer)
+        .Method("Reloading", &Weapon::Reloading)
+        .Method("ReloadDone", &Weapon::ReloadDone);
+}
+
+void Weapon::OnCreate() {
+    if (auto* upgrades = GetScene().FindObjectOfType<UpgradesController>()) {
+        upgrades->AddUpgrades(_upgrades);
+    }
+    _player = GetScene().FindObjectOfType<PlayerController>();
+}
+
+void Weapon::Starting(WeaponData& data) {
+    Init(data);
+    // Upgrades scale the gun's values as they were before any upgrade of this run. A run copy
+    // that was carried before already holds its upgraded values, so they come from the loaded
+    // record; otherwise every return to a gun would raise its upgrades once more.
+    const WeaponData* loaded = WeaponData::Find(GetScene().Services().Content, data.ID);
+    const WeaponData& defaults = loaded ? *loaded : data;
+    _ammoMaxDefault = defaults.AmmoMax;
+    _damageDefault = defaults.Damage;
+    _fireRateDefault = defaults.FireRate;
+    _rangeDefault = defaults.Range;
+    _reloadDefault = defaults.ReloadTime;
+    InitUpgrades();
+    UpdateStats();
+    if (data.Ammo >= data.AmmoMax) {
+        StartReload(data.ReloadTime);
+    }
+}
+
+void Weapon::Init(WeaponData& data) {
+    // The first sound source of the gun is the muzzle flash; it stays switched off and serves as
+    // the original of the flashes in the pool.
+    _muzzleFlash = Owner().GetComponentInChildren<AudioSource>(true);
+    if (_muzzleFlash) {
+        _muzzleFlash->Owner().SetActive(false);
+    }
+    _data = &data;
+    ReadStats();
+    const float shots = ShotsInFiveSeconds();
+    const int size = shots < 0.0f ? 0 : static_cast<int>(std::floor(shots)) + 1;
+    for (int index = 0; _muzzleFlash && index < size; ++index) {
+        AddMuzzleFlash();
+    }
+    for (int index = 0; data.BulletPrefab && index < size; ++index) {
+        AddEffect(data.BulletPrefab, _bulletPool);
+    }
+    for (int index = 0; data.HitPrefab && index < size; ++index) {
+        AddEffect(data.HitPrefab, _hitPool);
+    }
+}
+
+void Weapon::ReadStats() {
+    const SettingsStore& store = GetScene().Services().Store;
+    _damage = _isPlayer ? _data->GetModifedDamage(store) : _data->Damage;
+    _fireRate = _isPlayer ? _data->GetModifedFireRate(store) : _data->FireRate;
+    _range = _isPlayer ? _data->GetModifedRange(store) : _data->Range;
+}
+
+float Weapon::ShotsInFiveSeconds() const {
+    return _fireRate / 60.0f * 5.0f;
+}
+
+void Weapon::AddMuzzleFlash() {
+    GameObject& original = _muzzleFlash->Owner();
+    // A copy of the switched-off original is switched off too.
+    GameObject& copy = GetScene().Instantiate(original, original.Parent());
+    auto* flash = copy.GetComponent<AudioSource>();
+    flash->SetClip(_data->SoundShot);
+    _muzzleFlashPool.emplace_back(flash);
+}
+
+void Weapon::AddEffect(const TemplateRef& effect, std::vector<Ref<GameObject>>& pool) {
+    GameObject& copy = GetScene().Instantiate(*effect);
+    const Transform& origin = _muzzleFlash ? _muzzleFlash->GetTransform() : GetTransform();
+    copy.GetTransform().SetPositionAndRotation(origin.Position(), origin.Rotation());
+    copy.SetActive(false);
+    pool.emplace_back(copy);
+}
+
+void Weapon::InitUpgrades() {
+    for (UpgradeType type : {UpgradeType::Ammo, UpgradeType::Firerate}) {
+        if (const UpgradeData* card = GetUpgradeData(UpgradeVariant::Gun, type)) {
+            Upgrade(*card, _player->GetUpgradeLevel(*card));
+        }
+    }
+}
+
+const UpgradeData* Weapon::GetUpgradeData(UpgradeVariant variant, UpgradeType type) const {
+    for (const UpgradeData* card : GetScene().Services().Content.Records<UpgradeData>()) {
+        if (card->Type == type && card->Variant == variant) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+bool Weapon::Shot() {
+    if (_isReloading || _data->Ammo >= _data->AmmoMax) {
+        return false;
+    }
+    ++_data->Ammo;
+    MuzzleFlash();
+    if (_data->Ammo >= _data->AmmoMax) {
+        StartReload(_data->ReloadTime);
+    }
+    return true;
+}
+
+void Weapon::MuzzleFlash() {
+    if (AudioSource* flash = TakeFromRing(_muzzleFlashPool, _muzzleID)) {
+        Replay(flash->Owner());
+    }
+}
+
+void Weapon::HitFX(glm::vec3 position, [[maybe_unused]] glm::quat rotation) {
+    if (GameObject* hit = TakeFromRing(_hitPool, _hitID)) {
+        // Placed before it plays, so that its particles start where the hit is.
+        hit->GetTransform().SetPositionAndRotation(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        Replay(*hit);
+    }
+}
+
+void Weapon::UpdateStats() {
+    if (_isPlayer) {
+        ReadStats();
+    }
+    const float shots = ShotsInFiveSeconds();
+    // Each pool that has objects grows to at least the shots of five seconds; none shrinks.
+    auto grow = [shots](std::size_t sizeBefore, auto add) {
+        for (int added = 0; static_cast<float>(added) < shots - static_cast<float>(sizeBefore); ++added) {
+            add();
+        }
+    };
+    if (!_muzzleFlashPool.empty()) {
+        grow(_muzzleFlashPool.size(), [this] { AddMuzzleFlash(); });
+    }
+    if (!_bulletPool.empty()) {
+        grow(_bulletPool.size(), [this] { AddEffect(_data->BulletPrefab, _bulletPool); });
+    }
+    if (!_hitPool.empty()) {
+        grow(_hitPool.size(), [this] { AddEffect(_data->HitPrefab, _hitPool); });
+    }
+}
+
+void Weapon::Upgrade(const UpgradeData& data, int count) {
+    if (data.Variant == UpgradeVariant::Gun) {
+        UpgradeAmmoOrFireRate(data, count);
+    }
+}
+
+void Weapon::UpgradeAmmoOrFireRate(const UpgradeData& data, int count) {
+    switch (data.Type) {
+    case UpgradeType::Ammo: {
+        const float ammoMaxDefault = static_cast<float>(_ammoMaxDefault);
+        _data->AmmoMax = RoundHalfToEven(ammoMaxDefault * data.Value / 100.0f * static_cast<float>(count) +
+                                         ammoMaxDefault);
+        break;
+    }
+    case UpgradeType::Firerate:
+        UpgradeFireRate(data.Value, count);
+        break;
+    default:
+        break;
+    }
+}
+
+void Weapon::UpgradeFireRate(float percent, int count) {
+    _data->FireRate = _fireRateDefault + percent / 100.0f * _fireRateDefault * static_cast<float>(count);
+}
+
+void Weapon::DoDamage(Enemy& enemy, float damage) {
+    const int roll = GetScene().Services().Rng.Range(1, 100);
+    const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
+    enemy.GetDamage(HitDamage(damage, critical), critical);
+}
+
+float Weapon::HitDamage(float damage, bool critical) const {
+    const float bonus = GetScene().Services().Store.GetFloat(DamageUpgradeKey) / 100.0f;
+    const float dealt = _damageDefault * bonus + damage;
+    return critical ? dealt * 2.0f : dealt;
+}
+
+const std::vector<Collider*>& Weapon::Raycast(const GameObject& point, float size) {
+    if (auto* physics = GetScene().GetSystem<PhysicsWorld>()) {
+        physics->OverlapSphere(point.GetTransform().Position(), size, PhysicsWorld::LayerBit(EnemyLayer),
+                               _hits);
+    } else {
+        _hits.clear();
+    }
+    return _hits;
+}
+
+GameObject* Weapon::LaunchBullet() {
+    GameObject* bullet = TakeFromRing(_bulletPool, _bulletID);
+    if (!bullet) {
+        return nullptr;
+    }
+    auto* trail = bullet->GetComponentInChildren<ParticleEffect>(true);
+    if (trail) {
+        trail->Stop();
+    }
+    const GameObject& flash = _muzzleFlash ? _muzzleFlash->Owner() : Owner();
+    const GameObject& exit = flash.ChildCount() > 1 ? flash.Child(1) : flash;
+    bullet->GetTransform().SetPositionAndRotation(exit.GetTransform().Position(),
+                                                  YawRotation(YawOf(flash.GetTransform().Forward())));
+    bullet->SetActive(true);
+    if (trail) {
+        trail->Play();
+    }
+    return bullet;
+}
+
+const std::vector<Collider*>& Weapon::FlyStraight(GameObject& bullet) {
+    // The size of a bullet for its hits.
+    constexpr float bulletRadius = 0.2f;
+    Transform& transform = bullet.GetTransform();
+    transform.Translate(transform.Forward() * (_data->BulletSpeed * GetScene().GetTime().DeltaTime()));
+    return Raycast(bullet, bulletRadius);
+}
+
+bool Weapon::IsOutOfRange(const GameObject& bullet) const {
+    constexpr float rangeMargin = 5.0f;
+    return glm::distance(bullet.GetTransform().Position(), GetTransform().Position()) > _range + rangeMargin;
+}
+
+void Weapon::StartReload(float time) {
+    _isShooting = false;
+    _isReloading = true;
+    Invoke("Reloading", time);
+}
+
+void Weapon::Reloading() {
+    _isReloading = false;
+    _data->Ammo = 0;
+}
+
+void Weapon::ReloadDone() {
+    // A reload ended early must not end once more later and refill a magazine in use.
+    CancelInvoke("Reloading");
+    Reloading();
+}
+
+void Weapon::OnDestroy() {
+    Scene& scene = GetScene();
+    auto destroyAll = [&scene](auto& pool) {
+        for (const auto& pooled : pool) {
+            if (pooled) {
+                scene.Destroy(PooledObject(*pooled));
+            }
+        }
+        pool.clear();
+    };
+    destroyAll(_muzzleFlashPool);
+    destroyAll(_bulletPool);
+    destroyAll(_hitPool);
+    CancelInvoke("Reloading");
+}
+
+} // namespace roomfall

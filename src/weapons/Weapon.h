@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "progression/UpgradeEnums.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace roomfall {
+
+class AudioSource;
+class Collider;
+class Enemy;
+class PlayerController;
+class TemplateRef;
+class TypeBuilder;
+class UpgradeData;
+class WeaponData;
+
+// The behaviour on every gun object and the base of the guns. It owns what all guns share: the
+// statistics and the defaults that upgrades scale, the magazine and the timed reload, three pools
+// of effect objects used as rings (muzzle flashes, bullets, hit effects), the enemy-layer overlap
+// query, the damage roll with its critical hit, and the upgrades every gun takes. A gun works on
+// the weapon system's run copy of its record, so ammunition and upgrades change only the copy.
+// Firing makes no scene objects: the pools hold the shots of five seconds and grow only when the
+// fire rate rises.
+class Weapon : public Behaviour {
+public:
+    // Enemies stand on this layer; every query of a gun looks there only.
+    static constexpr int EnemyLayer = 7;
+
+    static void Describe(TypeBuilder& type);
+
+    // Starts the gun on the run copy of its record, which must outlive the gun: pools are made,
+    // the defaults recorded, the run's generic upgrades applied, and an empty magazine starts
+    // reloading.
+    void Starting(WeaponData& data);
+    // Spends one round and shows the muzzle flash; the last round of the magazine starts the
+    // reload. Nothing while reloading or with an empty magazine. True when a round was fired, so
+    // that a variant launches its projectile only then.
+    virtual bool Shot();
+    // Refreshes damage, fire rate and range and grows the pools to the new fire rate.
+    virtual void UpdateStats();
+    // Applies a card taken `count` times in all; the base handles the generic magazine and fire
+    // rate cards and leaves UpdateStats to the variants.
+    virtual void Upgrade(const UpgradeData& data, int count);
+    void ShootingState(bool shooting) { _isShooting = shooting; }
+    bool IsReloading() const { return _isReloading; }
+    // Ends the reload now, as its timed end would.
+    void ReloadDone();
+
+protected:
+    // Offers the gun's cards and finds the player.
+    void OnCreate() override;
+    // Destroys the pools and cancels a pending reload.
+    void OnDestroy() override;
+    virtual void Init(WeaponData& data);
+    virtual void InitUpgrades();
+    virtual void MuzzleFlash();
+    // Shows the next hit effect of the ring at `position`, unturned.
+    virtual void HitFX(glm::vec3 position, glm::quat rotation);
+    // The damage roll: a roll from [1, 100) against the player's critical chance, then the hit.
+    virtual void DoDamage(Enemy& enemy, float damage);
+    // Whether a roll from [1, 100) is critical for a chance in percent: a chance c succeeds on
+    // ceil(c) - 1 of the 99 rolls, so 0 never does and 100 always does.
+    static bool IsCriticalHit(float chance, int roll) { return chance > static_cast<float>(roll); }
+    // What a hit of `damage` deals: the permanent damage bonus (a percentage of the gun's base
+    // damage) on top, and all of it twice over when critical.
+    float HitDamage(float damage, bool critical) const;
+
+    // The loaded card of this variant and type, or nullptr when the content has none.
+    const UpgradeData* GetUpgradeData(UpgradeVariant variant, UpgradeType type) const;
+    // The enemy colliders within `size` of the point, in the physics world's order; the list is
+    // the gun's own and is replaced by the next query.
+    const std::vector<Collider*>& Raycast(const GameObject& point, float size);
+    // Sends the next bullet of the ring off: its trail restarted, placed where bullets leave the
+    // muzzle (the flash's child 1, else the flash itself), turned level to the flash's heading,
+    // and switched on. Null when the gun has no bullets.
+    GameObject* LaunchBullet();
+    // One frame of a straight flight: moves the bullet ahead at the record's bullet speed and
+    // returns the enemy colliders it touches (as Raycast does).
+    const std::vector<Collider*>& FlyStraight(GameObject& bullet);
+    // A bullet farther from the gun than its range and a margin of 5 has missed.
+    bool IsOutOfRange(const GameObject& bullet) const;
+    // A magazine (Ammo) or fire-rate (Firerate) card taken `count` times, whatever gun it names;
+    // other types change nothing. The default grows by the card's percentage for each time taken,
+    // the magazine rounded half to even. Each starts from the default, so a card taken again
+    // replaces its earlier result.
+    void UpgradeAmmoOrFireRate(const UpgradeData& data, int count);
+    // The fire-rate part alone, for guns whose own cards raise the fire rate but not the magazine.
+    void UpgradeFireRate(float percent, int count);
+    void StartReload(float time);
+    void Reloading();
+
+    std::vector<const UpgradeData*> _upgrades;
+    bool _isPlayer = true;
+    Ref<PlayerController> _player;
+    WeaponData* _data = nullptr;
+    Ref<AudioSource> _muzzleFlash;
+    int _muzzleID = 0;
+    int _bulletID = 0;
+    int _hitID = 0;
+    float _damage = 0.0f;
+    // Shots per minute.
+    float _fireRate = 0.0f;
+    float _range = 0.0f;
+    std::vector<Ref<AudioSource>> _muzzleFlashPool;
+    std::vector<Ref<GameObject>> _bulletPool;
+    std::vector<Ref<GameObject>> _hitPool;
+    bool _isShooting = false;
+    bool _isReloading = false;
+    int _ammoMaxDefault = 0;
+    float _damageDefault = 0.0f;
+    float _fireRateDefault = 0.0f;
+    float _rangeDefault = 0.0f;
+    float _reloadDefault = 0.0f;
+
+private:
+    // Damage, fire rate and range: levelled by the gun's permanent level for the player's gun,
+    // the record's own values for a gun held by anything else.
+    void ReadStats();
+    float ShotsInFiveSeconds() const;
+    void AddMuzzleFlash();
+    void AddEffect(const TemplateRef& effect, std::vector<Ref<GameObject>>& pool);
+
+    std::vector<Collider*> _hits;
+};
+
+} // namespace roomfall

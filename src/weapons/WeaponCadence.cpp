@@ -1,0 +1,19 @@
+#include "weapons/WeaponCadence.h"
+
+#include "platform/scene/Scene.h"
+#include "weapons/WeaponSystem.h"
+
+namespace roomfall {
+
+void WeaponCadence::Begin(WeaponSystem& system) {
+    StartRoutine(Shooting(system));
+}
+
+Routine WeaponCadence::Shooting(WeaponSystem& system) {
+    float timer = 0.0f;
+    while (system.StepCadence(timer, GetScene().GetTime().DeltaTime())) {
+        co_await NextFrame{};
+    }
+}
+
+} // namespace roomfall

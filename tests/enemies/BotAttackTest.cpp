@@ -1,0 +1,221 @@
+#include "enemies/EnemyArena.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Scene.h"
+
+#include <gmock/gmock.h>
+
+namespace roomfall {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::FloatEq;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+class BotAttackTest : public EnemyArena {
+protected:
+    // A melee kind with the record defaults for reach and timing, and this delay and cycle.
+    EnemyData& Melee(float attackDelay = 0.4f, float attackSpeed = 0.5f) {
+        EnemyData& kind = Kind("Grunt");
+        kind.AttackRange = 1.0f;
+        kind.AttackDelay = attackDelay;
+        kind.AttackSpeed = attackSpeed;
+        return kind;
+    }
+    // Steps until the enemy attacks; returns the scene time the attack started at.
+    double StepUntilAttack(const Bot& enemy) {
+        EXPECT_NE(StepUntil([&] { return enemy.State() == CharacterState::Attack; }), -1);
+        return Now();
+    }
+    static constexpr double Frame = EnemyArena::FrameDelta + 1e-6;
+};
+
+TEST_F(BotAttackTest, ABlowLandsAtTheEndOfTheHitDelayAndTheCycleEndsInIdle) {
+    RecordingEnemy& grunt = Spawn(Melee(), {0.0f, 0.0f, 1.0f});
+
+    const double start = StepUntilAttack(grunt);
+    StepUntil([&] { return !grunt.Strikes.empty(); }, 40);
+    const double blow = Now();
+    StepUntil([&] { return grunt.State() == CharacterState::Idle; }, 40);
+    const double idle = Now();
+
+    ASSERT_THAT(grunt.Strikes, ElementsAre(Field(&Strike::Target, "Target")));
+    EXPECT_GE(blow - start, 0.4 - 1e-6);
+    EXPECT_LE(blow - start, 0.4 + Frame);
+    EXPECT_GE(idle - start, 0.5 - 1e-6);
+    EXPECT_LE(idle - start, 0.5 + Frame);
+    EXPECT_EQ(grunt.Target(), nullptr);
+}
+
+struct DelayCase {
+    float AttackDelay;
+    float AttackSpeed;
+    bool Hits;
+};
+
+TEST_F(BotAttackTest, AHitDelayLongerThanTheCycleNeverLands) {
+    // A delay as long as its cycle still lands: within a frame the delay's step runs first.
+    const DelayCase cases[] = {{0.4f, 0.5f, true}, {0.5f, 0.5f, true}, {0.6f, 0.5f, false}, {1.5f, 0.5f, false}};
+    for (const DelayCase& c : cases) {
+        RecordingEnemy& grunt = Spawn(Melee(c.AttackDelay, c.AttackSpeed), {0.0f, 0.0f, 1.0f});
+
+        StepFrames(200);
+
+        // The enemy keeps swinging at the target standing in reach.
+        EXPECT_GE(grunt.Transform()->GetComponent<Animator>()->TriggerCount("attack"), 5) << c.AttackDelay;
+        EXPECT_EQ(!grunt.Strikes.empty(), c.Hits) << c.AttackDelay;
+        grunt.Dead();
+        StepFrames(5);
+    }
+}
+
+struct StepBackCase {
+    const char* Name;
+    // Where the target stands when the hit delay ends: this far from the enemy, or gone.
+    float Distance;
+    bool Deactivated;
+    bool Hits;
+};
+
+TEST_F(BotAttackTest, ATargetThatSteppedOutOfReachDuringTheDelayIsMissed) {
+    // The reach is AttackRange + 0.2 = 1.2, measured across the ground.
+    const StepBackCase cases[] = {{"stays", 1.0f, false, true},
+                                  {"steps back within reach", 1.15f, false, true},
+                                  {"steps back beyond reach", 1.25f, false, false},
+                                  {"is switched off", 1.0f, true, false}};
+    for (const StepBackCase& c : cases) {
+        Target().GetTransform().SetPosition(glm::vec3(0.0f));
+        Target().SetActive(true);
+        RecordingEnemy& grunt = Spawn(Melee(), {0.0f, 0.0f, 1.0f});
+        StepUntilAttack(grunt);
+
+        Target().GetTransform().SetPosition({0.0f, 0.5f, 1.0f - c.Distance});
+        Target().SetActive(!c.Deactivated);
+        StepFrames(16);
+
+        EXPECT_EQ(grunt.Strikes.size(), c.Hits ? 1u : 0u) << c.Name;
+        grunt.Dead();
+        StepFrames(5);
+    }
+}
+
+TEST_F(BotAttackTest, AnEnemyFacingAwayTurnsFirstAndAttacksOnceItFacedTheTargetAtTheStartOfATick) {
+    RecordingEnemy& grunt = Spawn(Melee(), {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 5.0f});
+
+    // Ticks at 0.025 (the first frame), 0.1 and 0.2: 180° off, then 54° off (the facing before the
+    // turn counts, even though the turn leaves it 16° off), then 16° off, within the limit.
+    StepFrames(1);
+    EXPECT_EQ(grunt.State(), CharacterState::Move);
+    const double start = StepUntilAttack(grunt);
+
+    EXPECT_NEAR(start, 0.2, 1e-6);
+}
+
+struct HeightCase {
+    const char* Kind;
+    float Height;
+    bool Targeted;
+};
+
+TEST_F(BotAttackTest, MeleeAndExplodingEnemiesLookForTargetsBelow2point5AndRangedOnesBelow20) {
+    const HeightCase cases[] = {{"Grunt", 2.49f, true},  {"Grunt", 2.5f, false},   {"Bomber", 2.5f, false},
+                                {"Shooter", 2.5f, true}, {"Lobber", 19.9f, true}, {"Shooter", 20.0f, false}};
+    for (const HeightCase& c : cases) {
+        Target().GetTransform().SetPosition({0.0f, c.Height, 0.0f});
+        RecordingEnemy& enemy = Spawn(Kind(c.Kind), {0.0f, 0.0f, 12.0f});
+
+        enemy.Execute();
+
+        EXPECT_EQ(enemy.Target(), c.Targeted ? &Target() : nullptr) << c.Kind << " at " << c.Height;
+        EXPECT_EQ(enemy.State(), c.Targeted ? CharacterState::Move : CharacterState::Idle) << c.Kind;
+    }
+}
+
+TEST_F(BotAttackTest, ABlastSharesItsDamageEquallyAmongWhatItReaches) {
+    // The blast child is scaled 2.5: it reaches 3 from the enemy.
+    AddTarget("Beside", {2.0f, 0.0f, 2.0f});
+    AddTarget("Far", {0.0f, 0.0f, 5.0f});
+    EnemyData& kind = Kind("Bomber");
+    kind.Damage = 30.0f;
+
+    RecordingEnemy& reaching = Spawn(kind, {0.0f, 0.0f, 1.0f});
+    StepFrames(1);
+
+    EXPECT_EQ(reaching.State(), CharacterState::Death);
+    EXPECT_THAT(reaching.Strikes, IsEmpty());
+    EXPECT_THAT(reaching.BlastShares, ElementsAre(Field(&Strike::Damage, FloatEq(15.0f)),
+                                                  Field(&Strike::Damage, FloatEq(15.0f))));
+    EXPECT_THAT(reaching.BlastShares,
+                ElementsAre(Field(&Strike::Target, "Target"), Field(&Strike::Target, "Beside")));
+
+    // Shot dead far from everything, it still blasts, and reaches nobody.
+    RecordingEnemy& shot = Spawn(kind, {0.0f, 0.0f, 20.0f});
+    EXPECT_TRUE(shot.GetDamage(shot.HP(), false));
+    EXPECT_THAT(shot.BlastShares, IsEmpty());
+}
+
+struct ShotCase {
+    ProjectileType Projectile;
+    const char* Bullet;
+    std::size_t Strikes;
+};
+
+TEST_F(BotAttackTest, ARangedEnemyFiresItsKindOfShotAtTheEndOfTheHitDelay) {
+    const ShotCase cases[] = {{ProjectileType::Standard, "ShooterBullet", 1}, {ProjectileType::None, nullptr, 0}};
+    for (const ShotCase& c : cases) {
+        EnemyData& kind = Kind("Shooter");
+        kind.ProjectileType = c.Projectile;
+        kind.AttackSpeed = 5.0f;
+        RecordingEnemy& shooter = Spawn(kind, {0.0f, 0.0f, 4.0f});
+        StepUntilAttack(shooter);
+
+        StepUntil([&] { return GetScene().Find("ShooterBullet") != nullptr; }, 40);
+        EXPECT_EQ(GetScene().Find("ShooterBullet") != nullptr, c.Bullet != nullptr);
+        StepFrames(40);
+
+        EXPECT_THAT(shooter.Strikes, SizeIs(c.Strikes));
+        EXPECT_EQ(GetScene().Find("ShooterBullet"), nullptr);
+        shooter.Dead();
+    }
+}
+
+TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
+    for (bool targetMoves : {false, true}) {
+        Target().GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+        EnemyData& kind = Kind("Lobber");
+        kind.AttackSpeed = 30.0f;
+        RecordingEnemy& lobber = Spawn(kind, {1.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f});
+        ASSERT_NE(StepUntil([&] { return GetScene().Find("LobberShell") != nullptr; }, 100), -1);
+        if (targetMoves) {
+            Target().GetTransform().SetPosition({-3.0f, 0.0f, -1.0f});
+        }
+
+        // The landing marker grows toward 4 while the shell flies.
+        float markerScale = 0.0f;
+        ASSERT_NE(StepUntil(
+                      [&] {
+                          if (const GameObject* marker = GetScene().Find("Marker")) {
+                              markerScale = marker->GetTransform().LocalScale().x;
+                          }
+                          return GetScene().Find("LobberImpact") != nullptr;
+                      },
+                      400),
+                  -1);
+
+        const glm::vec3 impact = GetScene().Find("LobberImpact")->GetTransform().Position();
+        EXPECT_FLOAT_EQ(impact.y, 0.3f);
+        EXPECT_NEAR(impact.x, 1.0f, 1e-3f);
+        EXPECT_NEAR(impact.z, 0.0f, 1e-3f);
+        EXPECT_THAT(lobber.Strikes, SizeIs(targetMoves ? 0u : 1u)) << targetMoves;
+        EXPECT_GT(markerScale, 3.0f);
+        EXPECT_EQ(GetScene().Find("Marker"), nullptr);
+        EXPECT_EQ(GetScene().Find("Outline"), nullptr);
+        EXPECT_EQ(GetScene().Find("LobberShell"), nullptr);
+        lobber.Dead();
+        StepFrames(100);
+    }
+}
+
+} // namespace
+} // namespace roomfall

@@ -1,0 +1,166 @@
+#include "enemies/EnemyArena.h"
+#include "enemies/EnemyController.h"
+#include "level/RoomController.h"
+#include "level/RoomData.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/TextLabel.h"
+#include "player/PlayerController.h"
+#include "progression/PickableController.h"
+#include "progression/UpgradeData.h"
+
+#include <gmock/gmock.h>
+#include <memory>
+#include <vector>
+
+namespace roomfall {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Each;
+using ::testing::Field;
+using ::testing::SizeIs;
+
+class EnemyTest : public EnemyArena {
+protected:
+    // A melee kind far from the target, with one drop entry that always succeeds.
+    EnemyData& Sturdy(float hp, int dropValue = 1) {
+        EnemyData& kind = Kind("Grunt");
+        kind.HP = hp;
+        kind.Drop = {{PIckableType::XP, 100.0f, dropValue}};
+        return kind;
+    }
+    // The floating numbers on show.
+    std::vector<const TextLabel*> ShownNumbers() {
+        std::vector<const TextLabel*> shown;
+        const GameObject& canvas = *GetScene().Find("Canvas");
+        for (std::size_t child = 0; child < canvas.ChildCount(); ++child) {
+            if (canvas.Child(child).ActiveSelf()) {
+                shown.push_back(canvas.Child(child).GetComponent<TextLabel>());
+            }
+        }
+        return shown;
+    }
+};
+
+struct KillCase {
+    const char* Name;
+    std::vector<float> Hits;
+    // The index of the hit that kills.
+    std::size_t Killing;
+    float HealthLeft;
+};
+
+TEST_F(EnemyTest, TheHitThatTakesHealthToZeroOrBelowKillsOnceAndDropsOnce) {
+    const KillCase cases[] = {{"exactly to zero", {20.0f, 5.0f}, 0, 0.0f},
+                              {"in steps", {15.0f, 5.0f, 5.0f}, 1, 0.0f},
+                              {"overkill", {50.0f, 50.0f}, 0, -30.0f}};
+    for (const KillCase& c : cases) {
+        RecordingEnemy& enemy = Spawn(Sturdy(20.0f), {0.0f, 0.0f, 15.0f});
+        const std::size_t requestsBefore = Pickables().Requests().size();
+        const std::size_t numbersBefore = Controller().FreeInfoTextCount();
+
+        for (std::size_t hit = 0; hit < c.Hits.size(); ++hit) {
+            EXPECT_EQ(enemy.GetDamage(c.Hits[hit], false), hit == c.Killing) << c.Name << " hit " << hit;
+        }
+
+        EXPECT_FLOAT_EQ(enemy.HP(), c.HealthLeft) << c.Name;
+        EXPECT_EQ(enemy.State(), CharacterState::Death) << c.Name;
+        EXPECT_EQ(Pickables().Requests().size() - requestsBefore, 1u) << c.Name;
+        // Hits after the death show nothing.
+        EXPECT_EQ(numbersBefore - Controller().FreeInfoTextCount(), c.Killing + 1) << c.Name;
+        const GameObject& body = *enemy.Transform();
+        EXPECT_FALSE(enemy.Collider()->Enabled()) << c.Name;
+        EXPECT_FALSE(body.ActiveSelf()) << c.Name;
+        EXPECT_EQ(body.Layer(), 0) << c.Name;
+    }
+}
+
+TEST_F(EnemyTest, ARecordWithNoHealthIgnoresAllDamage) {
+    RecordingEnemy& enemy = Spawn(Sturdy(0.0f), {0.0f, 0.0f, 15.0f});
+
+    EXPECT_FALSE(enemy.GetDamage(10.0f, false));
+
+    EXPECT_EQ(enemy.State(), CharacterState::Idle);
+    EXPECT_EQ(Controller().FreeInfoTextCount(), static_cast<std::size_t>(EnemyController::InfoTextPoolSize));
+}
+
+struct NumberCase {
+    bool Critical;
+    glm::vec4 Color;
+    float Scale;
+};
+
+TEST_F(EnemyTest, HitsShowThePlayersRaisedDamageAsAFloatingNumber) {
+    // The player's bonus against regular enemies: 25 %.
+    auto disabled = std::make_unique<PlayerController>();
+    disabled->SetEnabled(false);
+    auto& controller = static_cast<PlayerController&>(
+        GetScene().CreateObject("Player").AttachComponent(std::move(disabled)));
+    UpgradeData card;
+    card.Variant = UpgradeVariant::DamageEnemies;
+    card.Value = 25.0f;
+    controller.Upgrade(card);
+
+    const NumberCase cases[] = {{false, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+                                {true, {1.0f, 0.92156863f, 0.015686275f, 1.0f}, 1.5f}};
+    for (const NumberCase& c : cases) {
+        RecordingEnemy& enemy = Spawn(Sturdy(100.0f), {0.0f, 0.0f, 15.0f});
+
+        enemy.GetDamage(10.0f, c.Critical);
+
+        EXPECT_FLOAT_EQ(enemy.HP(), 87.5f);
+        const std::vector<const TextLabel*> shown = ShownNumbers();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->Text(), "12.5");
+        EXPECT_EQ(shown[0]->Color(), c.Color);
+        EXPECT_FLOAT_EQ(shown[0]->GetTransform().LocalScale().x, c.Scale);
+        StepFrames(200);
+        EXPECT_TRUE(ShownNumbers().empty());
+    }
+}
+
+struct RollCase {
+    int Rank;
+    int Value;
+    int Rolls;
+};
+
+TEST_F(EnemyTest, DropEntriesRollOneMoreTimePerTenRanksAboveTwoRoundedUp) {
+    const RollCase cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {12, 1, 2}, {1, 0, 0},
+                              {2, 0, 0}, {3, 0, 1}, {12, 0, 1}, {13, 1, 3}, {1, 3, 3}};
+    for (const RollCase& c : cases) {
+        EXPECT_EQ(Enemy::DropRolls(Enemy::BoostRankReward, c.Rank, c.Value), c.Rolls)
+            << "rank " << c.Rank << ", value " << c.Value;
+    }
+
+    // An enemy of a rank-3 room rolls its entry twice, each success a scattered pickup of value 1.
+    RoomData rank3;
+    rank3.Rank = 3;
+    Room().Init(rank3);
+    RecordingEnemy& enemy = Spawn(Sturdy(10.0f), {2.0f, 0.0f, 15.0f});
+    enemy.GetDamage(10.0f, false);
+
+    EXPECT_THAT(Pickables().Requests(),
+                AllOf(SizeIs(2), Each(AllOf(Field(&PickableController::Request::Type, PIckableType::XP),
+                                            Field(&PickableController::Request::Position, glm::vec3(2.0f, 0.0f, 15.0f)),
+                                            Field(&PickableController::Request::Value, 1.0f),
+                                            Field(&PickableController::Request::IsRngPos, true)))));
+}
+
+TEST_F(EnemyTest, TheDeathEffectIsShownWhereTheEnemyDiedAndHiddenTwoSecondsLater) {
+    RecordingEnemy& enemy = Spawn(Sturdy(10.0f), {3.0f, 0.0f, 15.0f});
+    enemy.GetDamage(10.0f, false);
+
+    const GameObject* effect = GetScene().Find("DeathEffect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(effect->GetTransform().Position().x, 3.0f);
+    StepFrames(78);
+    EXPECT_NE(GetScene().Find("DeathEffect"), nullptr);
+    StepFrames(4);
+
+    EXPECT_EQ(GetScene().Find("DeathEffect"), nullptr);
+}
+
+} // namespace
+} // namespace roomfall

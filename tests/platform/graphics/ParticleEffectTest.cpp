@@ -1,0 +1,76 @@
+#include "platform/graphics/ParticleEffect.h"
+
+#include "platform/graphics/GraphicsComponents.h"
+#include "platform/scene/SceneFixture.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace roomfall {
+namespace {
+
+class ParticleEffectFixture : public SceneFixture {
+protected:
+    ParticleEffectFixture() {
+        RegisterGraphicsComponents(Registry());
+        GameObject& object = GetScene().CreateObject("Explosion");
+        object.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+        _effect = &object.AddComponent<ParticleEffect>();
+        StepFrames(1);
+    }
+
+    ParticleEffect& Effect() { return *_effect; }
+
+private:
+    ParticleEffect* _effect = nullptr;
+};
+
+TEST_F(ParticleEffectFixture, ABurstFliesOutwardAndEndsWithItsLifetime) {
+    Effect().Play();
+    ASSERT_TRUE(Effect().IsPlaying());
+    ASSERT_EQ(Effect().Particles().size(), 16u);
+    for (const Particle& particle : Effect().Particles()) {
+        EXPECT_EQ(particle.Position, glm::vec3(1.0f, 2.0f, 3.0f));
+    }
+
+    StepFrames(10);
+    for (const Particle& particle : Effect().Particles()) {
+        EXPECT_GT(glm::distance(particle.Position, glm::vec3(1.0f, 2.0f, 3.0f)), 0.0f);
+        EXPECT_LT(Effect().ColorOf(particle).a, 1.0f);
+    }
+    // Half a second of lifetime is 20 frames at 40 frames a second.
+    StepFrames(11);
+    EXPECT_TRUE(Effect().Particles().empty());
+    EXPECT_FALSE(Effect().IsPlaying());
+}
+
+TEST_F(ParticleEffectFixture, ParticlesStandStillWhileTheGameIsPaused) {
+    Effect().Play();
+    StepFrames(2);
+    const glm::vec3 before = Effect().Particles().front().Position;
+    GetScene().GetTime().SetTimeScale(0.0f);
+    StepFrames(40);
+    EXPECT_EQ(Effect().Particles().front().Position, before);
+    EXPECT_TRUE(Effect().IsPlaying());
+}
+
+TEST_F(ParticleEffectFixture, ALoopingEffectBurstsAgainUntilStopped) {
+    Registry().Find("ParticleEffect")->FindField("_loop")->Of<bool>(Effect()) = true;
+    Effect().Play();
+    StepFrames(70);
+    EXPECT_TRUE(Effect().IsPlaying());
+    EXPECT_FALSE(Effect().Particles().empty());
+    Effect().Stop();
+    EXPECT_TRUE(Effect().Particles().empty());
+    EXPECT_FALSE(Effect().IsPlaying());
+}
+
+TEST_F(ParticleEffectFixture, BurstsLeaveTheGamesRandomSequenceAlone) {
+    Random untouched(1);
+    Effect().Play();
+    StepFrames(5);
+    EXPECT_EQ(GetScene().Services().Rng.Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+}
+
+} // namespace
+} // namespace roomfall

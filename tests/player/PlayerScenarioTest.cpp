@@ -1,0 +1,82 @@
+#include "app/CommandOutcome.h"
+#include "flow/GameSessionFixture.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/graphics/Camera.h"
+#include "platform/math/Yaw.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/TemporaryFolder.h"
+#include "platform/ui/Slider.h"
+#include "player/PlayerController.h"
+#include "presentation/AmmoBar.h"
+#include "presentation/HealthBar.h"
+#include "presentation/InteractBar.h"
+#include "presentation/PlayerView.h"
+#include "weapons/WeaponData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace roomfall {
+namespace {
+
+using nlohmann::json;
+
+class PlayerScenarioTest : public GameSessionFixture {
+protected:
+    // The gun the level starts with.
+    const WeaponData& StartingGun() { return *WeaponData::Find(GetScene().Services().Content, 0); }
+};
+
+TEST_F(PlayerScenarioTest, ADragUpWalksTheLevelsPlayerAlongTheCamerasHeading) {
+    StartSession();
+    const float cameraYaw = YawOf(Camera::Main(GetScene())->GetTransform().Forward());
+    const float expectedDistance = (4.0f - StartingGun().MovementDecreaseModifer) * 2.0f;
+
+    const TemporaryFolder folder;
+    WriteBytes(folder.Path() / "drag.input", "0.0 down 270 480\n0.0 move 270 580\n2.0 up\n");
+    const CommandOutcome outcome =
+        RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", "2.5",
+                      "--input", (folder.Path() / "drag.input").string(), "--report", "-"});
+    ASSERT_EQ(outcome.Code, 0) << outcome.Err;
+    const json player = json::parse(outcome.Out).at("player");
+
+    const glm::vec3 walked(player["position"][0].get<float>(), player["position"][1].get<float>(),
+                           player["position"][2].get<float>());
+    // The press frame and the first physics step of the drag do not walk yet.
+    EXPECT_NEAR(glm::length(walked), expectedDistance, 0.15f);
+    EXPECT_NEAR(glm::dot(glm::normalize(walked), DirectionForYaw(cameraYaw)), 1.0f, 1e-4f);
+    EXPECT_NEAR(player["heading"].get<float>(), cameraYaw, 0.01f);
+    EXPECT_EQ(player["health"], 100.0);
+    EXPECT_EQ(player["hasTarget"], false);
+    EXPECT_EQ(player["gun"], 0);
+    EXPECT_EQ(player["rounds"], StartingGun().AmmoMax);
+    EXPECT_EQ(player["reloading"], false);
+}
+
+TEST_F(PlayerScenarioTest, TheLevelsHudBarsServeThePlayer) {
+    StartSession();
+    StepFrames(2);
+    auto& view = *GetScene().FindObjectOfType<PlayerView>();
+    ASSERT_TRUE(view.Enabled());
+
+    const auto& health = *GetScene().FindObjectOfType<HealthBar>();
+    EXPECT_FLOAT_EQ(health.MaxHP(), 100.0f);
+    EXPECT_FLOAT_EQ(health.HP(), 100.0f);
+
+    const auto* ammo = GetScene().FindObjectOfType<AmmoBar>();
+    ASSERT_NE(ammo, nullptr);
+    const Slider& ammoSlider = *ammo->Owner().GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(ammoSlider.MaxValue(), static_cast<float>(StartingGun().AmmoMax));
+    EXPECT_FLOAT_EQ(ammoSlider.Value(), static_cast<float>(StartingGun().AmmoMax));
+
+    ASSERT_NE(GetScene().FindObjectOfType<InteractBar>(), nullptr);
+    EXPECT_FALSE(view.IsInteractBarDone(0.5f));
+    EXPECT_TRUE(view.IsInteractBarDone(1.0f));
+
+    view.UpdateAnimationReload(1.0f);
+    StepFrames(1);
+    EXPECT_TRUE(IsActive("Canvas/GameScreen/ReloadBar"));
+}
+
+} // namespace
+} // namespace roomfall

@@ -1,0 +1,130 @@
+#include "OffscreenRenderer.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/WorldText.h"
+#include "platform/math/Rotation.h"
+#include "platform/scene/SceneFixture.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace roomfall {
+namespace {
+
+std::string DialectName(const ::testing::TestParamInfo<ShaderDialect>& info) {
+    return info.param == ShaderDialect::Es ? "GlEs3" : "Gl33";
+}
+
+class Renderer : public SceneFixture, public ::testing::WithParamInterface<ShaderDialect> {
+protected:
+    // One frame stepped, then drawn and read back.
+    Picture StepAndRender() {
+        StepFrames(1);
+        return _renderer.Render(GetScene());
+    }
+    int DrawCalls() const { return _renderer.DrawCalls(); }
+
+    void AddCamera(glm::vec3 position, glm::vec3 eulerDegrees) {
+        GameObject& camera = GetScene().CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.GetTransform().SetPositionAndRotation(position, FromEulerDegrees(eulerDegrees));
+        camera.AddComponent<Camera>();
+    }
+
+    // Rows of ten boxes across the view, going away from the camera.
+    void AddBoxes(int count) {
+        for (int index = 0; index < count; ++index) {
+            GameObject& box = GetScene().CreateObject("Box");
+            box.GetTransform().SetPosition(
+                {static_cast<float>(_boxes % 10) - 4.5f, 0.0f, static_cast<float>(_boxes / 10)});
+            box.GetTransform().SetLocalScale(glm::vec3(0.8f));
+            box.AddComponent<MeshRenderer>().SetColor({0.9f, 0.2f, 0.2f, 1.0f});
+            ++_boxes;
+        }
+    }
+
+private:
+    OffscreenRenderer _renderer{GetParam()};
+    int _boxes = 0;
+};
+
+bool IsRed(glm::ivec3 c) {
+    return c.r > 150 && c.g < 90 && c.b < 90;
+}
+
+TEST_P(Renderer, DrawCallsDoNotGrowWithTheNumberOfObjects) {
+    AddCamera({0.0f, 25.0f, -20.0f}, {45.0f, 0.0f, 0.0f});
+    AddBoxes(10);
+    const std::size_t fewRed = StepAndRender().Count(IsRed);
+    const int fewCalls = DrawCalls();
+    AddBoxes(990);
+    const std::size_t manyRed = StepAndRender().Count(IsRed);
+
+    EXPECT_GT(fewRed, 0u);
+    EXPECT_GT(manyRed, fewRed);
+    EXPECT_GT(fewCalls, 0);
+    EXPECT_EQ(DrawCalls(), fewCalls);
+}
+
+TEST_P(Renderer, RichTextTakesTheColourAndSizeOfItsTags) {
+    GameObject& canvas = GetScene().CreateObject("Canvas");
+    GameObject& labelObject = canvas.AddChild("Label");
+    labelObject.AddComponent<UiRect>().SetSize({500.0f, 200.0f});
+    TextLabel& label = labelObject.AddComponent<TextLabel>();
+    label.SetText("<color=#FF2020><size=64>H</size></color> H");
+    label.SetFontSize(32.0f);
+    label.SetAlignment(TextAlignment::Center);
+
+    const Picture picture = StepAndRender();
+    const auto tagged = picture.BoundsOf(IsRed);
+    const auto untagged = picture.BoundsOf([](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    ASSERT_TRUE(tagged);
+    ASSERT_TRUE(untagged);
+    const float ratio = tagged->Size().y / untagged->Size().y;
+    EXPECT_GT(ratio, 1.8f);
+    EXPECT_LT(ratio, 2.2f);
+    EXPECT_LT(tagged->Max.x, untagged->Min.x);
+    // Both runs sit on one baseline.
+    EXPECT_NEAR(tagged->Min.y, untagged->Min.y, 2.0f);
+}
+
+TEST_P(Renderer, LinesParticlesAndWorldTextAreDrawn) {
+    Scene& scene = GetScene();
+    AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    LineRenderer& beam = scene.CreateObject("Beam").AddComponent<LineRenderer>();
+    const std::vector<glm::vec3> points{{-2.0f, -1.0f, 5.0f}, {2.0f, -1.0f, 5.0f}};
+    beam.SetPositions(points);
+    beam.SetWidth(0.2f);
+    beam.SetColor({0.1f, 1.0f, 0.1f, 1.0f});
+    GameObject& burst = scene.CreateObject("Burst");
+    burst.GetTransform().SetPosition({0.0f, 1.0f, 5.0f});
+    ParticleEffect& effect = burst.AddComponent<ParticleEffect>();
+    effect.SetColor({1.0f, 0.1f, 1.0f, 1.0f});
+    effect.Play();
+    GameObject& rank = scene.CreateObject("Rank");
+    rank.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    WorldText& text = rank.AddComponent<WorldText>();
+    text.SetText("IV");
+    text.SetColor({1.0f, 0.1f, 0.1f, 1.0f});
+
+    const Picture picture = StepAndRender();
+    const auto line = picture.BoundsOf([](glm::ivec3 c) { return c.g > 200 && c.r < 80 && c.b < 80; });
+    ASSERT_TRUE(line);
+    EXPECT_LT(line->Max.y, 480.0f);
+    EXPECT_GT(line->Size().x, 200.0f);
+    EXPECT_GT(picture.Count([](glm::ivec3 c) { return c.r > 120 && c.b > 120 && c.g < 80; }), 20u);
+    const auto label = picture.BoundsOf(IsRed);
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->Center().x, 270.0f, 4.0f);
+    EXPECT_NEAR(label->Center().y, 480.0f, 4.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, Renderer, ::testing::Values(ShaderDialect::Desktop, ShaderDialect::Es),
+                         DialectName);
+
+} // namespace
+} // namespace roomfall

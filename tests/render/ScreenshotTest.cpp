@@ -1,0 +1,97 @@
+#include "Picture.h"
+#include "app/GameSession.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/graphics/Camera.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/TemporaryFolder.h"
+#include "platform/ui/UiRect.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace roomfall {
+namespace {
+
+// Where things of the level scene lie on the screen after half a second of a first run, found
+// the way the game finds them, with no window.
+struct LevelLayout {
+    glm::vec2 Player;
+    ScreenRect PauseButton;
+    ScreenRect CashIcon;
+};
+
+LevelLayout LayOutLevel() {
+    auto store = SqliteSettingsStore::InMemory();
+    MemoryAnalytics analytics;
+    GameSession session(*store, analytics, 1, ROOMFALL_CONTENT_DIR);
+    for (int frame = 0; frame < 20; ++frame) {
+        session.StepFrame(GameSession::FrameSeconds);
+    }
+    Scene& scene = session.GetScene();
+    const glm::vec3 player =
+        Camera::Main(scene)->WorldToScreen(scene.Find("Player/Body")->GetTransform().Position());
+    return {{player.x, player.y},
+            scene.Find("Canvas/GameScreen/PauseButton")->GetComponent<UiRect>()->Rect(),
+            scene.Find("Canvas/GameScreen/CashCounter/Icon")->GetComponent<UiRect>()->Rect()};
+}
+
+class LevelScreenshot : public ::testing::Test {
+protected:
+    // Runs the game's screenshot mode on a fresh store for half a second.
+    Picture Shoot(const std::string& name, const std::string& extraFlags = "") {
+        const std::filesystem::path png = _folder.Path() / (name + ".png");
+        const std::string command = std::string(ROOMFALL_BINARY) + " --screenshot " + png.string() +
+                                    " --seconds 0.5 --store " + (_folder.Path() / (name + ".db")).string() +
+                                    " " + extraFlags + " > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return Picture::Load(png);
+    }
+
+    static void ExpectNear(glm::ivec3 actual, glm::ivec3 expected, int tolerance) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+    }
+
+    static void ExpectLevelAtStart(const Picture& picture) {
+        const LevelLayout layout = LayOutLevel();
+        EXPECT_EQ(picture.Size(), glm::ivec2(540, 960));
+        EXPECT_GT(picture.DistinctColors(), 50u);
+
+        // The floor near the bottom of the screen: a dark grey-blue.
+        const glm::ivec3 floor = picture.At({270.0f, 120.0f});
+        EXPECT_GT(floor.b, floor.r + 15);
+        EXPECT_GT(floor.b, floor.g + 10);
+        EXPECT_GT(floor.b, 50);
+        EXPECT_LT(floor.b, 130);
+
+        // The player's orange capsule where the camera projects the player's body.
+        const glm::ivec3 player = picture.At(layout.Player);
+        EXPECT_GT(player.r, 150);
+        EXPECT_GT(player.g, player.r / 4);
+        EXPECT_LT(player.g, player.r * 4 / 5);
+        EXPECT_LT(player.b, player.r / 3);
+
+        // The HUD in its unlit colours: the pause button beside its label, the cash icon.
+        const ScreenRect pause = layout.PauseButton;
+        ExpectNear(picture.At({pause.Min.x + 10.0f, pause.Center().y}), {250, 194, 51}, 4);
+        ExpectNear(picture.At(layout.CashIcon.Center()), {255, 204, 51}, 4);
+    }
+
+    TemporaryFolder _folder;
+};
+
+TEST_F(LevelScreenshot, AtStartShowsTheFloorThePlayerAndTheHud) {
+    ExpectLevelAtStart(Shoot("gl33"));
+}
+
+TEST_F(LevelScreenshot, AnOpenGlEs3ContextRendersTheSameScene) {
+    const Picture desktop = Shoot("gl33");
+    const Picture es = Shoot("gles3", "--gles");
+    ExpectLevelAtStart(es);
+    EXPECT_LT(es.MeanDifference(desktop), 1.0);
+}
+
+} // namespace
+} // namespace roomfall

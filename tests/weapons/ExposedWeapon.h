@@ -1,0 +1,29 @@
+#pragma once
+
+#include "weapons/Weapon.h"
+
+#include <cstddef>
+
+namespace roomfall {
+
+// The gun base with its inner operations and pools open to tests.
+class ExposedWeapon : public Weapon {
+public:
+    static void Describe(TypeBuilder& type) { Weapon::Describe(type); }
+
+    using Weapon::DoDamage;
+    using Weapon::HitDamage;
+    using Weapon::HitFX;
+    using Weapon::IsCriticalHit;
+    using Weapon::Raycast;
+
+    std::size_t MuzzleFlashCount() const { return _muzzleFlashPool.size(); }
+    std::size_t BulletCount() const { return _bulletPool.size(); }
+    std::size_t HitCount() const { return _hitPool.size(); }
+    GameObject* Bullet(std::size_t index) const { return _bulletPool.at(index).Get(); }
+    GameObject* Hit(std::size_t index) const { return _hitPool.at(index).Get(); }
+    int MuzzleID() const { return _muzzleID; }
+    float FireRate() const { return _fireRate; }
+};
+
+} // namespace roomfall

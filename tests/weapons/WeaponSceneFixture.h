@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/audio/GlobalAudio.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/input/PointerInput.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string_view>
+
+namespace roomfall {
+
+class PlayerController;
+class UpgradeData;
+class UpgradesController;
+class WeaponData;
+class WeaponSwitchUI;
+
+// A scene on the game's real content, plus one more gun (the "Zapper", ID 3: a magazine of 4, a
+// reload of 1 second, 120 shots a minute, and a record that claims all 4 rounds fired), with what
+// a gun meets in a level: a player (left disabled, so its own systems stay out of the way) with a
+// weapon container, the upgrade offers and the weapon switcher. The registry also knows the test
+// types ExposedWeapon and ShotDriver. Frames are stepped at 40 per second.
+class WeaponSceneFixture : public ::testing::Test {
+protected:
+    static constexpr double FrameDelta = 1.0 / 40.0;
+    static constexpr int ZapperId = 3;
+
+    WeaponSceneFixture();
+    ~WeaponSceneFixture() override;
+
+    Scene& GetScene() { return *_scene; }
+    SettingsStore& Store() { return *_store; }
+    const WeaponData& Loaded(int id) const;
+    const UpgradeData& Card(std::string_view name) const;
+    GameObject& PlayerObject() { return *_player; }
+    PlayerController& Player();
+    GameObject& Container() { return *_container; }
+    UpgradesController& Upgrades();
+    WeaponSwitchUI& Switcher();
+
+    void StepFrames(int count);
+    // Steps frames until `done` holds, at most `limit`; returns the frames stepped, or -1.
+    template <class Done> int StepUntil(Done done, int limit = 1000) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            _scene->Step(FrameDelta);
+            if (done()) {
+                return frames;
+            }
+        }
+        return -1;
+    }
+
+private:
+    TemporaryFolder _folder;
+    ComponentRegistry _registry;
+    std::unique_ptr<ContentLibrary> _content;
+    std::unique_ptr<SqliteSettingsStore> _store = SqliteSettingsStore::InMemory();
+    MemoryAnalytics _analytics;
+    Random _random{7};
+    PointerInput _pointer;
+    GlobalAudio _audio;
+    std::unique_ptr<Scene> _scene;
+    GameObject* _player = nullptr;
+    GameObject* _container = nullptr;
+};
+
+} // namespace roomfall
