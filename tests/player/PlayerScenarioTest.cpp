@@ -1,4 +1,5 @@
 #include "app/CommandOutcome.h"
+#include "flow/ContentVariant.h"
 #include "flow/GameSessionFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/Camera.h"
@@ -51,6 +52,51 @@ TEST_F(PlayerScenarioTest, ADragUpWalksTheLevelsPlayerAlongTheCamerasHeading) {
     EXPECT_EQ(player["gun"], 0);
     EXPECT_EQ(player["rounds"], StartingGun().AmmoMax);
     EXPECT_EQ(player["reloading"], false);
+}
+
+// The level with a still box on the enemy layer, 4 units to the player's right: within the
+// starting gun's range, and far enough that the bullets it draws do not matter.
+ContentVariant LevelWithATargetDummy() {
+    return ContentVariant([](json& scene) {
+        scene["objects"].push_back({{"name", "TargetDummy"},
+                                    {"layer", 7},
+                                    {"position", {4, 1, 0}},
+                                    {"components", {{{"type", "BoxCollider"}, {"_size", {1, 2, 1}}}}}});
+    });
+}
+
+// The character turns only once a drag has set its heading: a short tap-and-drag first, after
+// which it keeps turning toward its target.
+json RunHeadless(const ContentVariant& content, const char* seconds) {
+    const TemporaryFolder folder;
+    WriteBytes(folder.Path() / "nudge.input", "0.0 down 270 480\n0.0 move 270 490\n0.1 up\n");
+    const CommandOutcome outcome =
+        RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds,
+                      "--content", content.Folder().string(), "--input", (folder.Path() / "nudge.input").string(),
+                      "--report", "-"});
+    EXPECT_EQ(outcome.Code, 0) << outcome.Err;
+    return json::parse(outcome.Out).at("player");
+}
+
+TEST_F(PlayerScenarioTest, ATargetInRangeIsFacedAndFiredAtUntilTheMagazineEmptiesAndReloads) {
+    const ContentVariant content = LevelWithATargetDummy();
+    StartSession(content.Folder());
+    const int magazine = StartingGun().AmmoMax;
+
+    // 130 shots a minute fire every 19 frames once the player faces the target.
+    const json early = RunHeadless(content, "2");
+    EXPECT_EQ(early["hasTarget"], true);
+    const glm::vec3 toDummy = glm::vec3(4.0f, 0.0f, 0.0f) - glm::vec3(early["position"][0].get<float>(), 0.0f,
+                                                                     early["position"][2].get<float>());
+    EXPECT_NEAR(early["heading"].get<float>(), YawOf(toDummy), 0.5f);
+    EXPECT_LT(early["rounds"].get<int>(), magazine);
+    EXPECT_GT(early["rounds"].get<int>(), 0);
+    EXPECT_EQ(early["reloading"], false);
+
+    const json emptied = RunHeadless(content, "5.5");
+    EXPECT_EQ(emptied["hasTarget"], true);
+    EXPECT_EQ(emptied["rounds"], 0);
+    EXPECT_EQ(emptied["reloading"], true);
 }
 
 TEST_F(PlayerScenarioTest, TheLevelsHudBarsServeThePlayer) {

@@ -19,6 +19,8 @@ struct LevelLayout {
     glm::vec2 Player;
     ScreenRect PauseButton;
     ScreenRect CashIcon;
+    ScreenRect HealthFill;
+    ScreenRect AmmoFill;
 };
 
 LevelLayout LayOutLevel() {
@@ -33,7 +35,9 @@ LevelLayout LayOutLevel() {
         Camera::Main(scene)->WorldToScreen(scene.Find("Player/Body")->GetTransform().Position());
     return {{player.x, player.y},
             scene.Find("Canvas/GameScreen/PauseButton")->GetComponent<UiRect>()->Rect(),
-            scene.Find("Canvas/GameScreen/CashCounter/Icon")->GetComponent<UiRect>()->Rect()};
+            scene.Find("Canvas/GameScreen/CashCounter/Icon")->GetComponent<UiRect>()->Rect(),
+            scene.Find("Canvas/GameScreen/HealthBar/Fill Area/Fill")->GetComponent<UiRect>()->Rect(),
+            scene.Find("Canvas/GameScreen/AmmoBar/Fill Area/Fill")->GetComponent<UiRect>()->Rect()};
 }
 
 class LevelScreenshot : public ::testing::Test {
@@ -77,6 +81,10 @@ protected:
         const ScreenRect pause = layout.PauseButton;
         ExpectNear(picture.At({pause.Min.x + 10.0f, pause.Center().y}), {250, 194, 51}, 4);
         ExpectNear(picture.At(layout.CashIcon.Center()), {255, 204, 51}, 4);
+
+        // The player's bars: health full and green above the head, the magazine full in the gun's colour.
+        ExpectNear(picture.At(layout.HealthFill.Center()), {89, 230, 102}, 4);
+        ExpectNear(picture.At(layout.AmmoFill.Center()), {255, 217, 51}, 4);
     }
 
     TemporaryFolder _folder;
