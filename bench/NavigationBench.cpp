@@ -2,16 +2,10 @@
 // target moving round the room, as enemies chase the player: each frame every agent is sent to
 // the target's new position, then the scene steps one frame of 1/40 s.
 
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/input/PointerInput.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/random/Random.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SqliteSettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -60,8 +54,7 @@ BENCHMARK(BM_BuildRoomPiece)->Unit(benchmark::kMillisecond);
 class ChaseHall {
 public:
     explicit ChaseHall(int agents)
-        : _content(ContentLibrary::Empty()), _store(SqliteSettingsStore::InMemory()),
-          _scene(SceneServices{_registry, *_content, *_store, _analytics, _random, _pointer, _audio}),
+        : _scene(_services.Services()),
           _world(_scene.AddSystem(std::make_unique<NavigationWorld>())) {
         int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(agents))));
         float side = 1.5f * static_cast<float>(perRow) + 6.0f;
@@ -96,13 +89,7 @@ public:
     }
 
 private:
-    ComponentRegistry _registry;
-    std::unique_ptr<ContentLibrary> _content;
-    std::unique_ptr<SqliteSettingsStore> _store;
-    MemoryAnalytics _analytics;
-    Random _random{1};
-    PointerInput _pointer;
-    GlobalAudio _audio;
+    InMemoryServices _services{1};
     Scene _scene;
     NavigationWorld& _world;
     std::vector<NavigationAgent*> _agents;

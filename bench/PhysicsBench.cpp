@@ -2,20 +2,14 @@
 // reference that puts every collider through the same exact test, so one run shows what the
 // world's bounding-volume tree saves as the number of colliders grows.
 
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/input/PointerInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayEntry.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/random/Random.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SqliteSettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -40,22 +34,21 @@ constexpr int EnemyLayer = 7;
 class ScatteredRoom {
 public:
     explicit ScatteredRoom(int count)
-        : _content(ContentLibrary::Empty()), _store(SqliteSettingsStore::InMemory()),
-          _scene(SceneServices{_registry, *_content, *_store, _analytics, _random, _pointer, _audio}),
+        : _scene(_services.Services()),
           _world(_scene.AddSystem(std::make_unique<PhysicsWorld>())) {
         for (int index = 0; index < count; ++index) {
             GameObject& object = _scene.CreateObject("Collider");
             object.SetLayer(index % 3 == 0 ? 0 : EnemyLayer);
-            object.GetTransform().SetPosition(PointInRoom(_random.Range(0.0f, 2.0f)));
+            object.GetTransform().SetPosition(PointInRoom(_services.Rng().Range(0.0f, 2.0f)));
             Collider* collider = nullptr;
             if (index % 3 == 0) {
                 auto& box = object.AddComponent<BoxCollider>();
                 box.SetSize(
-                    {_random.Range(0.5f, 1.5f), _random.Range(0.5f, 2.0f), _random.Range(0.5f, 1.5f)});
+                    {_services.Rng().Range(0.5f, 1.5f), _services.Rng().Range(0.5f, 2.0f), _services.Rng().Range(0.5f, 1.5f)});
                 collider = &box;
             } else if (index % 3 == 1) {
                 auto& sphere = object.AddComponent<SphereCollider>();
-                sphere.SetRadius(_random.Range(0.3f, 0.6f));
+                sphere.SetRadius(_services.Rng().Range(0.3f, 0.6f));
                 collider = &sphere;
             } else {
                 collider = &object.AddComponent<CapsuleCollider>();
@@ -65,7 +58,7 @@ public:
         }
         for (int index = 0; index < QueryCount; ++index) {
             _points.push_back(PointInRoom(1.0f));
-            float heading = _random.Range(0.0f, 2.0f * glm::pi<float>());
+            float heading = _services.Rng().Range(0.0f, 2.0f * glm::pi<float>());
             _directions.push_back(glm::vec3(std::cos(heading), 0.0f, std::sin(heading)));
         }
     }
@@ -110,17 +103,11 @@ private:
     }
 
     glm::vec3 PointInRoom(float height) {
-        return {_random.Range(-RoomHalfWidth, RoomHalfWidth), height,
-                _random.Range(-RoomHalfWidth, RoomHalfWidth)};
+        return {_services.Rng().Range(-RoomHalfWidth, RoomHalfWidth), height,
+                _services.Rng().Range(-RoomHalfWidth, RoomHalfWidth)};
     }
 
-    ComponentRegistry _registry;
-    std::unique_ptr<ContentLibrary> _content;
-    std::unique_ptr<SqliteSettingsStore> _store;
-    MemoryAnalytics _analytics;
-    Random _random{2024};
-    PointerInput _pointer;
-    GlobalAudio _audio;
+    InMemoryServices _services{2024};
     Scene _scene;
     PhysicsWorld& _world;
     std::vector<Collider*> _colliders;

@@ -2,20 +2,14 @@
 // a view of more and more boxes, to show that the cost per frame grows with the instances uploaded
 // and not with draw calls; and a canvas of rich-text labels, parsed and laid out every frame.
 
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "platform/input/PointerInput.h"
 #include "platform/math/Rotation.h"
-#include "platform/random/Random.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SqliteSettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
@@ -30,8 +24,7 @@ class RenderRig {
 public:
     RenderRig()
         : _window(HiddenWindow()), _renderer(_window.Dialect(), ROOMFALL_FONT_FILE), _target({540, 960}, 4),
-          _content(ContentLibrary::Empty()), _store(SqliteSettingsStore::InMemory()),
-          _scene(SceneServices{_registry, *_content, *_store, _analytics, _random, _pointer, _audio}) {}
+          _scene(_services.Services()) {}
 
     Scene& GetScene() { return _scene; }
 
@@ -51,13 +44,7 @@ private:
     GlWindow _window;
     SceneRenderer _renderer;
     RenderTarget _target;
-    ComponentRegistry _registry;
-    std::unique_ptr<ContentLibrary> _content;
-    std::unique_ptr<SqliteSettingsStore> _store;
-    MemoryAnalytics _analytics;
-    Random _random{1};
-    PointerInput _pointer;
-    GlobalAudio _audio;
+    InMemoryServices _services{1};
     Scene _scene;
 };
 

@@ -3,9 +3,7 @@
 namespace roomfall {
 
 SceneFixture::SceneFixture()
-    : _content(ContentLibrary::Empty()), _store(SqliteSettingsStore::InMemory()),
-      _scene(SceneServices{_registry, *_content, *_store, _analytics, _random, _pointer, _audio}) {
-}
+    : _scene(_services.Services()) {}
 
 void SceneFixture::StepFrames(int count, double delta) {
     for (int frame = 0; frame < count; ++frame) {

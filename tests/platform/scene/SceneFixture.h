@@ -1,13 +1,8 @@
 #pragma once
 
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/input/PointerInput.h"
-#include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SqliteSettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,7 +20,7 @@ protected:
 
     SceneFixture();
 
-    ComponentRegistry& Registry() { return _registry; }
+    ComponentRegistry& Registry() { return _services.Registry(); }
     Scene& GetScene() { return _scene; }
     std::vector<std::string>& Log() { return _log; }
 
@@ -44,13 +39,7 @@ protected:
     }
 
 private:
-    ComponentRegistry _registry;
-    std::unique_ptr<ContentLibrary> _content;
-    std::unique_ptr<SqliteSettingsStore> _store;
-    MemoryAnalytics _analytics;
-    Random _random{1};
-    PointerInput _pointer;
-    GlobalAudio _audio;
+    InMemoryServices _services;
     // Before the scene: destruction handlers still write to it while the scene goes.
     std::vector<std::string> _log;
     Scene _scene;
