@@ -312,7 +312,8 @@ Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> ta
         co_return;
     }
     const glm::vec3 position = self->_transform->GetTransform().Position();
-    if (FlatDistance(position, target->GetTransform().Position()) < self->_data->AttackRange + MeleeReachExtra) {
+    if (FlatDistance(position, target->GetTransform().Position()) <
+        self->_data->AttackRange + MeleeReachExtra) {
         self->AttackResult(position + glm::vec3(0.0f, 1.0f, 0.0f), *target);
     }
 }
@@ -383,9 +384,11 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
             continue;
         }
         roomfall::Transform& transform = flying->GetTransform();
-        transform.SetPosition(transform.Position() + transform.Forward() * (BulletSpeed * scene.GetTime().DeltaTime()));
+        transform.SetPosition(transform.Position() +
+                              transform.Forward() * (BulletSpeed * scene.GetTime().DeltaTime()));
         const glm::vec3 position = transform.Position();
-        if (self->_physics && self->_physics->OverlapSphere(position, BulletRadius, self->_enemyMask, self->_found) > 0) {
+        if (self->_physics &&
+            self->_physics->OverlapSphere(position, BulletRadius, self->_enemyMask, self->_found) > 0) {
             self->AttackResult(position, self->_found.front()->Owner());
             scene.Destroy(*flying);
             co_return;
@@ -426,7 +429,8 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
     Ref<GameObject> outline;
     if (marker) {
         marker->SetParent(nullptr);
-        marker->GetTransform().SetPositionAndRotation(follower.Path().Last() + glm::vec3(0.0f, MarkerHeight, 0.0f),
+        marker->GetTransform().SetPositionAndRotation(follower.Path().Last() +
+                                                          glm::vec3(0.0f, MarkerHeight, 0.0f),
                                                       FromEulerDegrees({90.0f, 0.0f, 0.0f}));
         marker->GetTransform().SetLocalScale(glm::vec3(0.0f));
         marker->SetActive(true);

@@ -155,8 +155,10 @@ private:
     void PlayLaunchSound(const GameObject& bullet) const;
 
     static Routine AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack);
-    static Routine Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack);
-    static Routine Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack);
+    static Routine Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
+                        std::uint32_t attack);
+    static Routine Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
+                         std::uint32_t attack);
     static Routine NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
     static Routine NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
     static Routine Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, float duration);

@@ -36,13 +36,15 @@ PlayerController* ScenePlayer(const GameObject& object) {
 
 } // namespace
 
-Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform, std::uint32_t enemyMask)
+Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform,
+             std::uint32_t enemyMask)
     : Bot(controller, data, transform, enemyMask), _room(RoomController::Nearest(controller.Owner())),
       _controller(controller), _playerController(ScenePlayer(transform)) {
 }
 
 Enemy::Enemy(GameObject& transform, float hp)
-    : Bot(transform, hp), _controller(EnemyController::Find(transform)), _playerController(ScenePlayer(transform)) {
+    : Bot(transform, hp), _controller(EnemyController::Find(transform)),
+      _playerController(ScenePlayer(transform)) {
 }
 
 int Enemy::DropRolls(float boost, int rank, int value) {
@@ -60,8 +62,9 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
         return false;
     }
     if (const PlayerController* player = _playerController.Get()) {
-        const float bonus = _enemyClassType == roomfall::EnemyClassType::Boss ? player->BoostDamageEnemyBoss()
-                                                                              : player->BoostDamageEnemyDefault();
+        const float bonus = _enemyClassType == roomfall::EnemyClassType::Boss
+                                ? player->BoostDamageEnemyBoss()
+                                : player->BoostDamageEnemyDefault();
         dmg = bonus / 100.0f * dmg + dmg;
     }
     _hp -= dmg;
@@ -69,7 +72,8 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
         controller->CountHit(_data, dmg);
         if (GameObject* body = _transform.Get()) {
             const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
-            controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration, style.Scale);
+            controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration,
+                                  style.Scale);
         }
     }
     if (_hp <= 0.0f) {

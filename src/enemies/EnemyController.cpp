@@ -17,10 +17,7 @@
 namespace roomfall {
 
 void EnemyController::Describe(TypeBuilder& type) {
-    type.Field("_infoText", &EnemyController::_infoText)
-        .Method("Init", &EnemyController::Init)
-        .Method("StartSpawn", &EnemyController::StartSpawn)
-        .Method("Execute", &EnemyController::Execute);
+    type.Field("_infoText", &EnemyController::_infoText).Method("Execute", &EnemyController::Execute);
 }
 
 EnemyController* EnemyController::Find(const GameObject& searcher) {
@@ -159,7 +156,8 @@ Routine EnemyController::InfoText(Ref<GameObject> target, std::string text, glm:
     const Camera* camera = Camera::Main(GetScene());
     if (target && rect && camera) {
         const Transform& placed = target->GetTransform();
-        const glm::vec3 screen = camera->WorldToScreen(placed.Position() + glm::vec3(0.0f, placed.LossyScale().y, 0.0f));
+        const glm::vec3 screen =
+            camera->WorldToScreen(placed.Position() + glm::vec3(0.0f, placed.LossyScale().y, 0.0f));
         rect->SetScreenPosition({screen.x, screen.y});
     }
     while (t < duration) {

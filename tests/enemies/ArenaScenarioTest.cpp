@@ -18,9 +18,9 @@ using ::testing::HasSubstr;
 class ArenaScenarioTest : public ::testing::Test {
 protected:
     json RunArena(double seconds) const {
-        const CommandOutcome outcome =
-            RunInProcess({"--headless", "--scene", "Arena", "--store", (_folder.Path() / "progress.db").string(),
-                          "--seconds", std::to_string(seconds), "--report", "-"});
+        const CommandOutcome outcome = RunInProcess({"--headless", "--scene", "Arena", "--store",
+                                                     (_folder.Path() / "progress.db").string(), "--seconds",
+                                                     std::to_string(seconds), "--report", "-"});
         EXPECT_EQ(outcome.Code, 0) << outcome.Err;
         return json::parse(outcome.Out);
     }
@@ -61,8 +61,8 @@ TEST_F(ArenaScenarioTest, TheRoomIsNotDoneWhileEnemiesLive) {
 
 TEST(ArenaScenario, AnUnknownSceneIsAContentErrorNamingIt) {
     TemporaryFolder folder;
-    const CommandOutcome outcome = RunInProcess(
-        {"--headless", "--scene", "Nowhere", "--store", (folder.Path() / "progress.db").string(), "--seconds", "1"});
+    const CommandOutcome outcome = RunInProcess({"--headless", "--scene", "Nowhere", "--store",
+                                                 (folder.Path() / "progress.db").string(), "--seconds", "1"});
 
     EXPECT_EQ(outcome.Code, 1);
     EXPECT_THAT(outcome.Err, HasSubstr("'Nowhere'"));

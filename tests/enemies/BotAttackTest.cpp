@@ -56,7 +56,8 @@ struct DelayCase {
 
 TEST_F(BotAttackTest, AHitDelayLongerThanTheCycleNeverLands) {
     // A delay as long as its cycle still lands: within a frame the delay's step runs first.
-    const DelayCase cases[] = {{0.4f, 0.5f, true}, {0.5f, 0.5f, true}, {0.6f, 0.5f, false}, {1.5f, 0.5f, false}};
+    const DelayCase cases[] = {
+        {0.4f, 0.5f, true}, {0.5f, 0.5f, true}, {0.6f, 0.5f, false}, {1.5f, 0.5f, false}};
     for (const DelayCase& c : cases) {
         RecordingEnemy& grunt = Spawn(Melee(c.AttackDelay, c.AttackSpeed), {0.0f, 0.0f, 1.0f});
 
@@ -119,7 +120,7 @@ struct HeightCase {
 };
 
 TEST_F(BotAttackTest, MeleeAndExplodingEnemiesLookForTargetsBelow2point5AndRangedOnesBelow20) {
-    const HeightCase cases[] = {{"Grunt", 2.49f, true},  {"Grunt", 2.5f, false},   {"Bomber", 2.5f, false},
+    const HeightCase cases[] = {{"Grunt", 2.49f, true},  {"Grunt", 2.5f, false},  {"Bomber", 2.5f, false},
                                 {"Shooter", 2.5f, true}, {"Lobber", 19.9f, true}, {"Shooter", 20.0f, false}};
     for (const HeightCase& c : cases) {
         Target().GetTransform().SetPosition({0.0f, c.Height, 0.0f});
@@ -144,8 +145,8 @@ TEST_F(BotAttackTest, ABlastSharesItsDamageEquallyAmongWhatItReaches) {
 
     EXPECT_EQ(reaching.State(), CharacterState::Death);
     EXPECT_THAT(reaching.Strikes, IsEmpty());
-    EXPECT_THAT(reaching.BlastShares, ElementsAre(Field(&Strike::Damage, FloatEq(15.0f)),
-                                                  Field(&Strike::Damage, FloatEq(15.0f))));
+    EXPECT_THAT(reaching.BlastShares,
+                ElementsAre(Field(&Strike::Damage, FloatEq(15.0f)), Field(&Strike::Damage, FloatEq(15.0f))));
     EXPECT_THAT(reaching.BlastShares,
                 ElementsAre(Field(&Strike::Target, "Target"), Field(&Strike::Target, "Beside")));
 
@@ -162,7 +163,8 @@ struct ShotCase {
 };
 
 TEST_F(BotAttackTest, ARangedEnemyFiresItsKindOfShotAtTheEndOfTheHitDelay) {
-    const ShotCase cases[] = {{ProjectileType::Standard, "ShooterBullet", 1}, {ProjectileType::None, nullptr, 0}};
+    const ShotCase cases[] = {{ProjectileType::Standard, "ShooterBullet", 1},
+                              {ProjectileType::None, nullptr, 0}};
     for (const ShotCase& c : cases) {
         EnemyData& kind = Kind("Shooter");
         kind.ProjectileType = c.Projectile;
@@ -182,21 +184,24 @@ TEST_F(BotAttackTest, ARangedEnemyFiresItsKindOfShotAtTheEndOfTheHitDelay) {
 
 TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
     for (bool targetMoves : {false, true}) {
-        Target().GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+        // The target stands on something a unit high.
+        Target().GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
         EnemyData& kind = Kind("Lobber");
         kind.AttackSpeed = 30.0f;
         RecordingEnemy& lobber = Spawn(kind, {1.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f});
         ASSERT_NE(StepUntil([&] { return GetScene().Find("LobberShell") != nullptr; }, 100), -1);
         if (targetMoves) {
-            Target().GetTransform().SetPosition({-3.0f, 0.0f, -1.0f});
+            Target().GetTransform().SetPosition({-3.0f, 1.0f, -1.0f});
         }
 
         // The landing marker grows toward 4 while the shell flies.
         float markerScale = 0.0f;
+        float markerHeight = 0.0f;
         ASSERT_NE(StepUntil(
                       [&] {
                           if (const GameObject* marker = GetScene().Find("Marker")) {
                               markerScale = marker->GetTransform().LocalScale().x;
+                              markerHeight = marker->GetTransform().Position().y;
                           }
                           return GetScene().Find("LobberImpact") != nullptr;
                       },
@@ -209,6 +214,7 @@ TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
         EXPECT_NEAR(impact.z, 0.0f, 1e-3f);
         EXPECT_THAT(lobber.Strikes, SizeIs(targetMoves ? 0u : 1u)) << targetMoves;
         EXPECT_GT(markerScale, 3.0f);
+        EXPECT_NEAR(markerHeight, 0.3f, 1e-3f);
         EXPECT_EQ(GetScene().Find("Marker"), nullptr);
         EXPECT_EQ(GetScene().Find("Outline"), nullptr);
         EXPECT_EQ(GetScene().Find("LobberShell"), nullptr);

@@ -25,11 +25,12 @@ void RecordingEnemy::AttackResult(glm::vec3, GameObject& t, float damage) {
     BlastShares.push_back({t.Name(), damage, t.GetScene()->GetTime().Now()});
 }
 
-EnemyArena::EnemyArena()
-    : _registry(GameSession::MakeRegistry()),
-      _content(ContentLibrary::Load(ROOMFALL_CONTENT_DIR, _registry, GameContentRules())) {
-    _scene = std::make_unique<Scene>(
-        SceneServices{_registry, *_content, *_store, _analytics, _random, _pointer, _audio});
+EnemyArena::EnemyArena() {
+    _services.Registry() = GameSession::MakeRegistry();
+    _content = ContentLibrary::Load(ROOMFALL_CONTENT_DIR, _services.Registry(), GameContentRules());
+    _scene = std::make_unique<Scene>(SceneServices{_services.Registry(), *_content, _services.Store(),
+                                                   _services.Analytics(), _services.Rng(),
+                                                   _services.Pointer(), _services.Audio()});
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
 
     GameObject& camera = _scene->CreateObject("Main Camera");
@@ -51,7 +52,7 @@ EnemyArena::EnemyArena()
     GameObject& room = _scene->CreateObject("Room");
     _room = &room.AddComponent<RoomController>();
     _controller = &room.AddComponent<EnemyController>();
-    const FieldInfo* infoTextField = _registry.Find("EnemyController")->FindField("_infoText");
+    const FieldInfo* infoTextField = _services.Registry().Find("EnemyController")->FindField("_infoText");
     static_cast<RefBase*>(infoTextField->Address(_controller))->Assign(&label);
     _controller->Init();
 }

@@ -2,14 +2,9 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyData.h"
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/input/PointerInput.h"
-#include "platform/random/Random.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SqliteSettingsStore.h"
 
 #include <deque>
 #include <glm/vec3.hpp>
@@ -57,7 +52,7 @@ protected:
     ~EnemyArena() override;
 
     Scene& GetScene() { return *_scene; }
-    SettingsStore& Store() { return *_store; }
+    SettingsStore& Store() { return _services.Store(); }
     EnemyController& Controller() { return *_controller; }
     RoomController& Room() { return *_room; }
     PickableController& Pickables() { return *_pickables; }
@@ -86,13 +81,8 @@ protected:
     }
 
 private:
-    ComponentRegistry _registry;
+    InMemoryServices _services{3};
     std::unique_ptr<ContentLibrary> _content;
-    std::unique_ptr<SqliteSettingsStore> _store = SqliteSettingsStore::InMemory();
-    MemoryAnalytics _analytics;
-    Random _random{3};
-    PointerInput _pointer;
-    GlobalAudio _audio;
     std::unique_ptr<Scene> _scene;
     std::deque<EnemyData> _kinds;
     EnemyController* _controller = nullptr;

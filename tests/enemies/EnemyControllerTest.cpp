@@ -1,5 +1,6 @@
-#include "enemies/EnemyArena.h"
 #include "enemies/EnemyController.h"
+
+#include "enemies/EnemyArena.h"
 #include "level/RoomController.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/TextLabel.h"

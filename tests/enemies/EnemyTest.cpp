@@ -126,7 +126,7 @@ struct RollCase {
 };
 
 TEST_F(EnemyTest, DropEntriesRollOneMoreTimePerTenRanksAboveTwoRoundedUp) {
-    const RollCase cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {12, 1, 2}, {1, 0, 0},
+    const RollCase cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2},  {12, 1, 2}, {1, 0, 0},
                               {2, 0, 0}, {3, 0, 1}, {12, 0, 1}, {13, 1, 3}, {1, 3, 3}};
     for (const RollCase& c : cases) {
         EXPECT_EQ(Enemy::DropRolls(Enemy::BoostRankReward, c.Rank, c.Value), c.Rolls)
@@ -141,10 +141,11 @@ TEST_F(EnemyTest, DropEntriesRollOneMoreTimePerTenRanksAboveTwoRoundedUp) {
     enemy.GetDamage(10.0f, false);
 
     EXPECT_THAT(Pickables().Requests(),
-                AllOf(SizeIs(2), Each(AllOf(Field(&PickableController::Request::Type, PIckableType::XP),
-                                            Field(&PickableController::Request::Position, glm::vec3(2.0f, 0.0f, 15.0f)),
-                                            Field(&PickableController::Request::Value, 1.0f),
-                                            Field(&PickableController::Request::IsRngPos, true)))));
+                AllOf(SizeIs(2),
+                      Each(AllOf(Field(&PickableController::Request::Type, PIckableType::XP),
+                                 Field(&PickableController::Request::Position, glm::vec3(2.0f, 0.0f, 15.0f)),
+                                 Field(&PickableController::Request::Value, 1.0f),
+                                 Field(&PickableController::Request::IsRngPos, true)))));
 }
 
 TEST_F(EnemyTest, TheDeathEffectIsShownWhereTheEnemyDiedAndHiddenTwoSecondsLater) {

@@ -1,0 +1,116 @@
+// One frame (1/40 s) of a room full of live enemies chasing the player: each enemy thinks every
+// 0.1 s (a sphere query for targets, a sort, a turn, the attack decision) and walks on every
+// physics tick through its navigation agent, while the melee ones strike and the ranged ones fire
+// straight bullets and arcing shells at a player that circles the room. Bombers are left out: they
+// die on reaching the player, and the room would not stay full.
+
+#include "app/GameSession.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyData.h"
+#include "flow/GameComponents.h"
+#include "level/RoomController.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/navigation/NavigationSurface.h"
+#include "platform/navigation/NavigationWalkable.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/InMemoryServices.h"
+#include "platform/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace roomfall {
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 40.0;
+
+class EnemyRoom {
+public:
+    explicit EnemyRoom(int enemies)
+        : _content(ContentLibrary::Load(ROOMFALL_CONTENT_DIR, Registry(_services), GameContentRules())),
+          _scene(SceneServices{_services.Registry(), *_content, _services.Store(), _services.Analytics(),
+                               _services.Rng(), _services.Pointer(), _services.Audio()}) {
+        _scene.AddSystem(std::make_unique<PhysicsWorld>());
+        _scene.AddSystem(std::make_unique<NavigationWorld>());
+        const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(enemies))));
+        const float side = 1.5f * static_cast<float>(perRow) + 10.0f;
+        _radius = side / 4.0f;
+
+        GameObject& room = _scene.CreateObject("Room");
+        room.AddComponent<RoomController>();
+        auto& controller = room.AddComponent<EnemyController>();
+        GameObject& floor = room.AddChild("Floor");
+        floor.GetTransform().SetPosition({0.0f, -0.25f, 0.0f});
+        floor.GetTransform().SetLocalScale({side, 0.5f, side});
+        floor.AddComponent<NavigationWalkable>();
+        room.AddComponent<NavigationSurface>().Build();
+
+        _player = &_scene.CreateObject("Player");
+        _player->SetLayer(6);
+        _player->AddComponent<CapsuleCollider>().SetCenter({0.0f, 1.0f, 0.0f});
+
+        controller.Init();
+        const EnemyData* kinds[] = {
+            _content->FindRecord<EnemyData>("Grunt"), _content->FindRecord<EnemyData>("Grunt"),
+            _content->FindRecord<EnemyData>("Shooter"), _content->FindRecord<EnemyData>("Lobber")};
+        for (int index = 0; index < enemies; ++index) {
+            const EnemyData& kind = *kinds[index % 4];
+            GameObject& body = _scene.Instantiate(*kind.Prefab);
+            const float x = 1.5f * (static_cast<float>(index % perRow) - static_cast<float>(perRow) / 2.0f);
+            const float z = 1.5f * (static_cast<float>(index / perRow) - static_cast<float>(perRow) / 2.0f);
+            body.GetTransform().SetPosition({x + 0.4f, 0.0f, z + 0.4f});
+            controller.AddEnemy(std::make_shared<Enemy>(controller, kind, body));
+        }
+        controller.StartSpawn();
+        _controller = &controller;
+    }
+
+    // The player takes one more step round its circle.
+    void StepFrame() {
+        ++_frame;
+        const float angle = static_cast<float>(_frame) * 0.01f;
+        _player->GetTransform().SetPosition({_radius * std::cos(angle), 0.0f, _radius * std::sin(angle)});
+        _scene.Step(FrameSeconds);
+    }
+
+    std::size_t Alive() const { return _controller->AliveCount(); }
+    std::size_t Objects() const { return _scene.ObjectCount(); }
+
+private:
+    // The game's registry, filled before the content is read with it.
+    static ComponentRegistry& Registry(InMemoryServices& services) {
+        services.Registry() = GameSession::MakeRegistry();
+        return services.Registry();
+    }
+
+    InMemoryServices _services{1};
+    std::unique_ptr<ContentLibrary> _content;
+    Scene _scene;
+    EnemyController* _controller = nullptr;
+    GameObject* _player = nullptr;
+    float _radius = 0.0f;
+    int _frame = 0;
+};
+
+void BM_EnemyRoomFrame(benchmark::State& state) {
+    EnemyRoom room(static_cast<int>(state.range(0)));
+    // Ten seconds before the clock starts: the enemies have closed in on the player, and blows,
+    // bullets and shells are under way, the steady state of a fight.
+    for (int frame = 0; frame < 400; ++frame) {
+        room.StepFrame();
+    }
+    for (auto _ : state) {
+        room.StepFrame();
+    }
+    state.counters["enemies alive"] = static_cast<double>(room.Alive());
+    state.counters["scene objects"] = static_cast<double>(room.Objects());
+}
+BENCHMARK(BM_EnemyRoomFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace roomfall
