@@ -62,6 +62,8 @@ void EnemyController::FillInfoTextPool() {
     for (int label = 0; label < InfoTextPoolSize; ++label) {
         GameObject& copy = GetScene().Instantiate(model->Owner(), canvas);
         copy.SetActive(false);
+        // The canvas's first child is drawn beneath the rest of the UI.
+        copy.SetSiblingIndex(0);
         _infoTextPool.emplace_back(copy.GetComponent<TextLabel>());
     }
 }

@@ -30,6 +30,8 @@ void HealthBar::OnStart() {
     for (int index = 0; index < HealTextCount; ++index) {
         GameObject& copy = GetScene().Instantiate(_healText->Owner(), hudRoot);
         copy.SetActive(false);
+        // First among the HUD's children, so the texts fly behind the bars and buttons.
+        copy.SetSiblingIndex(0);
         _healTextPool.emplace_back(copy.GetComponent<TextLabel>());
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace roomfall {
@@ -55,6 +56,19 @@ std::size_t GameObject::SiblingIndex() const {
         }
     }
     return 0;
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (!_parent) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    auto current = std::find_if(siblings.begin(), siblings.end(),
+                                [this](const auto& child) { return child.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*current);
+    siblings.erase(current);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                    std::move(self));
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -42,6 +42,9 @@ public:
     std::size_t ChildCount() const { return _children.size(); }
     GameObject& Child(std::size_t index) const { return *_children.at(index); }
     std::size_t SiblingIndex() const;
+    // Moves this object to another place among its parent's children (0 is first, drawn first);
+    // an index past the end moves it last. Roots keep their place.
+    void SetSiblingIndex(std::size_t index);
     // Looks a descendant up by names separated by '/', such as "Canvas/Menu/Start".
     GameObject* FindChild(std::string_view path) const;
     // Creates a child at the end of the children; it is live at once when this object is.

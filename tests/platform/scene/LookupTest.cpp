@@ -139,3 +139,26 @@ INSTANTIATE_TEST_SUITE_P(Paths, FindPathTest,
 
 } // namespace
 } // namespace roomfall
+
+namespace roomfall {
+namespace {
+
+TEST_F(SceneFixture, SetSiblingIndexReordersChildrenAndClampsPastTheEnd) {
+    GameObject& parent = GetScene().CreateObject("Parent");
+    GameObject& a = GetScene().CreateObject("A", &parent);
+    GameObject& b = GetScene().CreateObject("B", &parent);
+    GameObject& c = GetScene().CreateObject("C", &parent);
+
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(&parent.Child(0), &c);
+    EXPECT_EQ(&parent.Child(1), &a);
+    EXPECT_EQ(&parent.Child(2), &b);
+
+    c.SetSiblingIndex(99);
+    EXPECT_EQ(&parent.Child(2), &c);
+    EXPECT_EQ(c.SiblingIndex(), 2u);
+    EXPECT_EQ(a.SiblingIndex(), 0u);
+}
+
+} // namespace
+} // namespace roomfall
