@@ -27,8 +27,9 @@ protected:
     RecordingEnemy& FarEnemy(float x) { return Spawn(Kind("Grunt"), {x, 0.0f, 15.0f}); }
     // Steps to the frame after the controller's next 0.1-second tick.
     void StepPastTick() { StepFrames(4); }
-    // The floating-number labels in pool order, read off the canvas. Each copy went first among the canvas's children as it was made, so the canvas holds the
-    // pool newest first, ahead of the template; this gives them in the pool's order.
+    // The floating-number labels in pool order, read off the canvas: each copy went first among
+    // the canvas's children as it was made, so the canvas holds the pool newest first, ahead of
+    // the template.
     std::vector<TextLabel*> Labels() {
         std::vector<TextLabel*> labels;
         GameObject& canvas = *GetScene().Find("Canvas");
