@@ -29,9 +29,9 @@ constexpr glm::vec3 Down{0.0f, -1.0f, 0.0f};
 } // namespace
 
 MovementSystem::MovementSystem(GameObject& t, float speed, WeaponSystem& weapomSystem)
-    : _scene(*t.GetScene()), _pointer(_scene.Services().Pointer), _physics(*_scene.GetSystem<PhysicsWorld>()),
-      _agent(t.GetComponent<NavigationAgent>()), _transform(t), _rig(t.GetComponent<RigidBody>()),
-      _speed(speed), _speedDefault(speed), _weapomSystem(weapomSystem) {
+    : _scene(*t.GetScene()), _camera(Camera::Main(_scene)), _pointer(_scene.Services().Pointer),
+      _physics(*_scene.GetSystem<PhysicsWorld>()), _agent(t.GetComponent<NavigationAgent>()), _transform(t),
+      _rig(t.GetComponent<RigidBody>()), _speed(speed), _speedDefault(speed), _weapomSystem(weapomSystem) {
 }
 
 void MovementSystem::Execute() {
@@ -92,7 +92,7 @@ float MovementSystem::GetMagnitude() {
 }
 
 float MovementSystem::CameraYaw() const {
-    const Camera* camera = Camera::Main(_scene);
+    const Camera* camera = _camera.Get();
     return camera ? ToEulerDegrees(camera->GetTransform().Rotation()).y : 0.0f;
 }
 

@@ -7,6 +7,7 @@
 
 namespace roomfall {
 
+class Camera;
 class Collider;
 class GameObject;
 class NavigationAgent;
@@ -60,6 +61,8 @@ private:
     void CheckGround();
 
     Scene& _scene;
+    // The main camera, found once: walking and turning read its heading every step.
+    Ref<Camera> _camera;
     PointerInput& _pointer;
     PhysicsWorld& _physics;
     Ref<NavigationAgent> _agent;

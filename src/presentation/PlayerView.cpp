@@ -58,6 +58,8 @@ void PlayerView::OnStart() {
         voice = static_cast<AudioSource*>(&object.AttachComponent(std::move(source)));
     }
     _healthBar->Owner().SetActive(true);
+    _camera = Camera::Main(GetScene());
+    _healthBarRect = _healthBar->Owner().GetComponent<UiRect>();
     const float bonus = GetScene().Services().Store.GetFloat(HealthUpgradeKey);
     const float cap = bonus / 100.0f * 100.0f + 100.0f;
     _healthBar->SetMaxHealth(cap);
@@ -74,10 +76,8 @@ void PlayerView::OnTick() {
     if (const auto hit = GetScene().GetSystem<PhysicsWorld>()->Raycast(position, -Up, GroundCheckDistance)) {
         Anim().SetBool("Gravity", hit->HitCollider->Owner().CompareTag("NoGravity"));
     }
-    if (const Camera* camera = Camera::Main(GetScene())) {
-        if (auto* rect = _healthBar->Owner().GetComponent<UiRect>()) {
-            rect->SetScreenPosition(glm::vec2(camera->WorldToScreen(position + HealthBarHeight * Up)));
-        }
+    if (_camera && _healthBarRect) {
+        _healthBarRect->SetScreenPosition(glm::vec2(_camera->WorldToScreen(position + HealthBarHeight * Up)));
     }
     if (_reloadBar && _reloadBar->Owner().ActiveSelf()) {
         _reloadBar->SetValue(_reloadBar->Value() + GetScene().GetTime().DeltaTime());

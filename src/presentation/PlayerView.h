@@ -11,12 +11,14 @@ namespace roomfall {
 
 class AmmoBar;
 class AudioSource;
+class Camera;
 class GameObject;
 class HealthBar;
 class InteractBar;
 class Slider;
 class TextLabel;
 class TypeBuilder;
+class UiRect;
 class WeaponSwitchUI;
 
 // The player's presentation and HUD hub: health, ammunition, reload and interact bars, the cash
@@ -62,6 +64,9 @@ private:
     Ref<WeaponSwitchUI> _weaponBar;
     Ref<InteractBar> _interactBar;
     Ref<HealthBar> _healthBar;
+    // Found on first activation: the health bar follows the player on screen every frame.
+    Ref<Camera> _camera;
+    Ref<UiRect> _healthBarRect;
     Ref<AmmoBar> _ammoBar;
     Ref<Slider> _reloadBar;
     Ref<TextLabel> _cashUI;

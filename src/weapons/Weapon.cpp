@@ -146,6 +146,14 @@ void Weapon::InitUpgrades() {
             Upgrade(*card, _player->GetUpgradeLevel(*card));
         }
     }
+    // The gun starts again from its record's values, so the cards of its own that the run has
+    // taken are applied again as well; otherwise carrying a gun back would drop them.
+    for (const UpgradeData* card : _upgrades) {
+        const int level = card->Variant == UpgradeVariant::Gun ? 0 : _player->GetUpgradeLevel(*card);
+        if (level > 0) {
+            Upgrade(*card, level);
+        }
+    }
 }
 
 const UpgradeData* Weapon::GetUpgradeData(UpgradeVariant variant, UpgradeType type) const {

@@ -76,8 +76,8 @@ TEST_F(WeaponSystemTest, StartsARunOnTheGunWithIdZero) {
     EXPECT_FALSE(system.IsCanShot());
     EXPECT_THAT(Switcher().Dates(), ElementsAre(&copy));
     EXPECT_THAT(Upgrades().Datas(),
-                ElementsAre(&Card("GunAmmo"), &Card("GunFirerate"), &Card("BlastgunAmmo"), &Card("BlastgunFirerate"),
-                            &Card("BlastgunDamage"), &Card("BlastgunCrit")));
+                ElementsAre(&Card("GunAmmo"), &Card("GunFirerate"), &Card("BlastgunAmmo"),
+                            &Card("BlastgunFirerate"), &Card("BlastgunDamage"), &Card("BlastgunCrit")));
     EXPECT_EQ(Upgrades().RemainingCount(Card("GunAmmo")), 3);
 }
 
@@ -266,6 +266,20 @@ TEST_F(WeaponSystemTest, GenericUpgradesDoNotGrowAgainWhenAGunIsCarriedBack) {
     // the upgraded values again on every return would give 14 and then 17 rounds.
     EXPECT_EQ(system.GetWeaponData().AmmoMax, 12);
     EXPECT_FLOAT_EQ(system.GetWeaponData().FireRate, 143.0f);
+}
+
+TEST_F(WeaponSystemTest, AGunsOwnCardsStillHoldWhenTheGunIsCarriedBack) {
+    WeaponSystem& system = System();
+    const UpgradeData& drum = Card("BlastgunAmmo");
+    Player().Upgrade(drum);
+    system.GetWeapon().Upgrade(drum, Player().GetUpgradeLevel(drum));
+    ASSERT_EQ(system.GetWeaponData().AmmoMax, 12);
+
+    system.SwitchWeapon(ZapperId);
+    system.SwitchWeapon(0);
+
+    // +25 % on a magazine of 10 is 12.5, rounded half to even; back to 10 would lose the card.
+    EXPECT_EQ(system.GetWeaponData().AmmoMax, 12);
 }
 
 TEST_F(WeaponSystemTest, AFireRateCardReachesTheCadenceWithUpdateStats) {
