@@ -48,6 +48,7 @@ GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
 } // namespace
 
 Bot::Bot(GameObject& transform, float hp) : _hp(hp), _hpMax(hp), _transform(transform) {
+    _time = transform.GetScene() ? &transform.GetScene()->GetTime() : nullptr;
     _collider = transform.GetComponent<roomfall::Collider>();
     _physics = transform.GetScene() ? transform.GetScene()->GetSystem<PhysicsWorld>() : nullptr;
 }
@@ -55,6 +56,7 @@ Bot::Bot(GameObject& transform, float hp) : _hp(hp), _hpMax(hp), _transform(tran
 Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::uint32_t enemyMask)
     : _hp(data.HP), _hpMax(data.HP), _type(data.Type), _transform(transform), _enemyMask(enemyMask),
       _data(&data), _speed(data.MoveSpeed) {
+    _time = transform.GetScene() ? &transform.GetScene()->GetTime() : nullptr;
     _collider = transform.GetComponent<roomfall::Collider>();
     _anim = transform.GetComponent<Animator>();
     _agent = transform.GetComponent<NavigationAgent>();
@@ -75,8 +77,7 @@ void Bot::AttackResult(glm::vec3, GameObject&, float) {
 }
 
 float Bot::DeltaTime() const {
-    GameObject* body = _transform.Get();
-    return body && body->GetScene() ? body->GetScene()->GetTime().DeltaTime() : 0.0f;
+    return _time ? _time->DeltaTime() : 0.0f;
 }
 
 void Bot::Animate(const char* parameter, bool value) {

@@ -21,6 +21,7 @@ class GameObject;
 class NavigationAgent;
 class PhysicsWorld;
 class RigidBody;
+class Time;
 
 // The behaviour of one enemy: a plain object that drives the enemy's body in the scene, driven in
 // turn by the enemy controller of its room, which lets it think every 0.1 s (Execute: pick the
@@ -120,6 +121,8 @@ protected:
     CharacterState _state = CharacterState::Idle;
     EnemyType _type = EnemyType::Melee;
     Ref<GameObject> _transform;
+    // The scene's clock, kept apart from the body so that waits go on counting once it is gone.
+    const Time* _time = nullptr;
     Ref<NavigationAgent> _agent;
     std::uint32_t _enemyMask = 0;
     Ref<RigidBody> _rig;

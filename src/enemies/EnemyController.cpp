@@ -31,15 +31,19 @@ EnemyController* EnemyController::Find(const GameObject& searcher) {
 
 EnemyController* EnemyController::Find(const Scene& scene) {
     EnemyController* found = nullptr;
-    for (EnemyController* controller : scene.FindObjectsOfType<EnemyController>()) {
-        if (!found || controller->_fightOrder > found->_fightOrder) {
-            found = controller;
+    scene.ForEachObjectOfType<EnemyController>([&](EnemyController& controller) {
+        if (!found || controller._fightOrder > found->_fightOrder) {
+            found = &controller;
         }
-    }
+    });
     return found;
 }
 
 void EnemyController::Init() {
+    // A room is prepared once; a second call would fill a second pool and think twice as often.
+    if (IsInvoking("Execute")) {
+        return;
+    }
     _roomController = Owner().GetComponent<RoomController>();
     if (const auto* canvas = GetScene().FindObjectOfType<GameCanvas>()) {
         _gameCanvas = canvas->Owner();

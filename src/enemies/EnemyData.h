@@ -17,9 +17,6 @@ class EnemyData : public Record {
 public:
     static void Describe(TypeBuilder& type);
 
-    // Rooms of this rank may choose the kind.
-    bool IsAvailableAtRank(int rank) const { return rank - 1 >= AvailableAfterRank; }
-
     int AvailableAfterLevel = 0;
     int AvailableAfterRank = 0;
     float ChanceSpawnScaleForLevel = 1.0f;

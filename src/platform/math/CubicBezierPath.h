@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <glm/vec3.hpp>
-#include <span>
 #include <vector>
 
 namespace roomfall {
@@ -23,7 +22,6 @@ public:
     // B(t) = (1 − t)³·P0 + 3(1 − t)²·t·P1 + 3(1 − t)·t²·P2 + t³·P3.
     static glm::vec3 PointAt(float t, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3);
 
-    std::span<const glm::vec3> Points() const { return _points; }
     std::size_t Count() const { return _points.size(); }
     glm::vec3 operator[](std::size_t index) const { return _points[index]; }
     glm::vec3 Last() const { return _points.back(); }

@@ -52,7 +52,10 @@ btVector3 ToBullet(glm::vec3 vector) {
 // Collects the colliders whose tree bounds the query reaches; serves both box and ray tests.
 class CandidateCollector final : public btBroadphaseRayCallback {
 public:
-    explicit CandidateCollector(std::vector<Collider*>& candidates) : _candidates(candidates) {}
+    // Only colliders on the layers of `mask` are gathered, so a wide query on one layer does not
+    // collect every collider around it.
+    CandidateCollector(std::vector<Collider*>& candidates, std::uint32_t mask)
+        : _candidates(candidates), _mask(mask) {}
 
     void AimAlong(glm::vec3 direction, float length) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -63,12 +66,16 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        _candidates.push_back(static_cast<Collider*>(proxy->m_clientObject));
+        auto* collider = static_cast<Collider*>(proxy->m_clientObject);
+        if ((_mask & (1u << collider->Layer())) != 0) {
+            _candidates.push_back(collider);
+        }
         return true;
     }
 
 private:
     std::vector<Collider*>& _candidates;
+    std::uint32_t _mask;
 };
 
 // Where a body stopped and whether any wall pushed it on the way.
@@ -148,7 +155,7 @@ public:
     std::size_t Overlap(const ColliderShape& query, std::uint32_t mask, std::vector<Collider*>& found) {
         found.clear();
         RefreshChanged();
-        CollectInBounds(query.WorldBounds());
+        CollectInBounds(query.WorldBounds(), mask);
         for (Collider* candidate : _candidates) {
             if (InMask(*candidate, mask) && ShapesOverlap(EntryOf(*candidate).Shape, query)) {
                 found.push_back(candidate);
@@ -169,7 +176,7 @@ public:
         direction /= length;
         float reach = std::min(maxDistance, MaxRayDistance);
         RefreshChanged();
-        CollectAlongRay(origin, direction, reach + CandidateMargin);
+        CollectAlongRay(origin, direction, reach + CandidateMargin, mask);
         for (Collider* candidate : _candidates) {
             if (!InMask(*candidate, mask)) {
                 continue;
@@ -249,22 +256,22 @@ private:
         _changed.clear();
     }
 
-    void CollectInBounds(const Bounds& bounds) {
+    void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
         _candidates.clear();
-        CandidateCollector collector(_candidates);
+        CandidateCollector collector(_candidates, mask);
         _broadphase.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
     }
 
-    void CollectAlongRay(glm::vec3 origin, glm::vec3 direction, float length) {
+    void CollectAlongRay(glm::vec3 origin, glm::vec3 direction, float length, std::uint32_t mask) {
         _candidates.clear();
-        CandidateCollector collector(_candidates);
+        CandidateCollector collector(_candidates, mask);
         collector.AimAlong(direction, length);
         _broadphase.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
     }
 
     void GatherWalls(const Bounds& reach) {
         _walls.clear();
-        CollectInBounds(reach);
+        CollectInBounds(reach, LayerBit(0));
         std::erase_if(_candidates, [](const Collider* candidate) { return !IsWall(*candidate); });
         SortByRegistration(_candidates);
         for (const Collider* wall : _candidates) {

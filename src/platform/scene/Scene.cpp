@@ -146,9 +146,11 @@ void Scene::CreateComponents(GameObject& object) {
 void Scene::HandleActivation(const std::vector<GameObject*>& activated,
                              const std::vector<GameObject*>& deactivated) {
     for (GameObject* object : deactivated) {
-        for (const auto& component : object->_components) {
-            RefreshEnabled(*component);
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        // Indices, since a disable handler may add components.
+        for (std::size_t index = 0; index < object->_components.size(); ++index) {
+            Component& component = *object->_components[index];
+            RefreshEnabled(component);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
                 behaviour->StopAllRoutines();
             }
         }
@@ -177,26 +179,37 @@ void Scene::Destroy(GameObject& object, float delay) {
 
 void Scene::DestroyNow(GameObject& object) {
     // Children go first, so a parent's destruction handler still sees a consistent tree above.
-    while (!object._children.empty()) {
-        DestroyNow(*object._children.back());
-    }
-    for (const auto& component : object._components) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-            behaviour->StopAllRoutines();
-            _behaviours[behaviour->_tickIndex] = nullptr;
+    // Handlers may add children or components to the dying object; those go in the next round.
+    std::size_t handled = 0;
+    while (true) {
+        while (!object._children.empty()) {
+            DestroyNow(*object._children.back());
         }
-        _components[component->_sceneIndex] = nullptr;
-        _listsHaveHoles = true;
-    }
-    for (const auto& component : object._components) {
-        if (component->_enableNotified) {
-            component->_enableNotified = false;
-            component->OnDisable();
+        const std::size_t end = object._components.size();
+        if (handled == end) {
+            break;
         }
-        if (component->_created) {
-            component->_created = false;
-            component->OnDestroy();
+        for (std::size_t index = handled; index < end; ++index) {
+            Component& component = *object._components[index];
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+                behaviour->StopAllRoutines();
+                _behaviours[behaviour->_tickIndex] = nullptr;
+            }
+            _components[component._sceneIndex] = nullptr;
+            _listsHaveHoles = true;
         }
+        for (std::size_t index = handled; index < end; ++index) {
+            Component& component = *object._components[index];
+            if (component._enableNotified) {
+                component._enableNotified = false;
+                component.OnDisable();
+            }
+            if (component._created) {
+                component._created = false;
+                component.OnDestroy();
+            }
+        }
+        handled = end;
     }
     --_objectCount;
     if (object._parent) {

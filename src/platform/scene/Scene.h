@@ -93,16 +93,21 @@ public:
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> found;
+    // Calls `visit` with each component of type T in creation order, allocating nothing.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit visit, bool includeInactive = false) const {
         for (Component* component : _components) {
             if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
                 continue;
             }
             if (auto* typed = dynamic_cast<T*>(component)) {
-                found.push_back(typed);
+                visit(*typed);
             }
         }
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        ForEachObjectOfType<T>([&](T& typed) { found.push_back(&typed); }, includeInactive);
         return found;
     }
 

@@ -327,3 +327,38 @@ TEST_F(LifetimeTest, ADestructionHandlerCanDestroyMoreObjectsInTheSameFrame) {
 
 } // namespace
 } // namespace roomfall
+
+namespace roomfall {
+namespace {
+
+// As it goes, leaves a child and another component on its own object; those leave nothing.
+class Mourner : public Component {
+public:
+    explicit Mourner(bool leavesSomething = false) : _leavesSomething(leavesSomething) {}
+
+protected:
+    void OnDestroy() override {
+        if (_leavesSomething) {
+            Owner().AddChild("Wreath").AddComponent<Mourner>();
+            Owner().AddComponent<Mourner>();
+        }
+    }
+
+private:
+    bool _leavesSomething;
+};
+
+TEST_F(SceneFixture, WhatADestructionHandlerAddsToTheDyingObjectGoesWithIt) {
+    GameObject& object = GetScene().CreateObject("Mourned");
+    object.AddComponent<Mourner>(true);
+    const std::size_t before = GetScene().ObjectCount();
+
+    GetScene().Destroy(object);
+    StepFrames(1);
+
+    EXPECT_EQ(GetScene().ObjectCount(), before - 1);
+    EXPECT_TRUE(GetScene().FindObjectsOfType<Mourner>(true).empty());
+}
+
+} // namespace
+} // namespace roomfall
