@@ -167,7 +167,8 @@ void Bot::FixedExecute() {
             agent->SetSpeed(_speed);
             GameObject* target = _target.Get();
             agent->SetDestination(target ? target->GetTransform().Position() : transform.Position());
-        } else if (rig) {
+        } else if (rig && _target) {
+            // Without a target (all of them too high) it stands, as an enemy with an agent does.
             rig->SetVelocity(glm::vec3(0.0f));
             if (rig->IsKinematic()) {
                 rig->SetIsKinematic(false);

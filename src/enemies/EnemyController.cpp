@@ -69,6 +69,15 @@ void EnemyController::FillInfoTextPool() {
         // The canvas's first child is drawn beneath the rest of the UI.
         copy.SetSiblingIndex(0);
         _infoTextPool.emplace_back(copy.GetComponent<TextLabel>());
+        _infoTexts.push_back(_infoTextPool.back());
+    }
+}
+
+void EnemyController::OnDestroy() {
+    for (const Ref<TextLabel>& label : _infoTexts) {
+        if (label) {
+            GetScene().Destroy(label->Owner());
+        }
     }
 }
 

@@ -77,6 +77,8 @@ public:
 
 protected:
     void OnPhysicsTick() override;
+    // The floating numbers live on the canvas, outside the room; they go with the room.
+    void OnDestroy() override;
 
 private:
     Routine InfoText(Ref<GameObject> target, std::string text, glm::vec4 color, float speed, float duration,
@@ -90,6 +92,8 @@ private:
     bool _isCanSpawn = false;
     std::vector<std::shared_ptr<Enemy>> _enemies;
     std::deque<Ref<TextLabel>> _infoTextPool;
+    // Every label of the pool, also those in flight.
+    std::vector<Ref<TextLabel>> _infoTexts;
     // Stamped by Init: the controller of the room prepared last has the highest.
     std::uint64_t _fightOrder = 0;
     std::vector<EnemyKindTally> _tallies;

@@ -135,3 +135,23 @@ TEST_F(EnemyControllerTest, FloatingNumbersRiseFadeAndGoBackToTheEndOfThePool) {
 
 } // namespace
 } // namespace roomfall
+
+namespace roomfall {
+namespace {
+
+TEST_F(EnemyControllerTest, TheFloatingNumbersGoWithTheirRoom) {
+    std::vector<Ref<TextLabel>> labels;
+    for (TextLabel* label : Labels()) {
+        labels.emplace_back(label);
+    }
+
+    GetScene().Destroy(Controller().Owner());
+    StepFrames(1);
+
+    for (const Ref<TextLabel>& label : labels) {
+        ASSERT_FALSE(label);
+    }
+}
+
+} // namespace
+} // namespace roomfall
