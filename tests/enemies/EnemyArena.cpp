@@ -28,9 +28,7 @@ void RecordingEnemy::AttackResult(glm::vec3, GameObject& t, float damage) {
 EnemyArena::EnemyArena() {
     _services.Registry() = GameSession::MakeRegistry();
     _content = ContentLibrary::Load(ROOMFALL_CONTENT_DIR, _services.Registry(), GameContentRules());
-    _scene = std::make_unique<Scene>(SceneServices{_services.Registry(), *_content, _services.Store(),
-                                                   _services.Analytics(), _services.Rng(),
-                                                   _services.Pointer(), _services.Audio()});
+    _scene = std::make_unique<Scene>(_services.Services(*_content));
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
 
     GameObject& camera = _scene->CreateObject("Main Camera");

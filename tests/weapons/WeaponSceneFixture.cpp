@@ -50,13 +50,13 @@ template <class T> T& Single(const Scene& scene) {
 
 } // namespace
 
-WeaponSceneFixture::WeaponSceneFixture() : _registry(MakeTestRegistry()) {
+WeaponSceneFixture::WeaponSceneFixture() {
+    _services.Registry() = MakeTestRegistry();
     const std::filesystem::path content = _folder.Path() / "content";
     std::filesystem::copy(ROOMFALL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     WriteBytes(content / "WeaponData" / "Zapper.json", ZapperRecord);
-    _content = ContentLibrary::Load(content, _registry);
-    _scene = std::make_unique<Scene>(
-        SceneServices{_registry, *_content, *_store, _analytics, _random, _pointer, _audio});
+    _content = ContentLibrary::Load(content, _services.Registry());
+    _scene = std::make_unique<Scene>(_services.Services(*_content));
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
 
     _player = &_scene->CreateObject("Player");

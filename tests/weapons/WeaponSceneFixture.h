@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/input/PointerInput.h"
-#include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +32,7 @@ protected:
     ~WeaponSceneFixture() override;
 
     Scene& GetScene() { return *_scene; }
-    SettingsStore& Store() { return *_store; }
+    SettingsStore& Store() { return _services.Store(); }
     const WeaponData& Loaded(int id) const;
     const UpgradeData& Card(std::string_view name) const;
     GameObject& PlayerObject() { return *_player; }
@@ -59,13 +55,8 @@ protected:
 
 private:
     TemporaryFolder _folder;
-    ComponentRegistry _registry;
+    InMemoryServices _services{7};
     std::unique_ptr<ContentLibrary> _content;
-    std::unique_ptr<SqliteSettingsStore> _store = SqliteSettingsStore::InMemory();
-    MemoryAnalytics _analytics;
-    Random _random{7};
-    PointerInput _pointer;
-    GlobalAudio _audio;
     std::unique_ptr<Scene> _scene;
     GameObject* _player = nullptr;
     GameObject* _container = nullptr;

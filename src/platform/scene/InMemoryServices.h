@@ -29,7 +29,11 @@ public:
     PointerInput& Pointer() { return _pointer; }
     GlobalAudio& Audio() { return _audio; }
 
-    SceneServices Services() { return {_registry, *_content, *_store, _analytics, _random, _pointer, _audio}; }
+    SceneServices Services() { return Services(*_content); }
+    // The same services over a content library of the caller's, which must outlive the scene.
+    SceneServices Services(const ContentLibrary& content) {
+        return {_registry, content, *_store, _analytics, _random, _pointer, _audio};
+    }
 
 private:
     ComponentRegistry _registry;
