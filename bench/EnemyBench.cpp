@@ -33,8 +33,7 @@ class EnemyRoom {
 public:
     explicit EnemyRoom(int enemies)
         : _content(ContentLibrary::Load(ROOMFALL_CONTENT_DIR, Registry(_services), GameContentRules())),
-          _scene(SceneServices{_services.Registry(), *_content, _services.Store(), _services.Analytics(),
-                               _services.Rng(), _services.Pointer(), _services.Audio()}) {
+          _scene(_services.Services(*_content)) {
         _scene.AddSystem(std::make_unique<PhysicsWorld>());
         _scene.AddSystem(std::make_unique<NavigationWorld>());
         const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(enemies))));
