@@ -4,14 +4,19 @@
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Angles.h"
+#include "platform/math/Rotation.h"
 #include "platform/math/Yaw.h"
 #include "platform/scene/CaseName.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
 #include "weapons/WeaponData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 namespace roomfall {
@@ -246,6 +251,88 @@ TEST_F(PlayerArenaTest, AtTimeScaleZeroNeitherThePlayerNorTheCameraMoves) {
     StepFrames(10);
     EXPECT_EQ(PlayerPosition(), player);
     EXPECT_EQ(Camera::Main(GetScene())->GetTransform().Position(), camera);
+}
+
+struct TurnCase {
+    std::string Name;
+    // The drag's heading from straight up, clockwise in degrees; the camera looks along yaw 0.
+    float DragYaw;
+    int TicksToFace;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class TurnTowardWalkTest : public PlayerArenaTest, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    static glm::vec2 DragToward(float yaw) {
+        return ScreenCentre + 100.0f * glm::vec2(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw)));
+    }
+
+    float FacingYaw() { return YawOf(PlayerObject().GetTransform().Forward()); }
+
+    // Frames of one physics step each bring exactly one physics tick.
+    void StepPhysicsTick() { Session().StepFrame(Time::PhysicsStepSeconds); }
+};
+
+TEST_P(TurnTowardWalkTest, EachPhysicsTickTurnsAtMostTwentyDegreesAndEndsOnTheHeading) {
+    const TurnCase& c = GetParam();
+    StartArena();
+    ASSERT_NEAR(FacingYaw(), 0.0f, 1e-4f);
+    Press();
+    StepPhysicsTick();
+    // Released at once, so the character only turns: it keeps turning toward the last drag.
+    MoveTo(DragToward(c.DragYaw));
+    Release();
+    for (int tick = 1; tick <= c.TicksToFace + 2; ++tick) {
+        StepPhysicsTick();
+        const float left = std::max(std::abs(c.DragYaw) - 20.0f * static_cast<float>(tick), 0.0f);
+        EXPECT_NEAR(std::abs(DeltaAngle(FacingYaw(), c.DragYaw)), left, 1e-3f) << "tick " << tick;
+    }
+    EXPECT_EQ(PlayerPosition(), glm::vec3(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, TurnTowardWalkTest,
+                         ::testing::Values(TurnCase{"WithinOneStep", 15, 1},
+                                           TurnCase{"ExactlyOneStep", 20, 1},
+                                           TurnCase{"JustOverOneStep", 30, 2}, TurnCase{"Right", 90, 5},
+                                           TurnCase{"Left", -90, 5}, TurnCase{"BackLeft", -135, 7},
+                                           TurnCase{"Around", 180, 9}),
+                         CaseName{});
+
+TEST_F(TurnTowardWalkTest, WhileWalkingTheTurnKeepsTheSamePace) {
+    StartArena();
+    Press();
+    StepPhysicsTick();
+    // Walking straight toward the camera leaves its heading, and so the goal, where it is.
+    MoveTo(DragToward(180.0f));
+    for (int tick = 1; tick <= 10; ++tick) {
+        StepPhysicsTick();
+        const float left = std::max(180.0f - 20.0f * static_cast<float>(tick), 0.0f);
+        EXPECT_NEAR(std::abs(DeltaAngle(FacingYaw(), 180.0f)), left, 1e-2f) << "tick " << tick;
+    }
+    EXPECT_LT(PlayerPosition().z, 0.0f);
+}
+
+TEST_F(PlayerArenaTest, ANewPressStopsTheTurnThatGoesOnAfterRelease) {
+    StartArena();
+    Press();
+    Session().StepFrame(Time::PhysicsStepSeconds);
+    MoveTo(ScreenCentre + glm::vec2(0.0f, -100.0f));
+    Release();
+    for (int tick = 0; tick < 3; ++tick) {
+        Session().StepFrame(Time::PhysicsStepSeconds);
+    }
+    const glm::quat halfway = PlayerObject().GetTransform().Rotation();
+    ASSERT_NEAR(AngleDegrees(halfway, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), 60.0f, 1e-3f);
+
+    // The new drag starts where the finger goes down, so until it moves there is nothing to turn to.
+    Press({400.0f, 300.0f});
+    for (int tick = 0; tick < 5; ++tick) {
+        Session().StepFrame(Time::PhysicsStepSeconds);
+    }
+    EXPECT_EQ(PlayerObject().GetTransform().Rotation(), halfway);
 }
 
 TEST_F(PlayerArenaTest, EachPhysicsTickTakesATwentiethOfTheFieldOfViewGap) {
