@@ -85,9 +85,7 @@ GameObject& EnemyArena::AddTarget(const std::string& name, glm::vec3 position) {
 }
 
 void EnemyArena::StepFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        _scene->Step(FrameDelta);
-    }
+    StepScene(*_scene, count);
 }
 
 } // namespace roomfall

@@ -5,6 +5,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneStepping.h"
 
 #include <deque>
 #include <glm/vec3.hpp>
@@ -46,7 +47,7 @@ public:
 // navigation mesh, so enemies stand where they are put. Frames are 1/40 s.
 class EnemyArena : public ::testing::Test {
 protected:
-    static constexpr double FrameDelta = 1.0 / 40.0;
+    static constexpr double FrameDelta = TestFrameDelta;
 
     EnemyArena();
     ~EnemyArena() override;
@@ -71,13 +72,7 @@ protected:
     void StepFrames(int count);
     // Steps until `done` holds, at most `limit` frames; returns the frames stepped, or -1.
     template <class Done> int StepUntil(Done done, int limit = 2000) {
-        for (int frames = 1; frames <= limit; ++frames) {
-            _scene->Step(FrameDelta);
-            if (done()) {
-                return frames;
-            }
-        }
-        return -1;
+        return StepSceneUntil(*_scene, done, limit);
     }
 
 private:

@@ -100,9 +100,7 @@ WeaponSwitchUI& WeaponSceneFixture::Switcher() {
 }
 
 void WeaponSceneFixture::StepFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        _scene->Step(FrameDelta);
-    }
+    StepScene(*_scene, count);
 }
 
 } // namespace roomfall

@@ -4,6 +4,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneStepping.h"
 #include "platform/store/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class WeaponSwitchUI;
 // types ExposedWeapon and ShotDriver. Frames are stepped at 40 per second.
 class WeaponSceneFixture : public ::testing::Test {
 protected:
-    static constexpr double FrameDelta = 1.0 / 40.0;
+    static constexpr double FrameDelta = TestFrameDelta;
     static constexpr int ZapperId = 3;
 
     WeaponSceneFixture();
@@ -44,13 +45,7 @@ protected:
     void StepFrames(int count);
     // Steps frames until `done` holds, at most `limit`; returns the frames stepped, or -1.
     template <class Done> int StepUntil(Done done, int limit = 1000) {
-        for (int frames = 1; frames <= limit; ++frames) {
-            _scene->Step(FrameDelta);
-            if (done()) {
-                return frames;
-            }
-        }
-        return -1;
+        return StepSceneUntil(*_scene, done, limit);
     }
 
 private:

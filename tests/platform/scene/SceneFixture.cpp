@@ -2,13 +2,11 @@
 
 namespace roomfall {
 
-SceneFixture::SceneFixture()
-    : _scene(_services.Services()) {}
+SceneFixture::SceneFixture() : _scene(_services.Services()) {
+}
 
 void SceneFixture::StepFrames(int count, double delta) {
-    for (int frame = 0; frame < count; ++frame) {
-        _scene.Step(delta);
-    }
+    StepScene(_scene, count, delta);
 }
 
 } // namespace roomfall

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneStepping.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,7 +17,7 @@ namespace roomfall {
 // report what happened to them write into the shared event log.
 class SceneFixture : public ::testing::Test {
 protected:
-    static constexpr double FrameDelta = 1.0 / 40.0;
+    static constexpr double FrameDelta = TestFrameDelta;
 
     SceneFixture();
 
@@ -29,13 +30,7 @@ protected:
     // Steps frames of `delta` until `done` holds, at most `limit` frames; returns the frames
     // stepped, or -1 when `done` never held.
     template <class Done> int StepUntil(Done done, int limit = 1000, double delta = FrameDelta) {
-        for (int frames = 1; frames <= limit; ++frames) {
-            _scene.Step(delta);
-            if (done()) {
-                return frames;
-            }
-        }
-        return -1;
+        return StepSceneUntil(_scene, done, limit, delta);
     }
 
 private:
