@@ -9,6 +9,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
 #include "flow/GameComponents.h"
+#include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/navigation/NavigationSurface.h"
@@ -50,7 +51,7 @@ public:
         room.AddComponent<NavigationSurface>().Build();
 
         _player = &_scene.CreateObject("Player");
-        _player->SetLayer(6);
+        _player->SetLayer(Layers::Player);
         _player->AddComponent<CapsuleCollider>().SetCenter({0.0f, 1.0f, 0.0f});
 
         controller.Init();

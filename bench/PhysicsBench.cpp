@@ -3,6 +3,7 @@
 // world's bounding-volume tree saves as the number of colliders grows.
 
 #include "platform/physics/BoxCollider.h"
+#include "flow/SceneContract.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayEntry.h"
@@ -27,7 +28,6 @@ constexpr float RoomHalfWidth = 20.0f;
 constexpr float QueryRadius = 3.0f;
 constexpr float RayLength = 15.0f;
 constexpr int QueryCount = 256;
-constexpr int EnemyLayer = 7;
 
 // A scene holding `count` colliders (balls, crates and pillars in turn) at seeded random places,
 // the world shapes of all of them for the reference, and a ring of query points and directions.
@@ -38,7 +38,7 @@ public:
           _world(_scene.AddSystem(std::make_unique<PhysicsWorld>())) {
         for (int index = 0; index < count; ++index) {
             GameObject& object = _scene.CreateObject("Collider");
-            object.SetLayer(index % 3 == 0 ? 0 : EnemyLayer);
+            object.SetLayer(index % 3 == 0 ? 0 : Layers::Enemy);
             object.GetTransform().SetPosition(PointInRoom(_services.Rng().Range(0.0f, 2.0f)));
             Collider* collider = nullptr;
             if (index % 3 == 0) {

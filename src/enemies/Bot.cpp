@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyData.h"
 #include "enemies/PathFollower.h"
+#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/CubicBezierPath.h"
@@ -370,7 +371,7 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
     }
     Scene& scene = host.GetScene();
     glm::vec3 aim = target->GetTransform().Position();
-    if (target->Layer() != 8) {
+    if (target->Layer() != Layers::Pickable) {
         aim.y += target->GetTransform().LossyScale().y * 0.5f;
     }
     GameObject& bullet = scene.Instantiate(*model);

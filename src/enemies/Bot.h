@@ -42,8 +42,6 @@ class Time;
 // made with std::make_shared.
 class Bot : public std::enable_shared_from_this<Bot> {
 public:
-    // Every creator of a regular enemy looks for targets on the player's layer.
-    static constexpr std::uint32_t PlayerMask = 64u;
     static constexpr float SearchRange = 1000.0f;
     static constexpr float MeleeHeightLimit = 2.5f;
     static constexpr float RangeHeightLimit = 20.0f;

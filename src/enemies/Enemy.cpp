@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
+#include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/math/NumberText.h"
 #include "platform/navigation/NavigationAgent.h"
@@ -125,7 +126,7 @@ void Enemy::Dead() {
         }
     }
     body->SetActive(false);
-    body->SetLayer(0);
+    body->SetLayer(Layers::Default);
     if (NavigationAgent* agent = _agent.Get()) {
         agent->Stop();
     }

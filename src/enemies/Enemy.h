@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enemies/Bot.h"
+#include "flow/SceneContract.h"
 #include "platform/time/Routine.h"
 
 namespace roomfall {
@@ -23,7 +24,7 @@ public:
     // A regular enemy of the record's kind on the body, registered by its creator with
     // `controller`; the rank of the controller's room scales its drops.
     Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform,
-          std::uint32_t enemyMask = PlayerMask);
+          std::uint32_t enemyMask = Layers::PlayerMask);
     // A boss's entry: it shows its numbers through the enemy controller of the room it stands in
     // (see EnemyController::Find).
     Enemy(GameObject& transform, float hp);

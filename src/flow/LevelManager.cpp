@@ -2,6 +2,7 @@
 
 #include "flow/GameOver.h"
 #include "flow/SavedProgress.h"
+#include "flow/SceneContract.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/math/NumberText.h"
 #include "platform/math/VectorMath.h"
@@ -55,9 +56,8 @@ void LevelManager::OnStart() {
             label->SetText(ShortestText(std::floor(store.GetFloat(key))));
         }
     };
-    // The counter tagged "XPCount" is the bio counter.
-    showCounter("XPCount", PlayerBioKey);
-    showCounter("CashCount", PlayerCashKey);
+    showCounter(Tags::BioCount, PlayerBioKey);
+    showCounter(Tags::CashCount, PlayerCashKey);
 }
 
 std::string LevelManager::LevelLabel() const {
@@ -65,7 +65,7 @@ std::string LevelManager::LevelLabel() const {
 }
 
 void LevelManager::PrepareGame() {
-    if (GameObject* camera = GetScene().FindWithTag("MainCamera"); camera && camera->ChildCount() > 0) {
+    if (GameObject* camera = GetScene().FindWithTag(Tags::MainCamera); camera && camera->ChildCount() > 0) {
         camera->Child(0).SetActive(false);
     }
     if (_isLoadLevelGround) {

@@ -1,5 +1,6 @@
 #include "player/MovementSystem.h"
 
+#include "flow/SceneContract.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/PointerInput.h"
 #include "platform/math/Rotation.h"
@@ -106,7 +107,7 @@ void MovementSystem::CheckGround() {
     if (!hit) {
         return;
     }
-    if (hit->HitCollider->Owner().CompareTag("NoGravity")) {
+    if (hit->HitCollider->Owner().CompareTag(Tags::NoGravity)) {
         _speed = _speedDefault * NoGravitySpeedFactor;
     } else {
         _speed = _speedDefault - _weapomSystem.GetWeaponData().MovementDecreaseModifer;

@@ -2,6 +2,7 @@
 
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
+#include "flow/SceneContract.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -96,7 +97,7 @@ void PlayerController::OnTick() {
         return;
     }
     GetScene().GetSystem<PhysicsWorld>()->OverlapSphere(GetTransform().Position(), _targetSystem->Range(),
-                                                        PickableMask, _swept);
+                                                        Layers::PickableMask, _swept);
     for (Collider* pickup : _swept) {
         _pickable->GetPickable(Owner(), pickup->Owner());
     }
@@ -155,7 +156,7 @@ void PlayerController::CheckGround() {
     if (!hit) {
         return;
     }
-    const bool noGravity = hit->HitCollider->Owner().CompareTag("NoGravity");
+    const bool noGravity = hit->HitCollider->Owner().CompareTag(Tags::NoGravity);
     if (noGravity != _isGravity && _radiusSprite) {
         _radiusSprite->SetActive(!noGravity);
     }
@@ -298,17 +299,17 @@ Routine PlayerController::FootstepRoutine(Ref<GameObject> foot) {
     if (foot) {
         const glm::vec3 origin = foot->GetTransform().Position() + glm::vec3(0.0f, FootRayLift, 0.0f);
         const auto hit = GetScene().GetSystem<PhysicsWorld>()->Raycast(origin, -GetTransform().Up(),
-                                                                       FootRayDistance, PickableMask);
+                                                                       FootRayDistance, Layers::PickableMask);
         if (hit) {
             const GameObject& ground = hit->HitCollider->Owner();
             const float magnitude = _movementSystem->GetMagnitude();
-            if (ground.CompareTag("Concrete")) {
+            if (ground.CompareTag(Tags::Concrete)) {
                 View().FootstepSound(GroundType::Default, magnitude);
             }
-            if (ground.CompareTag("Nature")) {
+            if (ground.CompareTag(Tags::Nature)) {
                 View().FootstepSound(GroundType::Nature, magnitude);
             }
-            if (ground.CompareTag("Road")) {
+            if (ground.CompareTag(Tags::Road)) {
                 View().FootstepSound(GroundType::Road, magnitude);
             }
         }

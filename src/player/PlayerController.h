@@ -45,8 +45,6 @@ public:
 
     static constexpr float BaseHealth = 100.0f;
     static constexpr float BaseMovement = 4.0f;
-    // Layer 8: pickups lying on the ground, also the ground that footsteps sample.
-    static constexpr std::uint32_t PickableMask = 256u;
     // A target must lie more than this far ahead along the facing direction to be fired at.
     static constexpr float FireAheadDistance = 0.95f;
     static constexpr float CameraFollowFactor = 0.1f;

@@ -1,6 +1,7 @@
 #include "presentation/PlayerView.h"
 
 #include "flow/SavedProgress.h"
+#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/Camera.h"
@@ -74,7 +75,7 @@ void PlayerView::OnStart() {
 void PlayerView::OnTick() {
     const glm::vec3 position = GetTransform().Position();
     if (const auto hit = GetScene().GetSystem<PhysicsWorld>()->Raycast(position, -Up, GroundCheckDistance)) {
-        Anim().SetBool("Gravity", hit->HitCollider->Owner().CompareTag("NoGravity"));
+        Anim().SetBool("Gravity", hit->HitCollider->Owner().CompareTag(Tags::NoGravity));
     }
     if (_camera && _healthBarRect) {
         _healthBarRect->SetScreenPosition(glm::vec2(_camera->WorldToScreen(position + HealthBarHeight * Up)));

@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "flow/SavedProgress.h"
+#include "flow/SceneContract.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
@@ -253,7 +254,7 @@ float Weapon::HitDamage(float damage, bool critical) const {
 
 const std::vector<Collider*>& Weapon::Raycast(const GameObject& point, float size) {
     if (auto* physics = GetScene().GetSystem<PhysicsWorld>()) {
-        physics->OverlapSphere(point.GetTransform().Position(), size, PhysicsWorld::LayerBit(EnemyLayer),
+        physics->OverlapSphere(point.GetTransform().Position(), size, Layers::EnemyMask,
                                _hits);
     } else {
         _hits.clear();

@@ -28,9 +28,6 @@ class WeaponData;
 // fire rate rises.
 class Weapon : public Behaviour {
 public:
-    // Enemies stand on this layer; every query of a gun looks there only.
-    static constexpr int EnemyLayer = 7;
-
     static void Describe(TypeBuilder& type);
 
     // Starts the gun on the run copy of its record, which must outlive the gun: pools are made,

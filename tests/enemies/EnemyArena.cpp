@@ -4,6 +4,7 @@
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameComponents.h"
+#include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Rotation.h"
@@ -77,7 +78,7 @@ RecordingEnemy& EnemyArena::Spawn(const EnemyData& kind, glm::vec3 position, glm
 
 GameObject& EnemyArena::AddTarget(const std::string& name, glm::vec3 position) {
     GameObject& target = _scene->CreateObject(name);
-    target.SetLayer(6);
+    target.SetLayer(Layers::Player);
     target.GetTransform().SetPosition(position);
     auto& capsule = target.AddComponent<CapsuleCollider>();
     capsule.SetCenter({0.0f, 1.0f, 0.0f});

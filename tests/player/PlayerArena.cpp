@@ -1,5 +1,6 @@
 #include "player/PlayerArena.h"
 
+#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
@@ -212,7 +213,7 @@ glm::vec3 PlayerArenaTest::PlayerPosition() {
 
 GameObject& PlayerArenaTest::AddEnemy(const std::string& name, glm::vec3 position) {
     GameObject& enemy = GetScene().CreateObject(name);
-    enemy.SetLayer(7);
+    enemy.SetLayer(Layers::Enemy);
     enemy.GetTransform().SetPosition(position);
     enemy.AddComponent<SphereCollider>();
     return enemy;

@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
+#include "flow/SceneContract.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/SphereCollider.h"
 #include "progression/UpgradeData.h"
@@ -47,7 +48,7 @@ protected:
     }
     WeaponData& Data() { return _data; }
     // A body on the enemy layer with a ball collider of radius 0.5.
-    GameObject& Body(glm::vec3 position, int layer = Weapon::EnemyLayer) {
+    GameObject& Body(glm::vec3 position, int layer = Layers::Enemy) {
         GameObject& body = GetScene().CreateObject("Body");
         body.SetLayer(layer);
         body.GetTransform().SetPosition(position);
@@ -152,7 +153,7 @@ struct ObstacleCase {
 TEST_F(BlastgunTest, OnlyTheEnemyLayerStopsABulletAndAColliderOfNoEnemyTakesNoDamage) {
     const ObstacleCase cases[] = {
         {"a wall", 0, false},
-        {"an enemy-layer collider of no enemy", Weapon::EnemyLayer, true},
+        {"an enemy-layer collider of no enemy", Layers::Enemy, true},
     };
     for (const ObstacleCase& obstacle : cases) {
         SCOPED_TRACE(obstacle.Name);

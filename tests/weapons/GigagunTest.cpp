@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
+#include "flow/SceneContract.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/SphereCollider.h"
 #include "progression/UpgradeData.h"
@@ -50,7 +51,7 @@ protected:
     WeaponData& Data() { return _data; }
     TallyEnemy& AddEnemy(glm::vec3 position) {
         GameObject& body = GetScene().CreateObject("Enemy");
-        body.SetLayer(Weapon::EnemyLayer);
+        body.SetLayer(Layers::Enemy);
         body.GetTransform().SetPosition(position);
         body.AddComponent<SphereCollider>();
         return static_cast<TallyEnemy&>(_room.AddEnemy(std::make_shared<TallyEnemy>(body, 1000.0f)));

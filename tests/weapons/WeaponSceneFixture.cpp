@@ -1,6 +1,7 @@
 #include "weapons/WeaponSceneFixture.h"
 
 #include "app/GameSession.h"
+#include "flow/SceneContract.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
@@ -60,7 +61,7 @@ WeaponSceneFixture::WeaponSceneFixture() {
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
 
     _player = &_scene->CreateObject("Player");
-    _player->SetLayer(6);
+    _player->SetLayer(Layers::Player);
     auto player = std::make_unique<PlayerController>();
     player->SetEnabled(false);
     _player->AttachComponent(std::move(player));

@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
+#include "flow/SceneContract.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
@@ -347,8 +348,8 @@ TEST_F(WeaponTest, TheOverlapFindsEnemiesOnTheirLayerAndTheControllerMapsThem) {
         object.AddComponent<SphereCollider>();
         return object;
     };
-    GameObject& near = body("Near", {1.0f, 0.0f, 0.0f}, Weapon::EnemyLayer);
-    body("Far", {5.0f, 0.0f, 0.0f}, Weapon::EnemyLayer);
+    GameObject& near = body("Near", {1.0f, 0.0f, 0.0f}, Layers::Enemy);
+    body("Far", {5.0f, 0.0f, 0.0f}, Layers::Enemy);
     GameObject& wall = body("Wall", {0.5f, 0.0f, 0.0f}, 0);
     GameObject& point = GetScene().CreateObject("Point");
     auto& controller = GetScene().CreateObject("Room").AddComponent<EnemyController>();

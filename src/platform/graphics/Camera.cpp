@@ -18,7 +18,7 @@ void Camera::Describe(TypeBuilder& type) {
 
 Camera* Camera::Main(const Scene& scene) {
     for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->Enabled() && camera->Owner().CompareTag("MainCamera")) {
+        if (camera->Enabled() && camera->Owner().CompareTag(MainCameraTag)) {
             return camera;
         }
     }

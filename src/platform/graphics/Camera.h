@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
 
 namespace roomfall {
 
@@ -21,6 +22,8 @@ class TypeBuilder;
 // projection maps view z forward to depth instead of mirroring the picture.
 class Camera : public Component {
 public:
+    static constexpr std::string_view MainCameraTag = "MainCamera";
+
     static void Describe(TypeBuilder& type);
 
     // The first active and enabled camera, in creation order, whose object is tagged
