@@ -75,10 +75,12 @@ public:
 
     std::vector<InputEvent> TakeEvents() { return std::move(_events); }
 
-private:
-    [[noreturn]] void Fail(const std::string& problem) const {
-        throw InputScriptError(_sourceName + ":" + std::to_string(_line) + ": " + problem);
+    [[noreturn]] void Fail(int line, const std::string& problem) const {
+        throw InputScriptError(_sourceName + ":" + std::to_string(line) + ": " + problem);
     }
+
+private:
+    [[noreturn]] void Fail(const std::string& problem) const { Fail(_line, problem); }
 
     double ParseNumber(std::string_view field, const std::string& what) const {
         double value = 0.0;
@@ -163,10 +165,25 @@ private:
 
 std::vector<InputEvent> ParseInputScript(std::istream& input, const std::string& sourceName) {
     ScriptParser parser(sourceName);
-    std::string text;
-    int line = 0;
-    while (std::getline(input, text)) {
-        parser.ParseLine(text, ++line);
+    // Room for the longest line allowed and the terminator that getline writes after it.
+    std::string buffer(MaxInputLineBytes + 1, '\0');
+    std::size_t scriptBytes = 0;
+    for (int line = 1;; ++line) {
+        input.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto read = static_cast<std::size_t>(input.gcount());
+        if (input.fail() && !input.eof()) {
+            parser.Fail(line, "line is longer than " + std::to_string(MaxInputLineBytes) + " bytes");
+        }
+        if (read == 0 && input.eof()) {
+            break;
+        }
+        scriptBytes += read;
+        if (scriptBytes > MaxInputScriptBytes) {
+            parser.Fail(line, "the script is longer than " + std::to_string(MaxInputScriptBytes) + " bytes");
+        }
+        // The line's end was read along with it unless the input ended first.
+        const std::size_t length = input.eof() ? read : read - 1;
+        parser.ParseLine(std::string_view(buffer.data(), length), line);
     }
     return parser.TakeEvents();
 }

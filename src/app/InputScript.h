@@ -2,6 +2,7 @@
 
 #include "platform/input/InputEvent.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <stdexcept>
@@ -23,6 +24,13 @@ namespace roomfall {
 // backwards. Positions are in the game's screen pixels (540 x 960, origin bottom-left, y up,
 // edges included). Event names are lower case. The pointer must be down for move and up, and up
 // for down; presses do not depend on the pointer.
+//
+// A line holds at most MaxInputLineBytes bytes and a script at most MaxInputScriptBytes, so that
+// a stream without end (a device, a runaway recording) is refused before it fills the memory.
+
+inline constexpr std::size_t MaxInputLineBytes = 4096;
+// A little over two hours of dragging at one move a frame.
+inline constexpr std::size_t MaxInputScriptBytes = 8u << 20;
 
 // A script that cannot be played; the message names the source, the line and the problem,
 // as "name:line: problem".

@@ -28,11 +28,13 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEven
     : _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),
       _analyticsFile(AnalyticsPathBeside(StorePathOf(options))), _analytics(&_analyticsFile),
       _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene),
-      _input(std::move(events), _game.Pointer(), [this, &err](const std::string& control) {
-          if (!_game.PressControl(control)) {
-              err << "roomfall: no active control named '" << control << "' to press\n";
-          }
-      }) {
+      _input(std::move(events), _game.Pointer(),
+             [this, &err, script = options.InputScript.value_or("").string()](const InputEvent& press) {
+                 if (!_game.PressControl(press.Control)) {
+                     err << "roomfall: " << script << ":" << press.Line << ": no active control named '"
+                         << press.Control << "' to press\n";
+                 }
+             }) {
 }
 
 int RunReportingErrors(std::ostream& err, const std::function<int()>& mode) {

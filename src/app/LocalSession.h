@@ -17,8 +17,8 @@ struct HeadlessOptions;
 
 // A run on this machine as the options describe it: the settings store at the options' path (or
 // the player's own), the analytics file beside it, the game session on them and the input script,
-// whose presses of missing controls are reported on `err`. The window and screenshot modes play
-// one.
+// whose presses of missing controls are reported on `err` with the script's file and line. The
+// window and screenshot modes play one.
 class LocalSession {
 public:
     // Throws InputScriptError, StoreError or ContentError. The input script is read first, so a

@@ -186,8 +186,8 @@ TEST_F(HeadlessRunnerTest, PressingAControlThatIsNotUpIsReportedAndSkipped) {
                      WriteInputScript("0.1 press Start\n0.2 press Nowhere\n0.3 press PauseButton\n")});
 
     const json report = ParseReport(outcome);
-    EXPECT_THAT(outcome.Err, HasSubstr("'Start'"));
-    EXPECT_THAT(outcome.Err, HasSubstr("'Nowhere'"));
+    EXPECT_THAT(outcome.Err, HasSubstr("run.input:1: no active control named 'Start' to press"));
+    EXPECT_THAT(outcome.Err, HasSubstr("run.input:2: no active control named 'Nowhere' to press"));
     EXPECT_THAT(outcome.Err, Not(HasSubstr("'PauseButton'")));
     EXPECT_EQ(report["state"], "Game");
     EXPECT_EQ(report["timeScale"], 0.0);

@@ -149,6 +149,45 @@ TEST_P(InputScriptMalformed, NamesTheSourceTheLineAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptMalformed, testing::ValuesIn(MalformedCases),
                          [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.Name; });
 
+// A line of exactly `bytes` bytes (its end not counted) that presses Start.
+std::string PressLineOf(std::size_t bytes) {
+    std::string line = "0 press Start #";
+    line.resize(bytes, 'x');
+    return line + "\n";
+}
+
+TEST(InputScriptLimits, ALineMayBeAsLongAsTheLimitAndNoLonger) {
+    EXPECT_EQ(Parse(PressLineOf(MaxInputLineBytes)).size(), 1u);
+    EXPECT_EQ(Parse(PressLineOf(MaxInputLineBytes).substr(0, MaxInputLineBytes)).size(), 1u)
+        << "without its line end";
+    EXPECT_THAT([] { Parse("0 press Start\n" + PressLineOf(MaxInputLineBytes + 1)); },
+                testing::ThrowsMessage<InputScriptError>(
+                    testing::StartsWith("run.input:2: line is longer than 4096 bytes")));
+    EXPECT_THAT([] { Parse(std::string(MaxInputLineBytes * 3, '\0')); },
+                testing::ThrowsMessage<InputScriptError>(
+                    testing::StartsWith("run.input:1: line is longer than 4096 bytes")));
+}
+
+TEST(InputScriptLimits, AScriptLongerThanTheLimitIsRefusedAtTheLineThatCrossesIt) {
+    const std::string line = PressLineOf(1023);
+    const std::size_t linesAllowed = MaxInputScriptBytes / line.size();
+    std::string script;
+    for (std::size_t count = 0; count < linesAllowed; ++count) {
+        script += line;
+    }
+    EXPECT_EQ(Parse(script).size(), linesAllowed);
+    script += line;
+    EXPECT_THAT([&] { Parse(script); }, testing::ThrowsMessage<InputScriptError>(testing::StartsWith(
+                                            "run.input:" + std::to_string(linesAllowed + 1) +
+                                            ": the script is longer than 8388608 bytes")));
+}
+
+TEST(InputScriptLimits, AStreamWithoutEndIsRefusedAtItsFirstLine) {
+    EXPECT_THAT([] { LoadInputScript("/dev/zero"); },
+                testing::ThrowsMessage<InputScriptError>(
+                    testing::StartsWith("/dev/zero:1: line is longer than 4096 bytes")));
+}
+
 class InputScriptFile : public testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(_path); }

@@ -28,7 +28,7 @@ void InputScriptPlayer::Feed(const InputEvent& event) {
         break;
     case InputEvent::Kind::Press:
         if (_onPress) {
-            _onPress(event.Control);
+            _onPress(event);
         }
         break;
     }

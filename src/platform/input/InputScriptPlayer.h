@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace roomfall {
@@ -15,7 +14,8 @@ namespace roomfall {
 // returns them.
 class InputScriptPlayer {
 public:
-    using PressHandler = std::function<void(const std::string& control)>;
+    // Receives the press event itself, so that a press nobody answers can be traced to its line.
+    using PressHandler = std::function<void(const InputEvent& press)>;
 
     // An empty handler ignores the presses.
     InputScriptPlayer(std::vector<InputEvent> events, PointerInput& pointer, PressHandler onPress);

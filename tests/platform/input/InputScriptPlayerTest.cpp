@@ -17,11 +17,12 @@ InputEvent PointerEvent(double time, InputEvent::Kind kind, glm::vec2 position =
     return event;
 }
 
-InputEvent Press(double time, const std::string& control) {
+InputEvent Press(double time, const std::string& control, int line = 0) {
     InputEvent event;
     event.Time = time;
     event.Type = InputEvent::Kind::Press;
     event.Control = control;
+    event.Line = line;
     return event;
 }
 
@@ -29,8 +30,8 @@ InputEvent Press(double time, const std::string& control) {
 class InputScriptPlayerFrames : public testing::Test {
 protected:
     void Play(std::vector<InputEvent> events, int frames) {
-        InputScriptPlayer player(std::move(events), _pointer, [this](const std::string& control) {
-            _presses.push_back({_frame, control});
+        InputScriptPlayer player(std::move(events), _pointer, [this](const InputEvent& press) {
+            _presses.push_back({_frame, press.Control});
         });
         for (_frame = 0; _frame < frames; ++_frame) {
             player.Advance(_frame * FrameSeconds);
@@ -94,13 +95,18 @@ TEST_F(InputScriptPlayerFrames, EventsLaterThanTheRunAreNotFed) {
 TEST(InputScriptPlayer, FeedsEveryEventOnceEvenWhenTimeStandsStill) {
     PointerInput pointer;
     std::vector<std::string> presses;
-    InputScriptPlayer player({Press(0.0, "A"), Press(0.25, "B"), Press(0.25, "C")}, pointer,
-                             [&presses](const std::string& control) { presses.push_back(control); });
+    std::vector<int> lines;
+    InputScriptPlayer player({Press(0.0, "A", 1), Press(0.25, "B", 3), Press(0.25, "C", 4)}, pointer,
+                             [&](const InputEvent& press) {
+                                 presses.push_back(press.Control);
+                                 lines.push_back(press.Line);
+                             });
     player.Advance(0.25);
     player.Advance(0.25);
     player.Advance(0.1);
     player.Advance(1.0);
     EXPECT_EQ(presses, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 4})) << "the handler learns where each press stands";
 }
 
 TEST(InputScriptPlayer, PressesWithoutAHandlerAreSkipped) {
