@@ -4,6 +4,7 @@
 #include "flow/SavedProgress.h"
 #include "flow/SceneContract.h"
 #include "platform/analytics/AnalyticsSink.h"
+#include "platform/audio/GlobalAudio.h"
 #include "platform/math/NumberText.h"
 #include "platform/math/VectorMath.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -32,6 +33,8 @@ void LevelManager::Describe(TypeBuilder& type) {
 
 void LevelManager::OnCreate() {
     GetScene().GetTime().SetTimeScale(1.0f);
+    // The last level's end screen silenced the game; this level is heard again.
+    GetScene().Services().Audio.SetPaused(false);
     SettingsStore& store = GetScene().Services().Store;
     if (_level > 0) {
         store.SetInt(LevelUIKey, _level);

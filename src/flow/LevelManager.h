@@ -12,7 +12,8 @@ class TypeBuilder;
 
 // The run of one level: its state, the level counter in saved progress, the start (at once on
 // the very first level, otherwise from the menu), the end as won or lost with its analytics
-// reports, the end screen, and the reload that begins the next level.
+// reports, the end screen, and the reload that begins the next level. Loading the level brings
+// back full speed and lifts the audio pause that the last level's end screen set.
 class LevelManager : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);

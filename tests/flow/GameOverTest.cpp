@@ -2,6 +2,10 @@
 
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,7 +111,7 @@ TEST_P(GameOverReloadTest, BackToMenuReloadsTheSceneAtTheLevelReached) {
     EXPECT_EQ(EnabledPlayerBehaviours(), c.EnabledPlayerBehaviours);
     EXPECT_FALSE(IsActive("Canvas/GameOver"));
     EXPECT_EQ(GetScene().GetTime().TimeScale(), 1.0f);
-    EXPECT_TRUE(AudioPaused()) << "only the closing of an upgrade offer lifts the audio pause";
+    EXPECT_FALSE(AudioPaused()) << "the new level is heard";
     EXPECT_THAT(ReportTexts(), ElementsAreArray(c.Reports));
 }
 
@@ -127,6 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
                           2,
                           {"started Level_1", "finished Level_1 not completed score 1", "started Level_1"}}),
     [](const ::testing::TestParamInfo<ReloadCase>& info) { return info.param.Name; });
+
+// Every end screen silences the level it closes, and every level loaded after one is heard
+// again: a sound asked for in the new scene starts.
+TEST_F(GameOverTest, EveryLevelAfterAnEndScreenIsHeard) {
+    StartSession();
+    StepFrames(1);
+    auto& backend = dynamic_cast<SilentAudioBackend&>(Session().Audio().Backend());
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (State() == GameState::Menu) {
+            ASSERT_TRUE(Session().PressControl("Start"));
+            StepFrames(1);
+        }
+        Manager().EndGame(GameState::Win);
+        StepUntilEndScreen();
+        ASSERT_TRUE(AudioPaused());
+
+        ASSERT_TRUE(Session().PressControl("BackToMenu"));
+        StepFrames(1);
+        EXPECT_EQ(GetScene().LoadCount(), static_cast<std::size_t>(level + 1));
+        EXPECT_FALSE(AudioPaused());
+        EXPECT_FALSE(backend.IsPaused());
+        const std::size_t started = backend.Starts().size();
+        GetScene().CreateObject("Probe").AddComponent<AudioSource>().PlayOneShot("shot_blaster");
+        EXPECT_EQ(backend.Starts().size(), started + 1);
+    }
+}
 
 } // namespace
 } // namespace roomfall
