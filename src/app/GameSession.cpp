@@ -40,11 +40,11 @@ void GameSession::StepFrame(double realDelta) {
     _pointer.EndFrame();
 }
 
-bool GameSession::UseAudioDevice() {
+std::string GameSession::UseAudioDevice() {
     auto device = std::make_unique<SdlAudioBackend>();
-    const bool opened = !device->IsSilent();
+    std::string silentBecause = device->OpenError();
     _audio.UseBackend(std::move(device));
-    return opened;
+    return silentBecause;
 }
 
 bool GameSession::PressControl(const std::string& name) {

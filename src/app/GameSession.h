@@ -35,9 +35,9 @@ public:
     PointerInput& Pointer() { return _pointer; }
     GlobalAudio& Audio() { return _audio; }
     // Plays the game's sounds on the sound device from now on, instead of the silent backend of
-    // headless runs; false when no device opened and the game stays silent. Call before the
-    // first frame.
-    bool UseAudioDevice();
+    // headless runs. When no device opens the game stays silent and the answer says why, in a few
+    // words; empty when the device opened. Call before the first frame.
+    std::string UseAudioDevice();
 
     void StepFrame(double realDelta);
     // Presses the first active button whose object has this name; false when there is none.

@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <ostream>
+#include <string>
 #include <thread>
 
 namespace roomfall {
@@ -46,7 +48,9 @@ private:
 int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) {
     return RunReportingErrors(err, [&] {
         LocalSession run(options, err);
-        run.Game().UseAudioDevice();
+        if (const std::string silentBecause = run.Game().UseAudioDevice(); !silentBecause.empty()) {
+            err << "roomfall: playing without sound: " << silentBecause << '\n';
+        }
         GlWindowSettings settings;
         settings.Gles = options.Gles;
         GlWindow window(settings);

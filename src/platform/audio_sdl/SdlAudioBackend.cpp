@@ -35,6 +35,14 @@ SdlAudioBackend::SdlAudioBackend() {
         return;
     }
     _subsystemStarted = true;
+    // SDL settles on the first driver that starts, and ALSA starts on any Linux machine. Opening it
+    // with no sound card fills standard error with the library's complaints, so a driver that lists
+    // no output device is not opened at all. A driver that cannot list its devices answers -1.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        _openError =
+            std::string("no sound device (the ") + SDL_GetCurrentAudioDriver() + " driver lists none)";
+        return;
+    }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, DeviceChannels, BufferFrames) != 0) {
         _openError = Mix_GetError();

@@ -16,12 +16,15 @@ namespace roomfall {
 // channel, the global pause as a pause of every channel. Clips are decoded once, the first time
 // they play, and told apart by name, so one backend serves one clip library. When the device
 // cannot be opened (no sound card, no audio driver) nothing fails: the backend keeps the books of
-// a silent one and reports IsSilent. One device backend at a time: SDL2_mixer has one device.
+// a silent one and reports IsSilent. A driver that lists no output device is not even opened, so
+// a machine without sound stays quiet on standard error too. One device backend at a time:
+// SDL2_mixer has one device.
 class SdlAudioBackend final : public AudioBackend {
 public:
     static constexpr int Channels = 32;
 
-    // Opens the default device; SDL_AUDIODRIVER picks the driver ("dummy" for tests).
+    // Opens the default device of the driver SDL picks (SDL_AUDIODRIVER names it: "dummy" for
+    // tests), unless that driver lists no output device.
     SdlAudioBackend();
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSynthesizer.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -107,6 +108,24 @@ TEST_F(SdlAudioBackendTest, RunsSilentWhenTheDeviceCannotOpen) {
     backend.ResumeAll();
     backend.Advance(Shot().Duration);
     EXPECT_FALSE(backend.IsPlaying(voice));
+}
+
+// ALSA starts on a machine without a sound card but lists no device; opening it anyway prints a
+// dozen lines of the library's complaints. The backend leaves it unopened and says why instead.
+TEST_F(SdlAudioBackendTest, ADriverThatListsNoDeviceIsLeftUnopenedAndQuiet) {
+    if (std::filesystem::exists("/dev/snd")) {
+        GTEST_SKIP() << "this machine may have a sound card";
+    }
+    UseDriver("alsa");
+    testing::internal::CaptureStderr();
+    std::string openError;
+    {
+        SdlAudioBackend backend;
+        EXPECT_TRUE(backend.IsSilent());
+        openError = backend.OpenError();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(openError.empty());
 }
 
 } // namespace
