@@ -79,6 +79,10 @@ void MovementSystem::StopMovingForce() {
     _magnitude = 0.0f;
 }
 
+bool MovementSystem::IsWalking() const {
+    return _pointer.Held() && HasDrag();
+}
+
 glm::vec2 MovementSystem::Drag() const {
     return _pointer.Position() - _startMousePosition;
 }

@@ -48,6 +48,8 @@ public:
     // Recomputes the drag strength from the pointer.
     float GetMagnitude();
     float GetSpeed() const { return _magnitude * _speed; }
+    // A drag is held: the character walks, or strains against what stops it.
+    bool IsWalking() const;
     float GetMoveX() const { return _magnitude * _moveX; }
     float GetMoveZ() const { return _magnitude * _moveZ; }
 

@@ -133,6 +133,7 @@ void PlayerController::OnLateTick() {
         _movementSystem->StopMovingForce();
         return;
     }
+    StepWalkCycle();
     const WeaponData& data = _weaponSystem->GetWeaponData();
     view.UpdateAmmo(data.AmmoMax - data.Ammo);
     view.UpdateAnimationMove(_movementSystem->GetMoveX(), _movementSystem->GetMoveZ());
@@ -153,6 +154,7 @@ void PlayerController::OnLateTick() {
 void PlayerController::CheckGround() {
     const auto hit =
         GetScene().GetSystem<PhysicsWorld>()->Raycast(GetTransform().Position(), Down, GroundCheckDistance);
+    _isGrounded = hit.has_value();
     if (!hit) {
         return;
     }
@@ -161,6 +163,19 @@ void PlayerController::CheckGround() {
         _radiusSprite->SetActive(!noGravity);
     }
     _isGravity = noGravity;
+}
+
+void PlayerController::StepWalkCycle() {
+    if (!_isGrounded || !_movementSystem->IsWalking()) {
+        _walkCycle.Stop();
+        return;
+    }
+    // The walk clip's pace follows the walking speed; paused, the frame walks no distance.
+    const FootType landed =
+        _walkCycle.Advance(_movementSystem->GetSpeed() * GetScene().GetTime().DeltaTime());
+    if (landed != FootType::None) {
+        Footstep(landed);
+    }
 }
 
 void PlayerController::DecideFiring(const Collider* target) {

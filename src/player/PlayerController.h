@@ -2,6 +2,7 @@
 
 #include "platform/scene/Ref.h"
 #include "player/FootType.h"
+#include "player/WalkCycle.h"
 #include "presentation/CharacterController.h"
 #include "progression/UpgradeEnums.h"
 
@@ -29,7 +30,8 @@ struct Pickable;
 // systems and takes the camera. Then, every frame:
 // - frame tick: targeting, walking input, the pickup sweep;
 // - physics tick: walking with a rigid body, turning, camera follow;
-// - late tick: the ground check, the view, the firing decision and the shot the cadence granted.
+// - late tick: the ground check, the walk cycle's footsteps, the view, the firing decision and the
+//   shot the cadence granted.
 // It holds the health, this run's upgrades and the damage bonuses, and is the entry point for
 // damage, healing, cash, pickups and gun changes. Once dead it only checks the ground and
 // keeps the walk animation still.
@@ -72,7 +74,8 @@ public:
     // Turns the camera's start-up offset by the rotation of the door the player passes.
     void RefeshCameraOffset(const GameObject& newPoint);
     void SetCameraFoV(float fov) { _camDefaultFoV = fov; }
-    // An animation event of the walk: one footstep sound per pending delay at most.
+    // An animation event of the walk: one footstep sound per pending delay at most. The walk
+    // cycle calls it as the feet land, while the player walks on the ground.
     void Footstep(FootType foot);
 
     // The collider aimed at, or nullptr.
@@ -100,6 +103,8 @@ private:
     void TakeCamera();
     void FollowWithCamera();
     void CheckGround();
+    // The walk cycle goes on by the ground walked this frame and calls Footstep for a landing foot.
+    void StepWalkCycle();
     void DecideFiring(const Collider* target);
     // Sounds the ground under the foot once the pending delay has run out.
     Routine FootstepRoutine(Ref<GameObject> foot);
@@ -120,6 +125,9 @@ private:
     float _footStepDelayDefault = 0.2f;
     bool _isWait = false;
     bool _isGravity = false;
+    // The ground check found ground below in this frame.
+    bool _isGrounded = false;
+    WalkCycle _walkCycle;
     float _criticalChance = 0.0f;
     float _reduceDamage = 0.0f;
     float _boostDamageEnemyDefault = 0.0f;

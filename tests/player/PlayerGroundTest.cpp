@@ -5,9 +5,12 @@
 #include "player/FootType.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "player/WalkCycle.h"
 #include "presentation/PlayerView.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace roomfall {
 namespace {
@@ -109,6 +112,138 @@ TEST_F(PlayerFootstepTest, AtMostOneFootstepSoundsPerPendingDelay) {
         EXPECT_GE(gap, 8) << "between sounds " << index - 1 << " and " << index;
         EXPECT_LE(gap, 10) << "between sounds " << index - 1 << " and " << index;
     }
+}
+
+// The arena's ground split along the walk: "Nature" left of x = 0, "Road" right of it. Walking
+// ahead (up the screen, along +z) the left foot lands on the one and the right on the other, so
+// the clips tell the feet apart.
+class WalkingFootstepTest : public PlayerFootstepTest {
+protected:
+    void StartOnSplitGround() {
+        StartArena([](nlohmann::json& scene) {
+            nlohmann::json& nature = ArenaObject(scene, "Ground");
+            nature["tag"] = "Nature";
+            nature["position"] = {-15, -0.5, 0};
+            nature["scale"] = {30, 1, 60};
+            nlohmann::json road = nature;
+            road["name"] = "RoadGround";
+            road["tag"] = "Road";
+            road["position"] = {15, -0.5, 0};
+            scene["objects"].push_back(road);
+        });
+    }
+
+    // The clips that start over `frames` frames.
+    std::vector<std::string> StepFor(int frames) {
+        const std::size_t before = Footsteps().size();
+        StepFrames(frames);
+        std::vector<std::string> clips;
+        for (std::size_t index = before; index < Footsteps().size(); ++index) {
+            clips.push_back(Footsteps()[index].Clip);
+        }
+        return clips;
+    }
+};
+
+struct CadenceCase {
+    std::string Name;
+    float DragPixels;
+    // Walking speed: the drag's strength times 3.5, the speed with the starting gun.
+    float Speed;
+};
+
+void PrintTo(const CadenceCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FootstepCadenceTest : public WalkingFootstepTest, public ::testing::WithParamInterface<CadenceCase> {};
+
+TEST_P(FootstepCadenceTest, FeetSoundInTurnAtTheRateTheWalkingSpeedGives) {
+    const CadenceCase& c = GetParam();
+    StartOnSplitGround();
+    StartDrag({0.0f, c.DragPixels});
+    constexpr int Frames = 320;
+    const std::vector<std::string> clips = StepFor(Frames);
+
+    const float seconds = Frames / 40.0f;
+    EXPECT_NEAR(static_cast<float>(clips.size()), c.Speed * seconds / WalkCycle::StepLength, 1.0f);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(clips[0], "StepNature") << "the left foot lands first";
+    for (std::size_t index = 1; index < clips.size(); ++index) {
+        EXPECT_NE(clips[index], clips[index - 1]) << "step " << index << " lands on the same foot";
+    }
+    for (const auto& step : Footsteps()) {
+        EXPECT_FLOAT_EQ(step.Volume, PlayerView::FootstepVolume * c.DragPixels / 100.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FootstepCadenceTest,
+                         ::testing::Values(CadenceCase{"FullSpeed", 100.0f, 3.5f},
+                                           CadenceCase{"HalfSpeed", 50.0f, 1.75f}),
+                         CaseName{});
+
+enum class WalkStop { Release, Lift, Pause };
+
+struct StillCase {
+    std::string Name;
+    WalkStop Stop;
+};
+
+void PrintTo(const StillCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FootstepStillTest : public WalkingFootstepTest, public ::testing::WithParamInterface<StillCase> {};
+
+// A footstep asked for just before the stop may still sound within its 0.2 s delay; after that
+// the feet are silent.
+TEST_P(FootstepStillTest, NoFootSoundsWhileThePlayerIsNotWalkingOnTheGround) {
+    StartOnSplitGround();
+    StartDrag({0.0f, 100.0f});
+    ASSERT_FALSE(StepFor(40).empty());
+    switch (GetParam().Stop) {
+    case WalkStop::Release:
+        Release();
+        break;
+    case WalkStop::Lift:
+        PlayerObject().GetTransform().SetPosition(PlayerPosition() + glm::vec3(0.0f, 3.0f, 0.0f));
+        break;
+    case WalkStop::Pause:
+        GetScene().GetTime().SetTimeScale(0.0f);
+        break;
+    }
+    StepFrames(10);
+    EXPECT_EQ(StepFor(120), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, FootstepStillTest,
+                         ::testing::Values(StillCase{"Released", WalkStop::Release},
+                                           StillCase{"Airborne", WalkStop::Lift},
+                                           StillCase{"Paused", WalkStop::Pause}),
+                         CaseName{});
+
+TEST_F(WalkingFootstepTest, StandingWithThePointerDownSoundsNothing) {
+    StartOnSplitGround();
+    Press();
+    EXPECT_EQ(StepFor(160), std::vector<std::string>{});
+}
+
+// Back on the ground the walk starts on a fresh step: the first foot sounds a whole step and the
+// footstep delay after the landing.
+TEST_F(WalkingFootstepTest, ALandingStartsAFreshStep) {
+    StartOnSplitGround();
+    PlayerObject().GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    StartDrag({0.0f, 100.0f});
+    EXPECT_EQ(StepFor(80), std::vector<std::string>{});
+
+    glm::vec3 landing = PlayerPosition();
+    landing.y = 0.0f;
+    PlayerObject().GetTransform().SetPosition(landing);
+    const std::size_t before = Footsteps().size();
+    const int frames = StepUntil([&] { return Footsteps().size() > before; });
+    const float stepSeconds = WalkCycle::StepLength / 3.5f;
+    EXPECT_GE(frames, static_cast<int>((stepSeconds + 0.2f) * 40.0f));
+    EXPECT_LE(frames, static_cast<int>((stepSeconds + 0.2f) * 40.0f) + 2);
 }
 
 } // namespace
