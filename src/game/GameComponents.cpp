@@ -1,4 +1,4 @@
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
