@@ -219,7 +219,7 @@ void ContentReader::CheckNeeds(const GameObject& object, const TypeInfo& type, c
         if (!need.IsPresent(object)) {
             const TypeInfo* needed = _registry.Find(need.Type);
             Fail(pointer + "/type",
-                 type.Name + " needs a " + (needed ? needed->Name : "component") + " on the same object");
+                 type.Name + " needs a " + (needed ? needed->Name : need.Name) + " on the same object");
         }
     }
 }

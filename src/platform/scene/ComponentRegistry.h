@@ -84,6 +84,8 @@ enum class TypeCategory { Component, Record, Struct };
 // A component another one relies on finding on the same object.
 struct NeededComponent {
     std::type_index Type;
+    // The needed type's name in messages, when it is a base type that is not registered itself.
+    std::string Name;
     std::function<bool(const GameObject&)> IsPresent;
 };
 
@@ -196,9 +198,10 @@ public:
         return *this;
     }
 
-    // A component of type T must be on the same object wherever content places this one.
-    template <class T> TypeBuilder& Needs() {
-        _type.Needs.push_back({std::type_index(typeid(T)),
+    // A component of type T (or derived from it) must be on the same object wherever content places
+    // this one. A base type that is not registered itself gives its name for messages.
+    template <class T> TypeBuilder& Needs(std::string baseName = {}) {
+        _type.Needs.push_back({std::type_index(typeid(T)), std::move(baseName),
                                [](const GameObject& object) { return object.GetComponent<T>() != nullptr; }});
         return *this;
     }
