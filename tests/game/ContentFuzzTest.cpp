@@ -1,0 +1,53 @@
+#include "app/CommandOutcome.h"
+#include "game/ContentMutator.h"
+#include "platform/store/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace roomfall {
+namespace {
+
+// Content that check-content passes must play: every headless run of it starts and ends without
+// a crash, a hang or memory without end. The run happens in a child process of the real program,
+// so that a crash or a runaway allocation fails this case, with the mutation named, instead of
+// taking down the test program, and a time and address-space limit stop it if it runs away.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long AddressSpaceKilobytes = 0;
+#else
+constexpr long AddressSpaceKilobytes = 2L * 1024 * 1024;
+#endif
+
+constexpr int Cases = 300;
+constexpr int KillAfterSeconds = 60;
+
+TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+    ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20261224u);
+    int played = 0;
+    for (int index = 0; index < Cases; ++index) {
+        const ContentMutation mutation = mutator.Next();
+        const TemporaryFolder folder;
+        const std::filesystem::path content = folder.Path() / "content";
+        mutator.WriteCopy(mutation, content);
+        SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
+
+        const CommandOutcome check = RunInProcess({"check-content", content.string()});
+        if (check.Code != 0) {
+            EXPECT_EQ(check.Code, 1) << check.Err;
+            continue;
+        }
+        ++played;
+        // The level scene plays its own file's changes; the arena, where enemies fight, drop and
+        // die, plays every other file's.
+        const std::string scene = mutation.File == "scenes/Level.json" ? "Level" : "Arena";
+        const CommandOutcome run =
+            RunProgram({"--headless", "--content", content.string(), "--scene", scene, "--seconds", "12",
+                        "--store", "store.db", "--report", "report.json"},
+                       folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
+        EXPECT_EQ(run.Code, 0) << run.Err;
+    }
+    RecordProperty("played", played);
+}
+
+} // namespace
+} // namespace roomfall
