@@ -24,7 +24,11 @@ ContentMutator::ContentMutator(const std::filesystem::path& folder, std::uint32_
         }
     }
     for (const auto& [file, document] : _documents) {
-        CollectSites(file, document, json::json_pointer());
+        const std::size_t first = _sites.size();
+        // Every value of a record is one of its fields.
+        const bool isRecord = !file.starts_with("scenes/") && !file.starts_with("templates/");
+        CollectSites(file, document, json::json_pointer(), isRecord);
+        _fileSites.emplace_back(first, _sites.size());
     }
     std::sort(_strings.begin(), _strings.end());
     _strings.erase(std::unique(_strings.begin(), _strings.end()), _strings.end());
@@ -33,19 +37,26 @@ ContentMutator::ContentMutator(const std::filesystem::path& folder, std::uint32_
 }
 
 void ContentMutator::CollectSites(const std::string& file, const json& value,
-                                  const json::json_pointer& pointer) {
+                                  const json::json_pointer& pointer, bool inField) {
     if (!pointer.empty()) {
+        if (pointer.back() == "type") {
+            _typeSites.push_back(_sites.size());
+        } else if (inField) {
+            _fieldSites.push_back(_sites.size());
+        }
         _sites.push_back({file, pointer});
     }
     if (value.is_string()) {
         (pointer.back() == "type" ? _typeNames : _strings).push_back(value.get<std::string>());
     } else if (value.is_object()) {
+        // The members of a component, but its type and switch, are its fields.
+        const bool isComponent = value.contains("type");
         for (const auto& [key, member] : value.items()) {
-            CollectSites(file, member, pointer / key);
+            CollectSites(file, member, pointer / key, inField || (isComponent && key != "enabled"));
         }
     } else if (value.is_array()) {
         for (std::size_t index = 0; index < value.size(); ++index) {
-            CollectSites(file, value[index], pointer / index);
+            CollectSites(file, value[index], pointer / index, inField);
         }
     }
 }
@@ -58,8 +69,23 @@ const std::string& ContentMutator::AnyOf(const std::vector<std::string>& pool) {
     return pool[Below(pool.size())];
 }
 
+const ContentMutator::Site& ContentMutator::PickSite() {
+    const std::size_t choice = Below(8);
+    if (choice < 4) {
+        return _sites[_fieldSites[Below(_fieldSites.size())]];
+    }
+    if (choice == 4) {
+        return _sites[_typeSites[Below(_typeSites.size())]];
+    }
+    if (choice == 5) {
+        return _sites[Below(_sites.size())];
+    }
+    const auto [first, end] = _fileSites[Below(_fileSites.size())];
+    return _sites[first + Below(end - first)];
+}
+
 ContentMutation ContentMutator::Next() {
-    const Site& site = _sites[Below(_sites.size())];
+    const Site& site = PickSite();
     json document = _documents.at(site.File);
     json& value = document.at(site.Pointer);
     json& parent = document.at(site.Pointer.parent_pointer());

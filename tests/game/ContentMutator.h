@@ -38,13 +38,21 @@ private:
     };
 
     void CollectSites(const std::string& file, const nlohmann::json& value,
-                      const nlohmann::json::json_pointer& pointer);
+                      const nlohmann::json::json_pointer& pointer, bool inField);
+    const Site& PickSite();
     std::size_t Below(std::size_t count);
     const std::string& AnyOf(const std::vector<std::string>& pool);
 
     std::filesystem::path _folder;
     std::map<std::string, nlohmann::json> _documents;
     std::vector<Site> _sites;
+    // Where each file's sites begin in _sites, so that a small record file is picked as often as
+    // a scene with hundreds of values.
+    std::vector<std::pair<std::size_t, std::size_t>> _fileSites;
+    // The sites where faults hide most: the fields of components and records, with the values
+    // inside them, and the type names of components.
+    std::vector<std::size_t> _fieldSites;
+    std::vector<std::size_t> _typeSites;
     std::vector<std::string> _strings;
     std::vector<std::string> _typeNames;
     std::mt19937 _random;
