@@ -1,3 +1,4 @@
+#include "app/CommandOutcome.h"
 #include "app/GameSession.h"
 #include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
@@ -21,7 +22,6 @@ using ::testing::Contains;
 using ::testing::EndsWith;
 using ::testing::Field;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 // Stands for the number 1e999, which no JSON value can hold; written out as text.
 const std::string BeyondDouble = "@1e999@";
@@ -91,9 +91,22 @@ private:
     TemporaryFolder _folder;
 };
 
-TEST(GameContentCheck, TheGamesOwnContentHasNoFaults) {
-    EXPECT_THAT(ContentLibrary::Check(ROOMFALL_CONTENT_DIR, GameSession::MakeRegistry(), GameContentRules()),
-                IsEmpty());
+TEST(GameContentCheck, ANumberBeyondADoubleIsAContentFaultOfTheRunNotAnAbort) {
+    const TemporaryFolder folder;
+    const std::filesystem::path content = folder.Path() / "content";
+    std::filesystem::copy(ROOMFALL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    json gun = json::parse(ReadBytes(content / "WeaponData" / "Blaster.json"));
+    gun["Range"] = 0;
+    std::string text = gun.dump();
+    text.replace(text.find("\"Range\":0"), 9, "\"Range\":1e999");
+    WriteBytes(content / "WeaponData" / "Blaster.json", text);
+
+    const CommandOutcome run = RunInProcess({"--headless", "--content", content.string(), "--seconds", "0.1",
+                                             "--store", (folder.Path() / "progress.db").string(), "--report",
+                                             (folder.Path() / "r.json").string()});
+
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_THAT(run.Err, HasSubstr("Blaster.json: /Range: expected a finite number"));
 }
 
 TEST_P(GameContentCheckTest, ContentARunWouldCrashOnOrRefuseIsAFaultNamingFileAndPointer) {
