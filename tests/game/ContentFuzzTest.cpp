@@ -9,9 +9,12 @@ namespace roomfall {
 namespace {
 
 // Content that check-content passes must play: every headless run of it starts and ends without
-// a crash, a hang or memory without end. The run happens in a child process of the real program,
-// so that a crash or a runaway allocation fails this case, with the mutation named, instead of
-// taking down the test program, and a time and address-space limit stop it if it runs away.
+// a crash, a hang or memory without end. Each case is a copy of content/ with one seeded mutation.
+// The check runs in this process, as it only reads files. The run happens in a child process of
+// the real program, so that a crash or a runaway allocation fails its case, with the mutation
+// named, instead of taking down the test program; a time limit and an address-space limit stop it
+// if it runs away. Twelve seconds of the arena see the first enemies attack, die and drop; the
+// three hundred cases take about twenty seconds in the debug build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long AddressSpaceKilobytes = 0;
 #else
@@ -47,6 +50,9 @@ TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
         EXPECT_EQ(run.Code, 0) << run.Err;
     }
     RecordProperty("played", played);
+    // A third of today's mutations pass the check; far fewer would mean the check refuses what it
+    // should pass, or the mutator no longer makes content worth playing.
+    EXPECT_GE(played, Cases / 5);
 }
 
 } // namespace
