@@ -8,7 +8,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/content/ContentLibrary.h"

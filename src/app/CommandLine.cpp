@@ -4,7 +4,7 @@
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/StoreCommand.h"
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include <algorithm>
 #include <ostream>

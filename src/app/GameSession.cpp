@@ -1,6 +1,6 @@
 #include "app/GameSession.h"
 
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 #include "platform/audio_sdl/SdlAudioBackend.h"
 #include "platform/content/ContentError.h"

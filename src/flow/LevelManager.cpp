@@ -22,6 +22,7 @@ void LevelManager::Describe(TypeBuilder& type) {
     type.Field("_state", &LevelManager::_state, {"Menu", "Game", "Lose", "Win"})
         .Field("_mode", &LevelManager::_mode, {"Standard", "Survival"})
         .Field("_level", &LevelManager::_level)
+        .Within(0, 1000)
         .Field("_gameMenu", &LevelManager::_gameMenu)
         .Field("_gameOver", &LevelManager::_gameOver)
         .Field("_isLoadLevelGround", &LevelManager::_isLoadLevelGround)

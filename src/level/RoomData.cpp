@@ -10,11 +10,16 @@ void RoomData::Describe(TypeBuilder& type) {
         .Field("Icon", &RoomData::Icon)
         .Field("RoomPrefab", &RoomData::RoomPrefab)
         .Field("RewardCash", &RoomData::RewardCash)
+        .Within(0, 1000000)
         .Field("Rank", &RoomData::Rank)
+        .Within(0, 100)
         .Field("IsHideRank", &RoomData::IsHideRank)
         .Field("SpawnChance", &RoomData::SpawnChance)
+        .Within(0, 100)
         .Field("RoomCountMin", &RoomData::RoomCountMin)
-        .Field("BoostChancePerRank", &RoomData::BoostChancePerRank);
+        .Within(0, 100)
+        .Field("BoostChancePerRank", &RoomData::BoostChancePerRank)
+        .Within(0, 100);
 }
 
 } // namespace roomfall

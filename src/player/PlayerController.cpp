@@ -44,8 +44,11 @@ void PlayerController::Describe(TypeBuilder& type) {
     type.Field("_footL", &PlayerController::_footL)
         .Field("_footR", &PlayerController::_footR)
         .Field("_hp", &PlayerController::_hp)
+        .Within(0, 1000000.0)
         .Field("_movement", &PlayerController::_movement)
-        .Field("_footStepDelayDefault", &PlayerController::_footStepDelayDefault);
+        .Within(0, 100)
+        .Field("_footStepDelayDefault", &PlayerController::_footStepDelayDefault)
+        .Within(0, 10);
 }
 
 void PlayerController::OnStart() {

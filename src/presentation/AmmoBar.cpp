@@ -1,10 +1,15 @@
 #include "presentation/AmmoBar.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
 namespace roomfall {
+
+void AmmoBar::Describe(TypeBuilder& type) {
+    type.Needs<Slider>();
+}
 
 Slider& AmmoBar::Bar() {
     if (!_bar) {

@@ -8,10 +8,14 @@
 namespace roomfall {
 
 class Slider;
+class TypeBuilder;
 
 // The ammunition slider: rounds left out of the magazine, tinted in the colour of the gun.
 class AmmoBar : public Behaviour {
 public:
+    // The bar is the slider on its own object.
+    static void Describe(TypeBuilder& type);
+
     void ChangeAmmo(int value);
     // The fill image (the first child of the slider's second child) takes the colour; a slider
     // without one tints its own fill.

@@ -10,12 +10,14 @@ namespace roomfall {
 void CharacterController::Describe(TypeBuilder& type) {
     type.Field("_mask", &CharacterController::_mask)
         .Field("_weaponContainer", &CharacterController::_weaponContainer)
+        .Required()
         .Field("_isUseRandomsSkin", &CharacterController::_isUseRandomsSkin)
         .Field("_isUseRandomsWeapon", &CharacterController::_isUseRandomsWeapon)
         .Field("_heads", &CharacterController::_heads)
         .Field("_bodies", &CharacterController::_bodies)
         .Field("_legs", &CharacterController::_legs)
-        .Field("_extras", &CharacterController::_extras);
+        .Field("_extras", &CharacterController::_extras)
+        .Needs<CharacterView>("CharacterView");
 }
 
 GameObject& CharacterController::WeaponContainer() const {

@@ -10,7 +10,7 @@
 namespace roomfall {
 
 void CharacterView::Describe(TypeBuilder& type) {
-    type.Method("UpdateAnimationReloadStop", &CharacterView::UpdateAnimationReloadStop);
+    type.Needs<Animator>().Method("UpdateAnimationReloadStop", &CharacterView::UpdateAnimationReloadStop);
 }
 
 Animator& CharacterView::Anim() const {

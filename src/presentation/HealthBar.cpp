@@ -15,7 +15,7 @@
 namespace roomfall {
 
 void HealthBar::Describe(TypeBuilder& type) {
-    type.Field("_healText", &HealthBar::_healText).Field("_bar", &HealthBar::_bar);
+    type.Field("_healText", &HealthBar::_healText).Field("_bar", &HealthBar::_bar).Required();
 }
 
 void HealthBar::OnStart() {

@@ -7,7 +7,7 @@
 namespace roomfall {
 
 void InteractBar::Describe(TypeBuilder& type) {
-    type.Field("_bar", &InteractBar::_bar).Method("DisableBar", &InteractBar::DisableBar);
+    type.Field("_bar", &InteractBar::_bar).Required().Method("DisableBar", &InteractBar::DisableBar);
 }
 
 bool InteractBar::IsBarDone(float value) {

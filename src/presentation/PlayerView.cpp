@@ -39,8 +39,11 @@ void PlayerView::Describe(TypeBuilder& type) {
         .Field("_footstepsNature", &PlayerView::_footstepsNature)
         .Field("_weaponBar", &PlayerView::_weaponBar)
         .Field("_interactBar", &PlayerView::_interactBar)
+        .Required()
         .Field("_healthBar", &PlayerView::_healthBar)
+        .Required()
         .Field("_ammoBar", &PlayerView::_ammoBar)
+        .Required()
         .Field("_reloadBar", &PlayerView::_reloadBar)
         .Field("_cashUI", &PlayerView::_cashUI)
         .Field("_bioUI", &PlayerView::_bioUI);

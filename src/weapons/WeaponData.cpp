@@ -10,34 +10,50 @@
 
 namespace roomfall {
 
+// The gun fills its effect pools with the shots of five seconds, so the fire rate is held to one
+// shot a frame at most (2400 a minute); the other bounds keep counts and ranges finite.
 void WeaponData::Describe(TypeBuilder& type) {
     type.Field("Title", &WeaponData::Title)
         .Field("ID", &WeaponData::ID)
+        .Within(0, 999)
         .Field("Cost", &WeaponData::Cost)
         .Field("CostUpgarde", &WeaponData::CostUpgarde)
         .Field("CostScaleForLvL", &WeaponData::CostScaleForLvL)
         .Field("MaxWeaponLevel", &WeaponData::MaxWeaponLevel)
+        .Within(0, 100)
         .Field("NeedLevel", &WeaponData::NeedLevel)
+        .Within(0, 1000)
         .Field("Icon", &WeaponData::Icon)
         .Field("IconShop", &WeaponData::IconShop)
         .Field("WeaponPrefab", &WeaponData::WeaponPrefab)
+        .Required()
         .Field("BulletPrefab", &WeaponData::BulletPrefab)
         .Field("HitPrefab", &WeaponData::HitPrefab)
         .Field("SoundShot", &WeaponData::SoundShot)
         .Field("Controller", &WeaponData::Controller)
         .Field("ColorBar", &WeaponData::ColorBar)
         .Field("ReloadTime", &WeaponData::ReloadTime)
+        .Within(0, 60)
         .Field("Ammo", &WeaponData::Ammo)
+        .Within(0, 10000)
         .Field("AmmoMax", &WeaponData::AmmoMax)
+        .Within(0, 10000)
         .Field("BulletSpeed", &WeaponData::BulletSpeed)
+        .Within(0, 1000)
         .Field("Damage", &WeaponData::Damage)
+        .Within(0, 1000000.0)
         .Field("FireRate", &WeaponData::FireRate)
+        .Within(0, 2400)
         .Field("Range", &WeaponData::Range)
+        .Within(0, 1000)
         .Field("RangeModify", &WeaponData::RangeModify)
         .Field("MovementDecreaseModifer", &WeaponData::MovementDecreaseModifer)
         .Field("DamageScaleForXP", &WeaponData::DamageScaleForXP)
+        .Within(0, 10)
         .Field("FireRateScaleForXP", &WeaponData::FireRateScaleForXP)
-        .Field("RangeScaleForXP", &WeaponData::RangeScaleForXP);
+        .Within(0, 10)
+        .Field("RangeScaleForXP", &WeaponData::RangeScaleForXP)
+        .Within(0, 10);
 }
 
 const WeaponData* WeaponData::Find(const ContentLibrary& content, int id) {

@@ -29,12 +29,20 @@ CommandOutcome RunInProcess(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-CommandOutcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& workingFolder) {
+CommandOutcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
+                          const ProgramLimits& limits) {
     const TemporaryFolder outputs;
     const std::filesystem::path outPath = outputs.Path() / "out";
     const std::filesystem::path errPath = outputs.Path() / "err";
-    std::string command =
-        "cd " + ShellQuoted(workingFolder.string()) + " && exec " + ShellQuoted(ROOMFALL_BINARY);
+    std::string command = "cd " + ShellQuoted(workingFolder.string()) + " && ";
+    if (limits.AddressSpaceKilobytes > 0) {
+        command += "ulimit -v " + std::to_string(limits.AddressSpaceKilobytes) + " && ";
+    }
+    command += "exec ";
+    if (limits.Seconds > 0) {
+        command += "timeout -s KILL " + std::to_string(limits.Seconds) + " ";
+    }
+    command += ShellQuoted(ROOMFALL_BINARY);
     for (const std::string& arg : args) {
         command += " " + ShellQuoted(arg);
     }

@@ -16,8 +16,17 @@ struct CommandOutcome {
 // Runs the command line in this process, with string streams for its output.
 CommandOutcome RunInProcess(const std::vector<std::string>& args);
 
+// Bounds for a program that might run away: it is killed after this many seconds, and its
+// allocations fail beyond this much address space (0: no bound, as under AddressSanitizer, which
+// reserves far more than it uses).
+struct ProgramLimits {
+    int Seconds = 0;
+    long AddressSpaceKilobytes = 0;
+};
+
 // Runs the built roomfall program with `workingFolder` as its current folder. A program killed by
 // a signal gives 128 plus the signal's number, as a shell reports it.
-CommandOutcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& workingFolder);
+CommandOutcome RunProgram(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
+                          const ProgramLimits& limits = {});
 
 } // namespace roomfall

@@ -3,7 +3,7 @@
 #include "app/GameSession.h"
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/graphics/Camera.h"

@@ -1,5 +1,5 @@
 #include "app/GameSession.h"
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/store/TemporaryFolder.h"
 

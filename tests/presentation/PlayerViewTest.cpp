@@ -130,18 +130,27 @@ TEST_F(PlayerViewTest, FootstepsAlternateBetweenTwoVoices) {
 
 // An inactive character of its own, dressed at random whenever a copy of it is activated: heads,
 // bodies and legs of three, two and two parts, and two extras, both shown in the scene.
+// A second, switched-off character with a random skin, complete as content must describe one: a
+// weapon container, its view on the arena's HUD bars and an animator.
 void AddMannequin(nlohmann::json& scene) {
     nlohmann::json mannequin{{"name", "Mannequin"},
                              {"active", false},
                              {"components",
                               {{{"type", "PlayerController"},
                                 {"enabled", false},
+                                {"_weaponContainer", "Mannequin/Weapons"},
                                 {"_isUseRandomsSkin", true},
                                 {"_heads", "Mannequin/Heads"},
                                 {"_bodies", "Mannequin/Bodies"},
                                 {"_legs", "Mannequin/Legs"},
-                                {"_extras", "Mannequin/Extras"}}}},
-                             {"children", nlohmann::json::array()}};
+                                {"_extras", "Mannequin/Extras"}},
+                               {{"type", "PlayerView"},
+                                {"enabled", false},
+                                {"_interactBar", "Canvas/InteractBar"},
+                                {"_healthBar", "Canvas/HealthBar"},
+                                {"_ammoBar", "Canvas/AmmoBar"}},
+                               {{"type", "Animator"}}}},
+                             {"children", {{{"name", "Weapons"}}}}};
     for (const auto& [name, count] :
          std::vector<std::pair<std::string, int>>{{"Heads", 3}, {"Bodies", 2}, {"Legs", 2}, {"Extras", 2}}) {
         nlohmann::json group{{"name", name}, {"children", nlohmann::json::array()}};

@@ -1,6 +1,7 @@
 #include "platform/content/ContentLibrary.h"
 
 #include "platform/content/ContentReader.h"
+#include "platform/content/JsonParse.h"
 #include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -35,13 +36,11 @@ bool ParseFile(const std::filesystem::path& file, nlohmann::json& document, Cont
         reader.Fail("", "cannot open the file");
         return false;
     }
-    try {
-        document = nlohmann::json::parse(stream);
-        return true;
-    } catch (const nlohmann::json::parse_error& error) {
-        reader.Fail("", std::string("not valid JSON: ") + error.what());
+    if (std::optional<JsonParseFault> fault = ParseJson(stream, document)) {
+        reader.Fail(fault->Pointer, fault->Message);
         return false;
     }
+    return true;
 }
 
 std::string Lowered(std::string text) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace roomfall {
 
@@ -75,6 +76,19 @@ bool IsNumberArray(const json& value, std::size_t size) {
     return true;
 }
 
+// A number as content writes it: whole numbers without a fraction, others in the shortest form.
+std::string BoundText(double value) {
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 GameObject* FindByPath(const std::vector<GameObject*>& roots, const std::string& path) {
     std::size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
@@ -113,6 +127,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const json& value, const s
         return nullptr;
     }
     auto object = std::make_unique<GameObject>(nameIt->get<std::string>());
+    // Each component read with its pointer, to check what it needs once all are on the object.
+    std::vector<std::pair<const TypeInfo*, std::string>> components;
     for (const auto& [key, member] : value.items()) {
         std::string at = pointer + "/" + PointerToken(key);
         if (key == "name") {
@@ -148,7 +164,10 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const json& value, const s
                 continue;
             }
             for (std::size_t index = 0; index < member.size(); ++index) {
-                ReadComponent(*object, member[index], at + "/" + std::to_string(index));
+                std::string componentAt = at + "/" + std::to_string(index);
+                if (const TypeInfo* type = ReadComponent(*object, member[index], componentAt)) {
+                    components.emplace_back(type, std::move(componentAt));
+                }
             }
         } else if (key == "children") {
             if (!member.is_array()) {
@@ -164,23 +183,27 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const json& value, const s
             Fail(at, "unknown field '" + key + "' of an object");
         }
     }
+    for (const auto& [type, at] : components) {
+        CheckNeeds(*object, *type, at);
+    }
     return object;
 }
 
-void ContentReader::ReadComponent(GameObject& object, const json& value, const std::string& pointer) {
+const TypeInfo* ContentReader::ReadComponent(GameObject& object, const json& value,
+                                             const std::string& pointer) {
     if (!value.is_object()) {
         Fail(pointer, "expected a component object");
-        return;
+        return nullptr;
     }
     auto typeIt = value.find("type");
     if (typeIt == value.end() || !typeIt->is_string()) {
         Fail(pointer + "/type", "expected the component's type name");
-        return;
+        return nullptr;
     }
     const TypeInfo* type = _registry.Find(typeIt->get<std::string>());
     if (!type || type->Category != TypeCategory::Component) {
         Fail(pointer + "/type", "unknown component type '" + typeIt->get<std::string>() + "'");
-        return;
+        return nullptr;
     }
     Component& component = object.AttachComponent(type->Create());
     if (auto enabled = value.find("enabled"); enabled != value.end()) {
@@ -188,6 +211,17 @@ void ContentReader::ReadComponent(GameObject& object, const json& value, const s
                               : Fail(pointer + "/enabled", "expected a boolean");
     }
     ReadFields(*type, &component, value, pointer, {"type", "enabled"});
+    return type;
+}
+
+void ContentReader::CheckNeeds(const GameObject& object, const TypeInfo& type, const std::string& pointer) {
+    for (const NeededComponent& need : type.Needs) {
+        if (!need.IsPresent(object)) {
+            const TypeInfo* needed = _registry.Find(need.Type);
+            Fail(pointer + "/type",
+                 type.Name + " needs a " + (needed ? needed->Name : need.Name) + " on the same object");
+        }
+    }
 }
 
 void ContentReader::ReadRecord(const TypeInfo& type, Record& record, const json& value) {
@@ -216,6 +250,19 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json&
         }
         ReadField(*field, field->Address(instance), member, at);
     }
+    for (const FieldInfo& field : type.Fields) {
+        if (!field.Required) {
+            continue;
+        }
+        auto member = value.find(field.Name);
+        if (member == value.end()) {
+            Fail(pointer + "/" + PointerToken(field.Name),
+                 "missing the required field '" + field.Name + "' of " + type.Name);
+        } else if (member->is_null()) {
+            Fail(pointer + "/" + PointerToken(field.Name),
+                 "the field '" + field.Name + "' of " + type.Name + " is required and cannot be null");
+        }
+    }
 }
 
 void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& value,
@@ -230,14 +277,18 @@ void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& va
         // would wrap round to a negative one as a signed 64-bit integer.
         if (value.is_number_integer() && value.get<double>() >= std::numeric_limits<std::int32_t>::min() &&
             value.get<double>() <= std::numeric_limits<std::int32_t>::max()) {
-            *static_cast<int*>(slot) = value.get<int>();
+            if (IsWithinBounds(field, value.get<double>(), pointer)) {
+                *static_cast<int*>(slot) = value.get<int>();
+            }
         } else {
             wrongType();
         }
         return;
     case FieldKind::Float:
         if (IsFiniteFloat(value)) {
-            *static_cast<float*>(slot) = value.get<float>();
+            if (IsWithinBounds(field, value.get<double>(), pointer)) {
+                *static_cast<float*>(slot) = value.get<float>();
+            }
         } else {
             wrongType();
         }
@@ -353,6 +404,16 @@ void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& va
         return;
     }
     }
+}
+
+bool ContentReader::IsWithinBounds(const FieldInfo& field, double value, const std::string& pointer) {
+    if ((field.Min && value < *field.Min) || (field.Max && value > *field.Max)) {
+        Fail(pointer, "'" + field.Name + "' is " + BoundText(value) + "; it must lie from " +
+                          BoundText(field.Min.value_or(-std::numeric_limits<double>::infinity())) + " to " +
+                          BoundText(field.Max.value_or(std::numeric_limits<double>::infinity())));
+        return false;
+    }
+    return true;
 }
 
 void ContentReader::ReadCalls(std::vector<MethodCall>& calls, const json& value, const std::string& pointer) {

@@ -32,7 +32,9 @@ struct TypeInfo;
 // carries it; templates and records by name; lists of records as arrays of names; lists of
 // structs as arrays of objects; bound calls as [{"target": path, "method": name, "argument": 1}].
 //
-// Every fault is collected with its file and JSON pointer. Object paths are resolved when a
+// A type's registration says which references content must set, which range each number must lie
+// in and which components must stand beside a component on its object; content that breaks one is
+// a fault. Every fault is collected with its file and JSON pointer. Object paths are resolved when a
 // file ends, against that file's trees; template and record names once every file is read.
 class ContentReader {
 public:
@@ -73,12 +75,19 @@ private:
         std::string Pointer;
     };
 
-    void ReadComponent(GameObject& object, const nlohmann::json& value, const std::string& pointer);
-    // Reads the members of a JSON object as fields of `type`, skipping the keys in `reserved`.
+    // The type of the component read onto the object; null when it could not be created.
+    const TypeInfo* ReadComponent(GameObject& object, const nlohmann::json& value,
+                                  const std::string& pointer);
+    // The components a component of `type` needs beside it on its object.
+    void CheckNeeds(const GameObject& object, const TypeInfo& type, const std::string& pointer);
+    // Reads the members of a JSON object as fields of `type`, skipping the keys in `reserved`, and
+    // names each required field that is left out or null.
     void ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& value,
                     const std::string& pointer, std::initializer_list<const char*> reserved);
     void ReadField(const FieldInfo& field, void* slot, const nlohmann::json& value,
                    const std::string& pointer);
+    // False, with a fault naming the field and its bounds, when a number lies outside them.
+    bool IsWithinBounds(const FieldInfo& field, double value, const std::string& pointer);
     void ReadCalls(std::vector<MethodCall>& calls, const nlohmann::json& value, const std::string& pointer);
     void CheckCall(const PendingCall& call, const GameObject& target);
 

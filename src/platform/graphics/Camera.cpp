@@ -12,6 +12,7 @@ namespace roomfall {
 
 void Camera::Describe(TypeBuilder& type) {
     type.Field("_fieldOfView", &Camera::_fieldOfView)
+        .Within(1, 179)
         .Field("_nearClip", &Camera::_nearClip)
         .Field("_farClip", &Camera::_farClip);
 }

@@ -9,10 +9,13 @@
 
 namespace roomfall {
 
+// A burst holds at most a thousand particles, each living at most a minute.
 void ParticleEffect::Describe(TypeBuilder& type) {
     type.Field("_count", &ParticleEffect::_count)
+        .Within(0, 1000)
         .Field("_color", &ParticleEffect::_color)
         .Field("_lifetime", &ParticleEffect::_lifetime)
+        .Within(0, 60)
         .Field("_speed", &ParticleEffect::_speed)
         .Field("_size", &ParticleEffect::_size)
         .Field("_gravity", &ParticleEffect::_gravity)

@@ -8,10 +8,15 @@ namespace roomfall {
 
 void NavigationAgent::Describe(TypeBuilder& type) {
     type.Field("_speed", &NavigationAgent::_speed)
+        .Within(0, 100)
         .Field("_radius", &NavigationAgent::_radius)
+        .Within(0, 10)
         .Field("_height", &NavigationAgent::_height)
+        .Within(0, 20)
         .Field("_acceleration", &NavigationAgent::_acceleration)
-        .Field("_stoppingDistance", &NavigationAgent::_stoppingDistance);
+        .Within(0, 1000)
+        .Field("_stoppingDistance", &NavigationAgent::_stoppingDistance)
+        .Within(0, 100);
 }
 
 void NavigationAgent::OnCreate() {

@@ -2,9 +2,11 @@
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,17 +79,51 @@ int NavigationTiledMesh::TileCount() const {
 }
 
 void NavigationTiledMesh::AddTilesReached(const NavigationGeometry& geometry, TileSet& tiles) const {
-    float tileSize = _settings.TileSize();
-    float border = _settings.BorderSize();
-    // Obstacles count too: one may stand on the floor of another surface.
+    const double tileSize = _settings.TileSize();
+    const double border = _settings.BorderSize();
+    // Tile numbers are worked out in doubles, so that no box, however large, overflows them.
+    struct TileRange {
+        double MinX, MaxX, MinZ, MaxZ;
+    };
+    auto reach = [&](const NavigationBox& box) {
+        return TileRange{
+            std::floor((box.Min.x - border) / tileSize), std::floor((box.Max.x + border) / tileSize),
+            std::floor((box.Min.z - border) / tileSize), std::floor((box.Max.z + border) / tileSize)};
+    };
+    // Obstacles count too, as one may stand on the floor of another surface; but only where some
+    // surface has a floor, since beyond every floor they change no tile.
+    std::optional<TileRange> ground;
+    for (const auto& [surface, stored] : _surfaces) {
+        for (const NavigationBox& box : stored.Walkables) {
+            const TileRange range = reach(box);
+            ground = ground
+                         ? TileRange{std::min(ground->MinX, range.MinX), std::max(ground->MaxX, range.MaxX),
+                                     std::min(ground->MinZ, range.MinZ), std::max(ground->MaxZ, range.MaxZ)}
+                         : range;
+        }
+    }
+    if (!ground) {
+        return;
+    }
     for (const auto* boxes : {&geometry.Walkables, &geometry.Obstacles}) {
         for (const NavigationBox& box : *boxes) {
-            int minX = static_cast<int>(std::floor((box.Min.x - border) / tileSize));
-            int maxX = static_cast<int>(std::floor((box.Max.x + border) / tileSize));
-            int minZ = static_cast<int>(std::floor((box.Min.z - border) / tileSize));
-            int maxZ = static_cast<int>(std::floor((box.Max.z + border) / tileSize));
-            for (int tileX = minX; tileX <= maxX; ++tileX) {
-                for (int tileZ = minZ; tileZ <= maxZ; ++tileZ) {
+            TileRange range = reach(box);
+            range = {std::max(range.MinX, ground->MinX), std::min(range.MaxX, ground->MaxX),
+                     std::max(range.MinZ, ground->MinZ), std::min(range.MaxZ, ground->MaxZ)};
+            if (range.MinX > range.MaxX || range.MinZ > range.MaxZ) {
+                continue;
+            }
+            // Counted before any tile is listed, so that a floor scaled out of all proportion is an
+            // error instead of a list of tiles that fills the memory.
+            if (!((range.MaxX - range.MinX + 1.0) * (range.MaxZ - range.MinZ + 1.0) <= MaxTiles)) {
+                throw std::runtime_error("a navigation box from (" + std::to_string(box.Min.x) + ", " +
+                                         std::to_string(box.Min.z) + ") to (" + std::to_string(box.Max.x) +
+                                         ", " + std::to_string(box.Max.z) + ") reaches more than the " +
+                                         std::to_string(MaxTiles) + " tiles a navigation mesh holds");
+            }
+            for (int tileX = static_cast<int>(range.MinX); tileX <= static_cast<int>(range.MaxX); ++tileX) {
+                for (int tileZ = static_cast<int>(range.MinZ); tileZ <= static_cast<int>(range.MaxZ);
+                     ++tileZ) {
                     tiles.emplace(tileX, tileZ);
                 }
             }

@@ -25,7 +25,9 @@ void CheckDirection(int direction, const std::string& where) {
 void CapsuleCollider::Describe(TypeBuilder& type) {
     Collider::Describe(type);
     type.Field("_radius", &CapsuleCollider::_radius)
+        .Within(0, 1000)
         .Field("_height", &CapsuleCollider::_height)
+        .Within(0, 1000)
         .Field("_direction", &CapsuleCollider::_direction);
 }
 

@@ -10,7 +10,7 @@ namespace roomfall {
 
 void SphereCollider::Describe(TypeBuilder& type) {
     Collider::Describe(type);
-    type.Field("_radius", &SphereCollider::_radius);
+    type.Field("_radius", &SphereCollider::_radius).Within(0, 1000);
 }
 
 void SphereCollider::SetRadius(float radius) {

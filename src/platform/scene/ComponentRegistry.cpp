@@ -23,6 +23,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+FieldInfo& TypeBuilder::LastField() {
+    if (_type.Fields.empty()) {
+        throw std::logic_error("type '" + _type.Name + "' qualifies a field before declaring one");
+    }
+    return _type.Fields.back();
+}
+
 void ComponentRegistry::Add(std::unique_ptr<TypeInfo> type) {
     if (_byName.contains(type->Name) || _byType.contains(type->Type)) {
         throw std::logic_error("component type '" + type->Name + "' registered twice");

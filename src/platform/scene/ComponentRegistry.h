@@ -64,6 +64,11 @@ struct FieldInfo {
     // fitting record is stored into one reference slot (the field, or an element of the list).
     std::function<bool(const Record&)> AcceptsRecord;
     std::function<void(void* slot, const Record& record)> AssignRecord;
+    // References: content must name the target, because the type uses it without looking.
+    bool Required = false;
+    // Numbers: the range content may give, so that a count, rate or budget cannot run away.
+    std::optional<double> Min;
+    std::optional<double> Max;
 
     template <class T> T& Of(Component& component) const { return *static_cast<T*>(Address(&component)); }
 };
@@ -76,6 +81,14 @@ struct MethodInfo {
 
 enum class TypeCategory { Component, Record, Struct };
 
+// A component another one relies on finding on the same object.
+struct NeededComponent {
+    std::type_index Type;
+    // The needed type's name in messages, when it is a base type that is not registered itself.
+    std::string Name;
+    std::function<bool(const GameObject&)> IsPresent;
+};
+
 struct TypeInfo {
     std::string Name;
     std::type_index Type;
@@ -84,6 +97,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Record>()> CreateRecord;
     std::vector<FieldInfo> Fields;
     std::vector<MethodInfo> Methods;
+    // Components: what must stand beside this one on its object.
+    std::vector<NeededComponent> Needs;
 
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
@@ -169,6 +184,28 @@ public:
         return *this;
     }
 
+    // The field declared last must be set in content: a reference that may not be left out or null.
+    TypeBuilder& Required() {
+        LastField().Required = true;
+        return *this;
+    }
+
+    // The number declared last must lie within [min, max] in content.
+    TypeBuilder& Within(double min, double max) {
+        FieldInfo& field = LastField();
+        field.Min = min;
+        field.Max = max;
+        return *this;
+    }
+
+    // A component of type T (or derived from it) must be on the same object wherever content places
+    // this one. A base type that is not registered itself gives its name for messages.
+    template <class T> TypeBuilder& Needs(std::string baseName = {}) {
+        _type.Needs.push_back({std::type_index(typeid(T)), std::move(baseName),
+                               [](const GameObject& object) { return object.GetComponent<T>() != nullptr; }});
+        return *this;
+    }
+
     template <class Owner> TypeBuilder& Method(const char* name, void (Owner::*method)()) {
         _type.Methods.push_back({name, [method](Component& c) { (static_cast<Owner&>(c).*method)(); }, {}});
         return *this;
@@ -181,6 +218,8 @@ public:
     }
 
 private:
+    FieldInfo& LastField();
+
     template <class Owner, class Value> static FieldInfo MakeField(const char* name, Value Owner::*member) {
         FieldInfo field;
         field.Name = name;
@@ -277,7 +316,7 @@ public:
 private:
     template <class T> static std::unique_ptr<TypeInfo> MakeType(std::string name, TypeCategory category) {
         auto type = std::make_unique<TypeInfo>(
-            TypeInfo{std::move(name), std::type_index(typeid(T)), category, {}, {}, {}, {}});
+            TypeInfo{std::move(name), std::type_index(typeid(T)), category, {}, {}, {}, {}, {}});
         TypeBuilder builder(*type);
         if constexpr (requires(TypeBuilder & b) { T::Describe(b); }) {
             T::Describe(builder);

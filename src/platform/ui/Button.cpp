@@ -2,11 +2,12 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiRect.h"
 
 namespace roomfall {
 
 void Button::Describe(TypeBuilder& type) {
-    type.Field("_onClick", &Button::_onClick);
+    type.Needs<UiRect>().Field("_onClick", &Button::_onClick);
 }
 
 bool Button::Press() {

@@ -1,13 +1,15 @@
 #include "platform/ui/Image.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiRect.h"
 
 #include <algorithm>
 
 namespace roomfall {
 
 void Image::Describe(TypeBuilder& type) {
-    type.Field("_color", &Image::_color)
+    type.Needs<UiRect>()
+        .Field("_color", &Image::_color)
         .Field("_fillAmount", &Image::_fillAmount)
         .Field("_fillDirection", &Image::_fillDirection, FillDirectionNames())
         .Field("_cornerRadius", &Image::_cornerRadius)

@@ -8,7 +8,8 @@
 namespace roomfall {
 
 void Slider::Describe(TypeBuilder& type) {
-    type.Field("_value", &Slider::_value)
+    type.Needs<UiRect>()
+        .Field("_value", &Slider::_value)
         .Field("_maxValue", &Slider::_maxValue)
         .Field("_fillColor", &Slider::_fillColor)
         .Field("_backgroundColor", &Slider::_backgroundColor)

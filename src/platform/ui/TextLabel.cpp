@@ -1,12 +1,15 @@
 #include "platform/ui/TextLabel.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiRect.h"
 
 namespace roomfall {
 
 void TextLabel::Describe(TypeBuilder& type) {
-    type.Field("_text", &TextLabel::_text)
+    type.Needs<UiRect>()
+        .Field("_text", &TextLabel::_text)
         .Field("_fontSize", &TextLabel::_fontSize)
+        .Within(1, 512)
         .Field("_color", &TextLabel::_color)
         .Field(
             "_alignment", &TextLabel::_alignment,

@@ -65,12 +65,32 @@ public:
     void Dim(float amount) { Dimmed = amount; }
 };
 
+// A component with what its registration demands of content: a reference it must be given,
+// numbers within bounds and a Door beside it.
+class Sentry : public Behaviour {
+public:
+    static void Describe(TypeBuilder& type) {
+        type.Field("Watch", &Sentry::Watch)
+            .Required()
+            .Field("Shots", &Sentry::Shots)
+            .Within(0, 100)
+            .Field("Reach", &Sentry::Reach)
+            .Within(0.5, 50)
+            .Needs<Door>();
+    }
+
+    Ref<GameObject> Watch;
+    int Shots = 0;
+    float Reach = 1.0f;
+};
+
 // Writes content files into a fresh folder and reads it as the game's content.
 class SceneContentTest : public SceneFixture {
 protected:
     SceneContentTest() {
         Registry().Register<Door>("Door");
         Registry().Register<Guard>("Guard");
+        Registry().Register<Sentry>("Sentry");
         std::filesystem::create_directory(_folder.Path() / "scenes");
     }
 
@@ -169,6 +189,14 @@ std::string WithGuard(const std::string& fields) {
 
 const std::string GuardAt = "/objects/0/components/0";
 
+// A Sentry beside its Door, watching the hall, with these fields besides.
+std::string WithSentry(const std::string& fields) {
+    return R"({"name": "Level", "components": [{"type": "Door"}, {"type": "Sentry", "Watch": "Hall")" +
+           fields + "}]}";
+}
+
+const std::string SentryAt = "/objects/0/components/1";
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, SceneFaultTest,
     ::testing::Values(
@@ -195,6 +223,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "finite number"},
         FaultCase{"NumberForAString", WithGuard(R"("Title": 3)"), GuardAt + "/Title", "string"},
         FaultCase{"TextForABoolean", WithGuard(R"("Alert": "yes")"), GuardAt + "/Alert", "boolean"},
+        FaultCase{"NumberBeyondDoubleRange", WithGuard(R"("Speed": 1e999)"), GuardAt + "/Speed",
+                  "finite number"},
+        FaultCase{"VectorElementBeyondDoubleRange", WithGuard(R"("Post": [1, -1e999, 0])"),
+                  GuardAt + "/Post/1", "finite number"},
+        FaultCase{"RequiredReferenceLeftOut",
+                  R"({"name": "Level", "components": [{"type": "Door"}, {"type": "Sentry"}]})",
+                  SentryAt + "/Watch", "missing the required field 'Watch' of Sentry"},
+        FaultCase{"RequiredReferenceNull",
+                  R"({"name": "Level", "components": [{"type": "Door"}, {"type": "Sentry", "Watch": null}]})",
+                  SentryAt + "/Watch", "'Watch' of Sentry is required"},
+        FaultCase{"IntegerAboveItsBound", WithSentry(R"(, "Shots": 1000000000)"), SentryAt + "/Shots",
+                  "'Shots' is 1000000000; it must lie from 0 to 100"},
+        FaultCase{"IntegerBelowItsBound", WithSentry(R"(, "Shots": -1)"), SentryAt + "/Shots",
+                  "'Shots' is -1; it must lie from 0 to 100"},
+        FaultCase{"NumberAboveItsBound", WithSentry(R"(, "Reach": 1e30)"), SentryAt + "/Reach",
+                  "'Reach' is 1e+30; it must lie from 0.5 to 50"},
+        FaultCase{"ComponentWithoutTheOneItNeeds",
+                  R"({"name": "Level", "components": [{"type": "Sentry", "Watch": "Hall"}]})",
+                  GuardAt + "/type", "Sentry needs a Door on the same object"},
         FaultCase{"ShortVector", WithGuard(R"("Post": [1, 2])"), GuardAt + "/Post", "three numbers"},
         FaultCase{"VectorBeyondFloatRange", WithGuard(R"("Post": [1, 2, -1e39])"), GuardAt + "/Post",
                   "three numbers"},

@@ -58,6 +58,20 @@ TEST_F(NavigationMeshTest, LowObstacleStillCutsTheFloor) {
     EXPECT_TRUE(World().SamplePosition({3, 0, 0}, 0.3f));
 }
 
+TEST_F(NavigationMeshTest, AnObstacleReachingFarBeyondEveryFloorChangesOnlyTheFloorsTiles) {
+    AddPiece("Room", {0, 0, 0}, {10, 10});
+    const int floorTiles = World().TileCount();
+
+    AddPiece("Wall", {20, 0, 0}, {0, 0}, {{{0, 0.5f, 0}, {1, 1, 1e9f}}});
+
+    EXPECT_EQ(World().TileCount(), floorTiles);
+    EXPECT_TRUE(World().SamplePosition({3, 0, 3}, 0.3f));
+}
+
+TEST_F(NavigationMeshTest, AFloorBeyondTheMeshsTilesIsAnErrorNotARunawayList) {
+    EXPECT_THROW(AddPiece("Continent", {0, 0, 0}, {1e9f, 1e9f}), std::runtime_error);
+}
+
 struct PlacementCase {
     const char* Name;
     glm::quat Rotation;

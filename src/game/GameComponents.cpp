@@ -1,5 +1,6 @@
-#include "flow/GameComponents.h"
+#include "game/GameComponents.h"
 
+#include "enemies/EnemyContentRules.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyList.h"
@@ -27,6 +28,7 @@
 #include "weapons/Gigagun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
+#include "weapons/WeaponContentRules.h"
 #include "weapons/WeaponData.h"
 
 namespace roomfall {
@@ -62,7 +64,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists};
+    return {CheckInvasionRoomExists, CheckGunRecords, CheckEnemyBodies};
 }
 
 } // namespace roomfall

@@ -1,0 +1,59 @@
+#include "app/CommandOutcome.h"
+#include "game/ContentMutator.h"
+#include "platform/store/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace roomfall {
+namespace {
+
+// Content that check-content passes must play: every headless run of it starts and ends without
+// a crash, a hang or memory without end. Each case is a copy of content/ with one seeded mutation.
+// The check runs in this process, as it only reads files. The run happens in a child process of
+// the real program, so that a crash or a runaway allocation fails its case, with the mutation
+// named, instead of taking down the test program; a time limit and an address-space limit stop it
+// if it runs away. Twelve seconds of the arena see the first enemies attack, die and drop; the
+// three hundred cases take about twenty seconds in the debug build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long AddressSpaceKilobytes = 0;
+#else
+constexpr long AddressSpaceKilobytes = 2L * 1024 * 1024;
+#endif
+
+constexpr int Cases = 300;
+constexpr int KillAfterSeconds = 60;
+
+TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+    ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20261224u);
+    int played = 0;
+    for (int index = 0; index < Cases; ++index) {
+        const ContentMutation mutation = mutator.Next();
+        const TemporaryFolder folder;
+        const std::filesystem::path content = folder.Path() / "content";
+        mutator.WriteCopy(mutation, content);
+        SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
+
+        const CommandOutcome check = RunInProcess({"check-content", content.string()});
+        if (check.Code != 0) {
+            EXPECT_EQ(check.Code, 1) << check.Err;
+            continue;
+        }
+        ++played;
+        // The level scene plays its own file's changes; the arena, where enemies fight, drop and
+        // die, plays every other file's.
+        const std::string scene = mutation.File == "scenes/Level.json" ? "Level" : "Arena";
+        const CommandOutcome run =
+            RunProgram({"--headless", "--content", content.string(), "--scene", scene, "--seconds", "12",
+                        "--store", "store.db", "--report", "report.json"},
+                       folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
+        EXPECT_EQ(run.Code, 0) << run.Err;
+    }
+    RecordProperty("played", played);
+    // A third of today's mutations pass the check; far fewer would mean the check refuses what it
+    // should pass, or the mutator no longer makes content worth playing.
+    EXPECT_GE(played, Cases / 5);
+}
+
+} // namespace
+} // namespace roomfall
