@@ -8,6 +8,7 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/math/Rounding.h"
 #include "platform/math/Yaw.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -17,6 +18,7 @@
 #include "progression/UpgradesController.h"
 #include "weapons/WeaponData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -282,12 +284,32 @@ GameObject* Weapon::LaunchBullet() {
     return bullet;
 }
 
-const std::vector<Collider*>& Weapon::FlyStraight(GameObject& bullet) {
+glm::vec3 Weapon::LaunchSweepStart(const GameObject& bullet) const {
+    const Transform& flight = bullet.GetTransform();
+    const glm::vec3 ahead = flight.Forward();
+    const float back = glm::dot(GetTransform().Position() - flight.Position(), ahead);
+    return flight.Position() + ahead * std::min(back, 0.0f);
+}
+
+const std::vector<Weapon::BulletHit>& Weapon::FlyStraight(GameObject& bullet, std::optional<glm::vec3> from) {
     // The size of a bullet for its hits.
     constexpr float bulletRadius = 0.2f;
     Transform& transform = bullet.GetTransform();
-    transform.Translate(transform.Forward() * (_data->BulletSpeed * GetScene().GetTime().DeltaTime()));
-    return Raycast(bullet, bulletRadius);
+    const glm::vec3 ahead = transform.Forward();
+    const glm::vec3 start = from.value_or(transform.Position());
+    transform.Translate(ahead * (_data->BulletSpeed * GetScene().GetTime().DeltaTime()));
+    _bulletHits.clear();
+    auto* physics = GetScene().GetSystem<PhysicsWorld>();
+    if (!physics) {
+        return _bulletHits;
+    }
+    const glm::vec3 path = transform.Position() - start;
+    physics->SphereCastAll(start, bulletRadius, path, glm::length(path), Layers::EnemyMask, _sweepHits);
+    const glm::vec3 direction = glm::length(path) > 0.0f ? glm::normalize(path) : glm::vec3(0.0f);
+    for (const RaycastHit& hit : _sweepHits) {
+        _bulletHits.push_back({&hit.HitCollider->Owner(), start + direction * hit.Distance});
+    }
+    return _bulletHits;
 }
 
 bool Weapon::IsOutOfRange(const GameObject& bullet) const {
