@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <optional>
+#include <utility>
 
 namespace roomfall {
 
@@ -381,18 +383,26 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
     FaceTowards(bullet.GetTransform(), aim);
     // Measured from the shooter's body, or from where it last stood once the body is gone.
     glm::vec3 shooter = self->_transform->GetTransform().Position();
+    // Everything along a step is met, in the order met, so that no bullet passes a target between
+    // two frames. The first step starts level with the shooter's body rather than at the fire
+    // point ahead of it, so that a target pressed against the shooter is hit too.
+    std::optional<glm::vec3> launch =
+        LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), shooter);
     for (Ref<GameObject> flying(bullet); flying;) {
         co_await NextFrame{};
         if (!flying || scene.GetTime().TimeScale() == 0.0f) {
             continue;
         }
         roomfall::Transform& transform = flying->GetTransform();
-        transform.SetPosition(transform.Position() +
-                              transform.Forward() * (BulletSpeed * scene.GetTime().DeltaTime()));
+        const glm::vec3 ahead = transform.Forward();
+        const glm::vec3 from = std::exchange(launch, std::nullopt).value_or(transform.Position());
+        transform.SetPosition(transform.Position() + ahead * (BulletSpeed * scene.GetTime().DeltaTime()));
         const glm::vec3 position = transform.Position();
         if (self->_physics &&
-            self->_physics->OverlapSphere(position, BulletRadius, self->_enemyMask, self->_found) > 0) {
-            self->AttackResult(position, self->_found.front()->Owner());
+            self->_physics->SphereCastAll(from, BulletRadius, ahead, glm::length(position - from),
+                                          self->_enemyMask, self->_sweepHits) > 0) {
+            const RaycastHit& first = self->_sweepHits.front();
+            self->AttackResult(from + ahead * first.Distance, first.HitCollider->Owner());
             scene.Destroy(*flying);
             co_return;
         }

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyEnums.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
@@ -170,6 +171,7 @@ private:
     std::uint32_t _attackCount = 0;
     // Kept between queries so that thinking allocates nothing once warm.
     std::vector<roomfall::Collider*> _found;
+    std::vector<RaycastHit> _sweepHits;
     std::vector<Candidate> _candidates;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/math/Rounding.h"
+#include "platform/math/VectorMath.h"
 #include "platform/math/Yaw.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,7 +19,6 @@
 #include "progression/UpgradesController.h"
 #include "weapons/WeaponData.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -286,9 +286,7 @@ GameObject* Weapon::LaunchBullet() {
 
 glm::vec3 Weapon::LaunchSweepStart(const GameObject& bullet) const {
     const Transform& flight = bullet.GetTransform();
-    const glm::vec3 ahead = flight.Forward();
-    const float back = glm::dot(GetTransform().Position() - flight.Position(), ahead);
-    return flight.Position() + ahead * std::min(back, 0.0f);
+    return LevelBehind(flight.Position(), flight.Forward(), GetTransform().Position());
 }
 
 const std::vector<Weapon::BulletHit>& Weapon::FlyStraight(GameObject& bullet, std::optional<glm::vec3> from) {

@@ -1,5 +1,7 @@
 #include "enemies/EnemyArena.h"
+#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 
 #include <gmock/gmock.h>
@@ -180,6 +182,25 @@ TEST_F(BotAttackTest, ARangedEnemyFiresItsKindOfShotAtTheEndOfTheHitDelay) {
         EXPECT_EQ(GetScene().Find("ShooterBullet"), nullptr);
         shooter.Dead();
     }
+}
+
+TEST_F(BotAttackTest, AStraightBulletHitsAThinTargetBetweenTwoOfItsSteps) {
+    // The shooter stands at z 4 facing a sheet standing for the player; its fire point lies 0.7
+    // ahead of it and 0.3 to its side, and a bullet moves 0.5 a frame. The sheet crosses the line
+    // of fire 1.75 from the fire point, 0.225 from the bullet's places after its third and fourth
+    // steps, beyond the reach of its radius of 0.2.
+    Target().SetActive(false);
+    GameObject& sheet = GetScene().CreateObject("Sheet");
+    sheet.SetLayer(Layers::Player);
+    sheet.GetTransform().SetPosition({0.0f, 0.0f, 1.7244f});
+    sheet.AddComponent<BoxCollider>().SetSize({3.0f, 3.0f, 0.02f});
+    EnemyData& kind = Kind("Shooter");
+    kind.AttackSpeed = 5.0f;
+    RecordingEnemy& shooter = Spawn(kind, {0.0f, 0.0f, 4.0f});
+
+    StepUntil([&] { return !shooter.Strikes.empty(); }, 80);
+
+    EXPECT_THAT(shooter.Strikes, ElementsAre(Field(&Strike::Target, "Sheet")));
 }
 
 TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
