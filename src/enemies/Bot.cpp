@@ -271,10 +271,7 @@ Routine Bot::AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32
     } else if (self->_type == EnemyType::Range) {
         host.StartRoutine(Shoot(host, self, target, attack));
     }
-    for (float elapsed = 0.0f; elapsed < self->_data->AttackSpeed;) {
-        elapsed += self->DeltaTime();
-        co_await NextFrame{};
-    }
+    co_await FrameSeconds{self->_data->AttackSpeed};
     // A cycle whose attack was cut short and followed by another leaves the new one alone.
     if (!self->_transform || self->_state == CharacterState::Death || self->_attackCount != attack) {
         co_return;
@@ -308,11 +305,7 @@ bool Bot::IsHitStillDue(const Ref<GameObject>& target, std::uint32_t attack) {
 
 Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack) {
     (void)host;
-    const float delay = self->BeginHitDelay();
-    for (float elapsed = 0.0f; elapsed < delay;) {
-        elapsed += self->DeltaTime();
-        co_await NextFrame{};
-    }
+    co_await FrameSeconds{self->BeginHitDelay()};
     if (!self->IsHitStillDue(target, attack)) {
         co_return;
     }
@@ -324,11 +317,7 @@ Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> ta
 }
 
 Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack) {
-    const float delay = self->BeginHitDelay();
-    for (float elapsed = 0.0f; elapsed < delay;) {
-        elapsed += self->DeltaTime();
-        co_await NextFrame{};
-    }
+    co_await FrameSeconds{self->BeginHitDelay()};
     if (!self->IsHitStillDue(target, attack)) {
         co_return;
     }
