@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
 #include "progression/UpgradeEnums.h"
 
@@ -113,16 +114,14 @@ protected:
     Ref<PlayerController> _player;
     WeaponData* _data = nullptr;
     Ref<AudioSource> _muzzleFlash;
-    int _muzzleID = 0;
-    int _bulletID = 0;
-    int _hitID = 0;
     float _damage = 0.0f;
     // Shots per minute.
     float _fireRate = 0.0f;
     float _range = 0.0f;
-    std::vector<Ref<AudioSource>> _muzzleFlashPool;
-    std::vector<Ref<GameObject>> _bulletPool;
-    std::vector<Ref<GameObject>> _hitPool;
+    // Each used as a ring, the oldest next even while it still plays or flies.
+    ObjectRing<AudioSource> _muzzleFlashPool;
+    ObjectRing<GameObject> _bulletPool;
+    ObjectRing<GameObject> _hitPool;
     bool _isShooting = false;
     bool _isReloading = false;
     int _ammoMaxDefault = 0;
@@ -137,7 +136,7 @@ private:
     void ReadStats();
     float ShotsInFiveSeconds() const;
     void AddMuzzleFlash();
-    void AddEffect(const TemplateRef& effect, std::vector<Ref<GameObject>>& pool);
+    void AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool);
 
     std::vector<Collider*> _hits;
     std::vector<RaycastHit> _sweepHits;
