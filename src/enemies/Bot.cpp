@@ -1,10 +1,12 @@
 #include "enemies/Bot.h"
 
 #include "enemies/EnemyData.h"
+#include "enemies/EnemyShotPools.h"
 #include "enemies/PathFollower.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/ReplayEffect.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -328,19 +330,28 @@ Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> t
     }
 }
 
-void Bot::PlayLaunchSound(const GameObject& bullet) const {
-    const AudioSource* model = bullet.GetComponent<AudioSource>();
-    Scene* scene = bullet.GetScene();
-    if (!model || !scene) {
+void Bot::PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
+                          const GameObject& bullet) {
+    const AudioSource* sound = model.GetComponent<AudioSource>();
+    if (!sound) {
         return;
     }
-    GameObject& sound = scene->CreateObject("ShotSound");
-    sound.GetTransform().SetPosition(bullet.GetTransform().Position());
-    auto& source = sound.AddComponent<AudioSource>();
-    source.SetClip(model->Clip());
-    source.SetVolume(model->Volume());
+    AudioSource& source = pools.Sound(host.GetScene());
+    GameObject& object = source.Owner();
+    object.GetTransform().SetPosition(bullet.GetTransform().Position());
+    object.SetActive(true);
+    source.SetClip(sound->Clip());
+    source.SetVolume(sound->Volume());
     source.Play();
-    scene->Destroy(sound, EffectLifetime);
+    host.StartRoutine(PutAwayLater(host, object));
+}
+
+Routine Bot::PutAwayLater(Behaviour& host, Ref<GameObject> effect) {
+    (void)host;
+    co_await Seconds{EffectLifetime};
+    if (effect) {
+        effect->SetActive(false);
+    }
 }
 
 std::vector<Ref<GameObject>> Bot::OverlapObjects(glm::vec3 center, float radius) {
@@ -357,7 +368,8 @@ std::vector<Ref<GameObject>> Bot::OverlapObjects(glm::vec3 center, float radius)
 Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
     GameObject* firePoint = self->_firePoint.Get();
     const GameObject* model = self->_data->BulletPrefab.Get();
-    if (!firePoint || !model) {
+    EnemyShotPools* pools = self->ShotPools();
+    if (!firePoint || !model || !pools) {
         co_return;
     }
     Scene& scene = host.GetScene();
@@ -365,10 +377,11 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
     if (target->Layer() != Layers::Pickable) {
         aim.y += target->GetTransform().LossyScale().y * 0.5f;
     }
-    GameObject& bullet = scene.Instantiate(*model);
+    GameObject& bullet = pools->Copy(scene, *model);
     bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                  firePoint->GetTransform().Rotation());
-    self->PlayLaunchSound(bullet);
+    bullet.SetActive(true);
+    PlayLaunchSound(host, *pools, *model, bullet);
     FaceTowards(bullet.GetTransform(), aim);
     // Measured from the shooter's body, or from where it last stood once the body is gone.
     glm::vec3 shooter = self->_transform->GetTransform().Position();
@@ -377,7 +390,8 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
     // point ahead of it, so that a target pressed against the shooter is hit too.
     std::optional<glm::vec3> launch =
         LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), shooter);
-    for (Ref<GameObject> flying(bullet); flying;) {
+    // A bullet is in flight while switched on; it is put away when done.
+    for (Ref<GameObject> flying(bullet); flying && flying->ActiveSelf();) {
         co_await NextFrame{};
         if (!flying || scene.GetTime().TimeScale() == 0.0f) {
             continue;
@@ -391,15 +405,15 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
             self->_physics->SphereCastAll(from, BulletRadius, ahead, glm::length(position - from),
                                           self->_enemyMask, self->_sweepHits) > 0) {
             const RaycastHit& first = self->_sweepHits.front();
+            flying->SetActive(false);
             self->AttackResult(from + ahead * first.Distance, first.HitCollider->Owner());
-            scene.Destroy(*flying);
             co_return;
         }
         if (GameObject* body = self->_transform.Get()) {
             shooter = body->GetTransform().Position();
         }
         if (glm::length(position - shooter) > BulletReach) {
-            scene.Destroy(*flying);
+            flying->SetActive(false);
             co_return;
         }
     }
@@ -417,15 +431,17 @@ CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObje
 Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
     GameObject* firePoint = self->_firePoint.Get();
     const GameObject* model = self->_data->BulletPrefab.Get();
-    if (!firePoint || !model) {
+    EnemyShotPools* pools = self->ShotPools();
+    if (!firePoint || !model || !pools) {
         co_return;
     }
     Scene& scene = host.GetScene();
-    GameObject& bullet = scene.Instantiate(*model);
+    GameObject& bullet = pools->Copy(scene, *model);
     bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                  firePoint->GetTransform().Rotation());
+    bullet.SetActive(true);
     PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
-    self->PlayLaunchSound(bullet);
+    PlayLaunchSound(host, *pools, *model, bullet);
 
     Ref<GameObject> marker = ChildFromEnd(bullet, 1);
     Ref<GameObject> outline;
@@ -451,7 +467,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
     // point it reached, or where it started before it reached any.
     glm::vec3 impact = bullet.GetTransform().Position();
     Ref<GameObject> flying(bullet);
-    while (flying) {
+    while (flying && flying->ActiveSelf()) {
         co_await NextFrame{};
         if (!flying || scene.GetTime().TimeScale() == 0.0f) {
             continue;
@@ -481,14 +497,39 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
         }
     }
     if (const GameObject* impactModel = self->_data->ImpactPrefab.Get()) {
-        GameObject& effect = scene.Instantiate(*impactModel);
+        GameObject& effect = pools->Copy(scene, *impactModel);
         effect.GetTransform().SetPosition(impact);
-        scene.Destroy(effect, EffectLifetime);
+        ReplayEffect(effect);
+        host.StartRoutine(PutAwayLater(host, effect));
     }
-    for (Ref<GameObject>* part : {&outline, &marker, &flying}) {
-        if (*part) {
-            scene.Destroy(**part);
+    PutAwayShell(flying.Get(), marker.Get(), outline.Get(), *model);
+}
+
+void Bot::PutAwayShell(GameObject* shell, GameObject* marker, GameObject* outline, const GameObject& model) {
+    auto restore = [](GameObject& part, GameObject* parent, const GameObject* original) {
+        part.SetActive(false);
+        if (parent) {
+            part.SetParent(parent, false);
         }
+        if (original) {
+            const roomfall::Transform& pose = original->GetTransform();
+            roomfall::Transform& transform = part.GetTransform();
+            transform.SetLocalPosition(pose.LocalPosition());
+            transform.SetLocalRotation(pose.LocalRotation());
+            transform.SetLocalScale(pose.LocalScale());
+        }
+    };
+    const GameObject* markerModel = ChildFromEnd(model, 1);
+    if (outline) {
+        restore(*outline, marker,
+                markerModel && markerModel->ChildCount() > 0 ? &markerModel->Child(0) : nullptr);
+        outline->SetSiblingIndex(0);
+    }
+    if (marker) {
+        restore(*marker, shell, markerModel);
+    }
+    if (shell) {
+        shell->SetActive(false);
     }
 }
 

@@ -79,6 +79,7 @@ void EnemyController::OnDestroy() {
             GetScene().Destroy(label->Owner());
         }
     }
+    _shotPools.DestroyAll(GetScene());
 }
 
 Enemy& EnemyController::AddEnemy(std::shared_ptr<Enemy> enemy) {

@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKindTally.h"
+#include "enemies/EnemyShotPools.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -68,6 +69,8 @@ public:
     // Registered enemies whose collider is still enabled.
     std::size_t AliveCount() const;
     std::size_t FreeInfoTextCount() const { return _infoTextPool.size(); }
+    // The bullets, impacts and launch sounds of this room's enemies' shots.
+    EnemyShotPools& ShotPools() { return _shotPools; }
 
     // What the enemies of each kind took and dealt; bosses' entries are counted under no kind.
     std::span<const EnemyKindTally> Tallies() const { return _tallies; }
@@ -77,7 +80,8 @@ public:
 
 protected:
     void OnPhysicsTick() override;
-    // The floating numbers live on the canvas, outside the room; they go with the room.
+    // The floating numbers live on the canvas, outside the room, and the shots' pooled objects
+    // at the scene's root; they go with the room.
     void OnDestroy() override;
 
 private:
@@ -97,6 +101,7 @@ private:
     // Stamped by Init: the controller of the room prepared last has the highest.
     std::uint64_t _fightOrder = 0;
     std::vector<EnemyKindTally> _tallies;
+    EnemyShotPools _shotPools;
 };
 
 } // namespace roomfall
