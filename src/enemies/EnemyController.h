@@ -5,9 +5,9 @@
 #include "enemies/EnemyShotPools.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/FloatingTextPool.h"
 
 #include <cstdint>
-#include <deque>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <span>
@@ -68,7 +68,7 @@ public:
     std::size_t EnemyCount() const { return _enemies.size(); }
     // Registered enemies whose collider is still enabled.
     std::size_t AliveCount() const;
-    std::size_t FreeInfoTextCount() const { return _infoTextPool.size(); }
+    std::size_t FreeInfoTextCount() const { return _infoTexts.IdleCount(); }
     // The bullets, impacts and launch sounds of this room's enemies' shots.
     EnemyShotPools& ShotPools() { return _shotPools; }
 
@@ -85,9 +85,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine InfoText(Ref<GameObject> target, std::string text, glm::vec4 color, float speed, float duration,
-                     float scaleModifer);
-    void FillInfoTextPool();
     EnemyKindTally& Tally(const EnemyData* kind);
 
     Ref<GameObject> _gameCanvas;
@@ -95,9 +92,7 @@ private:
     Ref<RoomController> _roomController;
     bool _isCanSpawn = false;
     std::vector<std::shared_ptr<Enemy>> _enemies;
-    std::deque<Ref<TextLabel>> _infoTextPool;
-    // Every label of the pool, also those in flight.
-    std::vector<Ref<TextLabel>> _infoTexts;
+    FloatingTextPool _infoTexts;
     // Stamped by Init: the controller of the room prepared last has the highest.
     std::uint64_t _fightOrder = 0;
     std::vector<EnemyKindTally> _tallies;
