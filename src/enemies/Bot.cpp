@@ -354,15 +354,15 @@ Routine Bot::PutAwayLater(Behaviour& host, Ref<GameObject> effect) {
     }
 }
 
-std::vector<Ref<GameObject>> Bot::OverlapObjects(glm::vec3 center, float radius) {
-    std::vector<Ref<GameObject>> objects;
+const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float radius) {
+    _reached.clear();
     if (_physics) {
         _physics->OverlapSphere(center, radius, _enemyMask, _found);
         for (roomfall::Collider* found : _found) {
-            objects.emplace_back(found->Owner());
+            _reached.emplace_back(found->Owner());
         }
     }
-    return objects;
+    return _reached;
 }
 
 Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
@@ -545,7 +545,7 @@ void Bot::Explosion() {
     blast->SetParent(nullptr);
     const glm::vec3 position = body->GetTransform().Position();
     const float radius = blast->GetTransform().LossyScale().x * BlastRadiusFactor;
-    const std::vector<Ref<GameObject>> reached = OverlapObjects(position, radius);
+    const std::vector<Ref<GameObject>>& reached = OverlapObjects(position, radius);
     const float share = _data->Damage / static_cast<float>(reached.size());
     for (const Ref<GameObject>& hit : reached) {
         if (hit) {

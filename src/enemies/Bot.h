@@ -156,8 +156,9 @@ private:
     // Sets an animator bool when the body has an animator.
     void Animate(const char* parameter, bool value);
     void ShowSlowEffect(bool shown);
-    // The colliders on `mask` within `radius`, as objects, in the query's order.
-    std::vector<Ref<GameObject>> OverlapObjects(glm::vec3 center, float radius);
+    // The colliders on `mask` within `radius`, as objects, in the query's order; the list is the
+    // enemy's own and is replaced by the next query.
+    const std::vector<Ref<GameObject>>& OverlapObjects(glm::vec3 center, float radius);
     // Plays the bullet model's sound from a pooled sound object where the bullet is.
     static void PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
                                 const GameObject& bullet);
@@ -184,6 +185,7 @@ private:
     // Kept between queries so that thinking allocates nothing once warm.
     std::vector<roomfall::Collider*> _found;
     std::vector<RaycastHit> _sweepHits;
+    std::vector<Ref<GameObject>> _reached;
     std::vector<Candidate> _candidates;
 };
 
