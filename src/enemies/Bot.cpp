@@ -350,6 +350,10 @@ Routine Bot::PutAwayLater(Behaviour& host, Ref<GameObject> effect) {
     (void)host;
     co_await Seconds{EffectLifetime};
     if (effect) {
+        // Cut off as the destruction of a one-shot object would.
+        if (auto* sound = effect->GetComponentInChildren<AudioSource>()) {
+            sound->Stop();
+        }
         effect->SetActive(false);
     }
 }

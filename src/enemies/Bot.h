@@ -162,7 +162,7 @@ private:
     // Plays the bullet model's sound from a pooled sound object where the bullet is.
     static void PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
                                 const GameObject& bullet);
-    // A pooled effect, switched on, put away once its lifetime is over.
+    // A pooled effect, switched on, put away once its lifetime is over, its sound cut off.
     static Routine PutAwayLater(Behaviour& host, Ref<GameObject> effect);
     // Puts a pooled arcing shell away together with its landing marker and outline, each back
     // where the model has it, so that the next shot finds them as a fresh copy would.
