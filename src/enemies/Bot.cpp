@@ -6,6 +6,7 @@
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/ReplayEffect.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/math/Rotation.h"
@@ -48,6 +49,16 @@ void FaceTowards(Transform& transform, glm::vec3 point) {
 // The child `fromEnd` places before the end (1 = last), or nullptr when there are too few.
 GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
     return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
+}
+
+// Sends a pooled bullet off as a fresh copy would go: switched on, with a trail that plays on its
+// own starting anew where the bullet is, not where its last flight ended.
+void Launch(GameObject& bullet) {
+    bullet.SetActive(true);
+    if (auto* trail = bullet.GetComponentInChildren<ParticleEffect>(); trail && trail->PlaysOnCreate()) {
+        trail->Stop();
+        trail->Play();
+    }
 }
 
 } // namespace
@@ -384,7 +395,7 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
     GameObject& bullet = pools->Copy(scene, *model);
     bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                  firePoint->GetTransform().Rotation());
-    bullet.SetActive(true);
+    Launch(bullet);
     PlayLaunchSound(host, *pools, *model, bullet);
     FaceTowards(bullet.GetTransform(), aim);
     // Measured from the shooter's body, or from where it last stood once the body is gone.
@@ -443,7 +454,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
     GameObject& bullet = pools->Copy(scene, *model);
     bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                  firePoint->GetTransform().Rotation());
-    bullet.SetActive(true);
+    Launch(bullet);
     PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
     PlayLaunchSound(host, *pools, *model, bullet);
 
@@ -506,35 +517,43 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
         ReplayEffect(effect);
         host.StartRoutine(PutAwayLater(host, effect));
     }
-    PutAwayShell(flying.Get(), marker.Get(), outline.Get(), *model);
+    PutAwayShell(scene, flying.Get(), marker.Get(), outline.Get(), *model);
 }
 
-void Bot::PutAwayShell(GameObject* shell, GameObject* marker, GameObject* outline, const GameObject& model) {
-    auto restore = [](GameObject& part, GameObject* parent, const GameObject* original) {
-        part.SetActive(false);
-        if (parent) {
-            part.SetParent(parent, false);
-        }
-        if (original) {
-            const roomfall::Transform& pose = original->GetTransform();
-            roomfall::Transform& transform = part.GetTransform();
-            transform.SetLocalPosition(pose.LocalPosition());
-            transform.SetLocalRotation(pose.LocalRotation());
-            transform.SetLocalScale(pose.LocalScale());
-        }
-    };
+void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
+                       const GameObject& model) {
     const GameObject* markerModel = ChildFromEnd(model, 1);
+    if (!markerModel) {
+        if (shell) {
+            shell->SetActive(false);
+        }
+        return;
+    }
+    // A shell that lost a part to something else is no longer a copy of its model: what is left
+    // goes, and the pool makes a fresh copy in its turn.
+    if (!shell || !marker || (!outline && markerModel->ChildCount() > 0)) {
+        for (GameObject* part : {outline, marker, shell}) {
+            if (part) {
+                scene.Destroy(*part);
+            }
+        }
+        return;
+    }
+    auto restore = [](GameObject& part, GameObject& parent, const GameObject& original) {
+        part.SetActive(false);
+        part.SetParent(&parent, false);
+        const roomfall::Transform& pose = original.GetTransform();
+        roomfall::Transform& transform = part.GetTransform();
+        transform.SetLocalPosition(pose.LocalPosition());
+        transform.SetLocalRotation(pose.LocalRotation());
+        transform.SetLocalScale(pose.LocalScale());
+    };
     if (outline) {
-        restore(*outline, marker,
-                markerModel && markerModel->ChildCount() > 0 ? &markerModel->Child(0) : nullptr);
+        restore(*outline, *marker, markerModel->Child(0));
         outline->SetSiblingIndex(0);
     }
-    if (marker) {
-        restore(*marker, shell, markerModel);
-    }
-    if (shell) {
-        shell->SetActive(false);
-    }
+    restore(*marker, *shell, *markerModel);
+    shell->SetActive(false);
 }
 
 // The blast.

@@ -23,6 +23,7 @@ class GameObject;
 class NavigationAgent;
 class PhysicsWorld;
 class RigidBody;
+class Scene;
 class Time;
 
 // The behaviour of one enemy: a plain object that drives the enemy's body in the scene, driven in
@@ -166,7 +167,7 @@ private:
     static Routine PutAwayLater(Behaviour& host, Ref<GameObject> effect);
     // Puts a pooled arcing shell away together with its landing marker and outline, each back
     // where the model has it, so that the next shot finds them as a fresh copy would.
-    static void PutAwayShell(GameObject* shell, GameObject* marker, GameObject* outline,
+    static void PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
                              const GameObject& model);
 
     static Routine AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack);

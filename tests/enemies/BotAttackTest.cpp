@@ -275,5 +275,24 @@ TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
     }
 }
 
+TEST_F(BotAttackTest, AnArcingShellDestroyedInFlightEndsItsShotAndTheNextShotHasAFreshOne) {
+    EnemyData& kind = Kind("Lobber");
+    kind.AttackSpeed = 1.0f;
+    RecordingEnemy& lobber = Spawn(kind, {0.0f, 0.0f, 5.0f});
+    ASSERT_NE(StepUntil([&] { return Shown("LobberShell") != nullptr; }, 100), -1);
+    StepFrames(5);
+
+    GetScene().Destroy(*Shown("LobberShell"));
+    StepFrames(2);
+
+    // The impact shows at once, the marker and its outline go with the shell.
+    EXPECT_NE(Shown("LobberImpact"), nullptr);
+    EXPECT_EQ(Shown("Marker"), nullptr);
+    EXPECT_EQ(Shown("Outline"), nullptr);
+    EXPECT_THAT(lobber.Strikes, IsEmpty());
+    ASSERT_NE(StepUntil([&] { return !lobber.Strikes.empty(); }, 400), -1);
+    EXPECT_THAT(lobber.Strikes, ElementsAre(Field(&Strike::Target, "Target")));
+}
+
 } // namespace
 } // namespace roomfall
