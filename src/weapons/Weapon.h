@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
@@ -16,7 +17,6 @@ class AudioSource;
 class Collider;
 class Enemy;
 class PlayerController;
-struct RaycastHit;
 class TemplateRef;
 class TypeBuilder;
 class UpgradeData;
