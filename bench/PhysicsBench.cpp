@@ -201,10 +201,42 @@ void BM_RaycastBruteForce(benchmark::State& state) {
     }
 }
 
+// One frame of a bullet's hit test on the enemy layer: the sphere swept along the step it moved
+// (0.6 units, the fastest gun's step), beside the overlap at its new place that bullets made
+// before, which could step over an enemy.
+constexpr float BulletRadius = 0.2f;
+constexpr float BulletStep = 0.6f;
+
+void BM_BulletStepSwept(benchmark::State& state) {
+    ScatteredRoom room(static_cast<int>(state.range(0)));
+    std::vector<RaycastHit> hits;
+    std::size_t query = 0;
+    for (auto _ : state) {
+        room.World().SphereCastAll(room.Point(query), BulletRadius, room.Direction(query), BulletStep,
+                                   Layers::EnemyMask, hits);
+        ++query;
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+
+void BM_BulletStepOverlap(benchmark::State& state) {
+    ScatteredRoom room(static_cast<int>(state.range(0)));
+    std::vector<Collider*> found;
+    std::size_t query = 0;
+    for (auto _ : state) {
+        room.World().OverlapSphere(room.Point(query) + room.Direction(query) * BulletStep, BulletRadius,
+                                   Layers::EnemyMask, found);
+        ++query;
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+
 BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_OverlapSphereBruteForce)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Raycast)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastBruteForce)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BulletStepSwept)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BulletStepOverlap)->Arg(100)->Arg(1000)->Arg(10000);
 
 } // namespace
 } // namespace roomfall

@@ -1,10 +1,13 @@
 #include "enemies/Bot.h"
 
 #include "enemies/EnemyData.h"
+#include "enemies/EnemyShotPools.h"
 #include "enemies/PathFollower.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/ReplayEffect.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -16,6 +19,8 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <optional>
+#include <utility>
 
 namespace roomfall {
 
@@ -44,6 +49,16 @@ void FaceTowards(Transform& transform, glm::vec3 point) {
 // The child `fromEnd` places before the end (1 = last), or nullptr when there are too few.
 GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
     return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
+}
+
+// Sends a pooled bullet off as a fresh copy would go: switched on, with a trail that plays on its
+// own starting anew where the bullet is, not where its last flight ended.
+void Launch(GameObject& bullet) {
+    bullet.SetActive(true);
+    if (auto* trail = bullet.GetComponentInChildren<ParticleEffect>(); trail && trail->PlaysOnCreate()) {
+        trail->Stop();
+        trail->Play();
+    }
 }
 
 } // namespace
@@ -269,10 +284,7 @@ Routine Bot::AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32
     } else if (self->_type == EnemyType::Range) {
         host.StartRoutine(Shoot(host, self, target, attack));
     }
-    for (float elapsed = 0.0f; elapsed < self->_data->AttackSpeed;) {
-        elapsed += self->DeltaTime();
-        co_await NextFrame{};
-    }
+    co_await FrameSeconds{self->_data->AttackSpeed};
     // A cycle whose attack was cut short and followed by another leaves the new one alone.
     if (!self->_transform || self->_state == CharacterState::Death || self->_attackCount != attack) {
         co_return;
@@ -306,11 +318,7 @@ bool Bot::IsHitStillDue(const Ref<GameObject>& target, std::uint32_t attack) {
 
 Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack) {
     (void)host;
-    const float delay = self->BeginHitDelay();
-    for (float elapsed = 0.0f; elapsed < delay;) {
-        elapsed += self->DeltaTime();
-        co_await NextFrame{};
-    }
+    co_await FrameSeconds{self->BeginHitDelay()};
     if (!self->IsHitStillDue(target, attack)) {
         co_return;
     }
@@ -322,11 +330,7 @@ Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> ta
 }
 
 Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target, std::uint32_t attack) {
-    const float delay = self->BeginHitDelay();
-    for (float elapsed = 0.0f; elapsed < delay;) {
-        elapsed += self->DeltaTime();
-        co_await NextFrame{};
-    }
+    co_await FrameSeconds{self->BeginHitDelay()};
     if (!self->IsHitStillDue(target, attack)) {
         co_return;
     }
@@ -337,36 +341,50 @@ Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> t
     }
 }
 
-void Bot::PlayLaunchSound(const GameObject& bullet) const {
-    const AudioSource* model = bullet.GetComponent<AudioSource>();
-    Scene* scene = bullet.GetScene();
-    if (!model || !scene) {
+void Bot::PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
+                          const GameObject& bullet) {
+    const AudioSource* sound = model.GetComponent<AudioSource>();
+    if (!sound) {
         return;
     }
-    GameObject& sound = scene->CreateObject("ShotSound");
-    sound.GetTransform().SetPosition(bullet.GetTransform().Position());
-    auto& source = sound.AddComponent<AudioSource>();
-    source.SetClip(model->Clip());
-    source.SetVolume(model->Volume());
+    AudioSource& source = pools.Sound(host.GetScene());
+    GameObject& object = source.Owner();
+    object.GetTransform().SetPosition(bullet.GetTransform().Position());
+    object.SetActive(true);
+    source.SetClip(sound->Clip());
+    source.SetVolume(sound->Volume());
     source.Play();
-    scene->Destroy(sound, EffectLifetime);
+    host.StartRoutine(PutAwayLater(host, object));
 }
 
-std::vector<Ref<GameObject>> Bot::OverlapObjects(glm::vec3 center, float radius) {
-    std::vector<Ref<GameObject>> objects;
+Routine Bot::PutAwayLater(Behaviour& host, Ref<GameObject> effect) {
+    (void)host;
+    co_await Seconds{EffectLifetime};
+    if (effect) {
+        // Cut off as the destruction of a one-shot object would.
+        if (auto* sound = effect->GetComponentInChildren<AudioSource>()) {
+            sound->Stop();
+        }
+        effect->SetActive(false);
+    }
+}
+
+const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float radius) {
+    _reached.clear();
     if (_physics) {
         _physics->OverlapSphere(center, radius, _enemyMask, _found);
         for (roomfall::Collider* found : _found) {
-            objects.emplace_back(found->Owner());
+            _reached.emplace_back(found->Owner());
         }
     }
-    return objects;
+    return _reached;
 }
 
 Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
     GameObject* firePoint = self->_firePoint.Get();
     const GameObject* model = self->_data->BulletPrefab.Get();
-    if (!firePoint || !model) {
+    EnemyShotPools* pools = self->ShotPools();
+    if (!firePoint || !model || !pools) {
         co_return;
     }
     Scene& scene = host.GetScene();
@@ -374,33 +392,43 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
     if (target->Layer() != Layers::Pickable) {
         aim.y += target->GetTransform().LossyScale().y * 0.5f;
     }
-    GameObject& bullet = scene.Instantiate(*model);
+    GameObject& bullet = pools->Copy(scene, *model);
     bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                  firePoint->GetTransform().Rotation());
-    self->PlayLaunchSound(bullet);
+    Launch(bullet);
+    PlayLaunchSound(host, *pools, *model, bullet);
     FaceTowards(bullet.GetTransform(), aim);
     // Measured from the shooter's body, or from where it last stood once the body is gone.
     glm::vec3 shooter = self->_transform->GetTransform().Position();
-    for (Ref<GameObject> flying(bullet); flying;) {
+    // Everything along a step is met, in the order met, so that no bullet passes a target between
+    // two frames. The first step starts level with the shooter's body rather than at the fire
+    // point ahead of it, so that a target pressed against the shooter is hit too.
+    std::optional<glm::vec3> launch =
+        LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), shooter);
+    // A bullet is in flight while switched on; it is put away when done.
+    for (Ref<GameObject> flying(bullet); flying && flying->ActiveSelf();) {
         co_await NextFrame{};
         if (!flying || scene.GetTime().TimeScale() == 0.0f) {
             continue;
         }
         roomfall::Transform& transform = flying->GetTransform();
-        transform.SetPosition(transform.Position() +
-                              transform.Forward() * (BulletSpeed * scene.GetTime().DeltaTime()));
+        const glm::vec3 ahead = transform.Forward();
+        const glm::vec3 from = std::exchange(launch, std::nullopt).value_or(transform.Position());
+        transform.SetPosition(transform.Position() + ahead * (BulletSpeed * scene.GetTime().DeltaTime()));
         const glm::vec3 position = transform.Position();
         if (self->_physics &&
-            self->_physics->OverlapSphere(position, BulletRadius, self->_enemyMask, self->_found) > 0) {
-            self->AttackResult(position, self->_found.front()->Owner());
-            scene.Destroy(*flying);
+            self->_physics->SphereCastAll(from, BulletRadius, ahead, glm::length(position - from),
+                                          self->_enemyMask, self->_sweepHits) > 0) {
+            const RaycastHit& first = self->_sweepHits.front();
+            flying->SetActive(false);
+            self->AttackResult(from + ahead * first.Distance, first.HitCollider->Owner());
             co_return;
         }
         if (GameObject* body = self->_transform.Get()) {
             shooter = body->GetTransform().Position();
         }
         if (glm::length(position - shooter) > BulletReach) {
-            scene.Destroy(*flying);
+            flying->SetActive(false);
             co_return;
         }
     }
@@ -418,15 +446,17 @@ CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObje
 Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
     GameObject* firePoint = self->_firePoint.Get();
     const GameObject* model = self->_data->BulletPrefab.Get();
-    if (!firePoint || !model) {
+    EnemyShotPools* pools = self->ShotPools();
+    if (!firePoint || !model || !pools) {
         co_return;
     }
     Scene& scene = host.GetScene();
-    GameObject& bullet = scene.Instantiate(*model);
+    GameObject& bullet = pools->Copy(scene, *model);
     bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                  firePoint->GetTransform().Rotation());
+    Launch(bullet);
     PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
-    self->PlayLaunchSound(bullet);
+    PlayLaunchSound(host, *pools, *model, bullet);
 
     Ref<GameObject> marker = ChildFromEnd(bullet, 1);
     Ref<GameObject> outline;
@@ -452,7 +482,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
     // point it reached, or where it started before it reached any.
     glm::vec3 impact = bullet.GetTransform().Position();
     Ref<GameObject> flying(bullet);
-    while (flying) {
+    while (flying && flying->ActiveSelf()) {
         co_await NextFrame{};
         if (!flying || scene.GetTime().TimeScale() == 0.0f) {
             continue;
@@ -482,15 +512,48 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
         }
     }
     if (const GameObject* impactModel = self->_data->ImpactPrefab.Get()) {
-        GameObject& effect = scene.Instantiate(*impactModel);
+        GameObject& effect = pools->Copy(scene, *impactModel);
         effect.GetTransform().SetPosition(impact);
-        scene.Destroy(effect, EffectLifetime);
+        ReplayEffect(effect);
+        host.StartRoutine(PutAwayLater(host, effect));
     }
-    for (Ref<GameObject>* part : {&outline, &marker, &flying}) {
-        if (*part) {
-            scene.Destroy(**part);
+    PutAwayShell(scene, flying.Get(), marker.Get(), outline.Get(), *model);
+}
+
+void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
+                       const GameObject& model) {
+    const GameObject* markerModel = ChildFromEnd(model, 1);
+    if (!markerModel) {
+        if (shell) {
+            shell->SetActive(false);
         }
+        return;
     }
+    // A shell that lost a part to something else is no longer a copy of its model: what is left
+    // goes, and the pool makes a fresh copy in its turn.
+    if (!shell || !marker || (!outline && markerModel->ChildCount() > 0)) {
+        for (GameObject* part : {outline, marker, shell}) {
+            if (part) {
+                scene.Destroy(*part);
+            }
+        }
+        return;
+    }
+    auto restore = [](GameObject& part, GameObject& parent, const GameObject& original) {
+        part.SetActive(false);
+        part.SetParent(&parent, false);
+        const roomfall::Transform& pose = original.GetTransform();
+        roomfall::Transform& transform = part.GetTransform();
+        transform.SetLocalPosition(pose.LocalPosition());
+        transform.SetLocalRotation(pose.LocalRotation());
+        transform.SetLocalScale(pose.LocalScale());
+    };
+    if (outline) {
+        restore(*outline, *marker, markerModel->Child(0));
+        outline->SetSiblingIndex(0);
+    }
+    restore(*marker, *shell, *markerModel);
+    shell->SetActive(false);
 }
 
 // The blast.
@@ -505,7 +568,7 @@ void Bot::Explosion() {
     blast->SetParent(nullptr);
     const glm::vec3 position = body->GetTransform().Position();
     const float radius = blast->GetTransform().LossyScale().x * BlastRadiusFactor;
-    const std::vector<Ref<GameObject>> reached = OverlapObjects(position, radius);
+    const std::vector<Ref<GameObject>>& reached = OverlapObjects(position, radius);
     const float share = _data->Damage / static_cast<float>(reached.size());
     for (const Ref<GameObject>& hit : reached) {
         if (hit) {

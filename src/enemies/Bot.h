@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyEnums.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
@@ -17,10 +18,12 @@ class Behaviour;
 class CubicBezierPath;
 class EnemyController;
 class EnemyData;
+class EnemyShotPools;
 class GameObject;
 class NavigationAgent;
 class PhysicsWorld;
 class RigidBody;
+class Scene;
 class Time;
 
 // The behaviour of one enemy: a plain object that drives the enemy's body in the scene, driven in
@@ -60,7 +63,7 @@ public:
     static constexpr float MarkerFinalScale = 4.0f;
     static constexpr float MarkerGrowth = 0.1f;
     static constexpr float BlastRadiusFactor = 1.2f;
-    // One-shot sounds and impact effects are destroyed this long after they start.
+    // One-shot sounds and impact effects are put away this long after they start.
     static constexpr float EffectLifetime = 2.0f;
 
     // A boss's entry: health only, no record, so it neither thinks nor walks.
@@ -112,6 +115,9 @@ protected:
     // The behaviour whose stepped routines carry this enemy's attacks, shots, slows and effects;
     // nullptr when there is none, and then nothing that takes time is started.
     virtual Behaviour* RoutineHost() const = 0;
+    // Where shots take their bullets, impacts and launch sounds from; nullptr when there is
+    // none, and then nothing is fired.
+    virtual EnemyShotPools* ShotPools() const = 0;
     float DeltaTime() const;
 
     float _hp = 100.0f;
@@ -151,9 +157,18 @@ private:
     // Sets an animator bool when the body has an animator.
     void Animate(const char* parameter, bool value);
     void ShowSlowEffect(bool shown);
-    // The colliders on `mask` within `radius`, as objects, in the query's order.
-    std::vector<Ref<GameObject>> OverlapObjects(glm::vec3 center, float radius);
-    void PlayLaunchSound(const GameObject& bullet) const;
+    // The colliders on `mask` within `radius`, as objects, in the query's order; the list is the
+    // enemy's own and is replaced by the next query.
+    const std::vector<Ref<GameObject>>& OverlapObjects(glm::vec3 center, float radius);
+    // Plays the bullet model's sound from a pooled sound object where the bullet is.
+    static void PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
+                                const GameObject& bullet);
+    // A pooled effect, switched on, put away once its lifetime is over, its sound cut off.
+    static Routine PutAwayLater(Behaviour& host, Ref<GameObject> effect);
+    // Puts a pooled arcing shell away together with its landing marker and outline, each back
+    // where the model has it, so that the next shot finds them as a fresh copy would.
+    static void PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
+                             const GameObject& model);
 
     static Routine AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack);
     static Routine Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
@@ -170,6 +185,8 @@ private:
     std::uint32_t _attackCount = 0;
     // Kept between queries so that thinking allocates nothing once warm.
     std::vector<roomfall::Collider*> _found;
+    std::vector<RaycastHit> _sweepHits;
+    std::vector<Ref<GameObject>> _reached;
     std::vector<Candidate> _candidates;
 };
 

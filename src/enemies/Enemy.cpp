@@ -57,6 +57,11 @@ Behaviour* Enemy::RoutineHost() const {
     return _controller.Get();
 }
 
+EnemyShotPools* Enemy::ShotPools() const {
+    EnemyController* controller = _controller.Get();
+    return controller ? &controller->ShotPools() : nullptr;
+}
+
 bool Enemy::GetDamage(float dmg, bool isCrit) {
     // An exploded enemy may die with health to spare; it is no less dead.
     if (_hp <= 0.0f || _state == CharacterState::Death) {

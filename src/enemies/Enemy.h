@@ -45,6 +45,7 @@ public:
 
 protected:
     Behaviour* RoutineHost() const override;
+    EnemyShotPools* ShotPools() const override;
 
     roomfall::EnemyClassType _enemyClassType = roomfall::EnemyClassType::Default;
 

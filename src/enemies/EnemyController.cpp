@@ -2,17 +2,12 @@
 
 #include "flow/GameCanvas.h"
 #include "level/RoomController.h"
-#include "platform/graphics/Camera.h"
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UiRect.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
 
 namespace roomfall {
 
@@ -48,7 +43,9 @@ void EnemyController::Init() {
     if (const auto* canvas = GetScene().FindObjectOfType<GameCanvas>()) {
         _gameCanvas = canvas->Owner();
     }
-    FillInfoTextPool();
+    if (GameObject* canvas = _gameCanvas.Get(); canvas && _infoText) {
+        _infoTexts.Fill(GetScene(), *_infoText, *canvas, InfoTextPoolSize);
+    }
     InvokeRepeating("Execute", 0.0f, TickSeconds);
     std::uint64_t latest = 0;
     for (const EnemyController* other : GetScene().FindObjectsOfType<EnemyController>(true)) {
@@ -57,28 +54,9 @@ void EnemyController::Init() {
     _fightOrder = latest + 1;
 }
 
-void EnemyController::FillInfoTextPool() {
-    GameObject* canvas = _gameCanvas.Get();
-    const TextLabel* model = _infoText.Get();
-    if (!canvas || !model) {
-        return;
-    }
-    for (int label = 0; label < InfoTextPoolSize; ++label) {
-        GameObject& copy = GetScene().Instantiate(model->Owner(), canvas);
-        copy.SetActive(false);
-        // The canvas's first child is drawn beneath the rest of the UI.
-        copy.SetSiblingIndex(0);
-        _infoTextPool.emplace_back(copy.GetComponent<TextLabel>());
-        _infoTexts.push_back(_infoTextPool.back());
-    }
-}
-
 void EnemyController::OnDestroy() {
-    for (const Ref<TextLabel>& label : _infoTexts) {
-        if (label) {
-            GetScene().Destroy(label->Owner());
-        }
-    }
+    _infoTexts.DestroyAll(GetScene());
+    _shotPools.DestroyAll(GetScene());
 }
 
 Enemy& EnemyController::AddEnemy(std::shared_ptr<Enemy> enemy) {
@@ -138,59 +116,7 @@ void EnemyController::OnPhysicsTick() {
 
 void EnemyController::GetDamage(GameObject& target, std::string text, glm::vec4 color, float speed,
                                 float duration, float scaleModifer) {
-    StartRoutine(InfoText(target, std::move(text), color, speed, duration, scaleModifer));
-}
-
-Routine EnemyController::InfoText(Ref<GameObject> target, std::string text, glm::vec4 color, float speed,
-                                  float duration, float scaleModifer) {
-    if (_infoTextPool.empty()) {
-        co_return;
-    }
-    float t = 0.0f;
-    Ref<TextLabel> label = _infoTextPool.front();
-    _infoTextPool.pop_front();
-    if (!label) {
-        co_return;
-    }
-    label->SetText(std::move(text));
-    label->SetColor(color);
-    label->Owner().SetActive(true);
-    const glm::vec4 endColor(color.r, color.g, color.b, 0.0f);
-    Transform& transform = label->GetTransform();
-    const glm::vec3 scale = transform.LocalScale();
-    transform.SetLocalScale(scale * scaleModifer);
-
-    Random& random = GetScene().Services().Rng;
-    glm::vec2 direction;
-    direction.x = random.Range(-1.0f, 1.0f);
-    direction.y = random.Range(0.2f, 1.0f);
-    const float length = glm::length(direction);
-    direction = length > 1e-5f ? direction / length : glm::vec2(0.0f);
-
-    Ref<UiRect> rect = label->Owner().GetComponent<UiRect>();
-    const Camera* camera = Camera::Main(GetScene());
-    if (target && rect && camera) {
-        const Transform& placed = target->GetTransform();
-        const glm::vec3 screen =
-            camera->WorldToScreen(placed.Position() + glm::vec3(0.0f, placed.LossyScale().y, 0.0f));
-        rect->SetScreenPosition({screen.x, screen.y});
-    }
-    while (t < duration) {
-        co_await NextPhysicsTick{};
-        if (!label) {
-            co_return;
-        }
-        t += GetScene().GetTime().DeltaTime();
-        if (rect) {
-            rect->SetScreenPosition(rect->ScreenPosition() + direction * speed);
-        }
-        // A blend from the colour it has now, so the fade speeds up toward the end.
-        const glm::vec4 current = label->Color();
-        label->SetColor(current + (endColor - current) * std::clamp(t / duration, 0.0f, 1.0f));
-    }
-    label->Owner().SetActive(false);
-    transform.SetLocalScale(scale);
-    _infoTextPool.push_back(label);
+    _infoTexts.Show(*this, target, std::move(text), color, speed, duration, scaleModifer);
 }
 
 EnemyKindTally& EnemyController::Tally(const EnemyData* kind) {

@@ -2,11 +2,12 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKindTally.h"
+#include "enemies/EnemyShotPools.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/FloatingTextPool.h"
 
 #include <cstdint>
-#include <deque>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <span>
@@ -67,7 +68,9 @@ public:
     std::size_t EnemyCount() const { return _enemies.size(); }
     // Registered enemies whose collider is still enabled.
     std::size_t AliveCount() const;
-    std::size_t FreeInfoTextCount() const { return _infoTextPool.size(); }
+    std::size_t FreeInfoTextCount() const { return _infoTexts.IdleCount(); }
+    // The bullets, impacts and launch sounds of this room's enemies' shots.
+    EnemyShotPools& ShotPools() { return _shotPools; }
 
     // What the enemies of each kind took and dealt; bosses' entries are counted under no kind.
     std::span<const EnemyKindTally> Tallies() const { return _tallies; }
@@ -77,13 +80,11 @@ public:
 
 protected:
     void OnPhysicsTick() override;
-    // The floating numbers live on the canvas, outside the room; they go with the room.
+    // The floating numbers live on the canvas, outside the room, and the shots' pooled objects
+    // at the scene's root; they go with the room.
     void OnDestroy() override;
 
 private:
-    Routine InfoText(Ref<GameObject> target, std::string text, glm::vec4 color, float speed, float duration,
-                     float scaleModifer);
-    void FillInfoTextPool();
     EnemyKindTally& Tally(const EnemyData* kind);
 
     Ref<GameObject> _gameCanvas;
@@ -91,12 +92,11 @@ private:
     Ref<RoomController> _roomController;
     bool _isCanSpawn = false;
     std::vector<std::shared_ptr<Enemy>> _enemies;
-    std::deque<Ref<TextLabel>> _infoTextPool;
-    // Every label of the pool, also those in flight.
-    std::vector<Ref<TextLabel>> _infoTexts;
+    FloatingTextPool _infoTexts;
     // Stamped by Init: the controller of the room prepared last has the highest.
     std::uint64_t _fightOrder = 0;
     std::vector<EnemyKindTally> _tallies;
+    EnemyShotPools _shotPools;
 };
 
 } // namespace roomfall

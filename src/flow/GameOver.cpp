@@ -12,7 +12,7 @@ void GameOver::Describe(TypeBuilder& type) {
     type.Field("_result", &GameOver::_result)
         .Field("_win", &GameOver::_win)
         .Field("_lose", &GameOver::_lose)
-        .Field("_state", &GameOver::_state, {"Menu", "Game", "Lose", "Win"})
+        .Field("_state", &GameOver::_state, GameStateNames())
         .Method("ShowUI", &GameOver::ShowUI)
         .Method("BackToMenu", &GameOver::BackToMenu);
 }

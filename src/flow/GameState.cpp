@@ -3,17 +3,8 @@
 namespace roomfall {
 
 const char* GameStateName(GameState state) {
-    switch (state) {
-    case GameState::Menu:
-        return "Menu";
-    case GameState::Game:
-        return "Game";
-    case GameState::Lose:
-        return "Lose";
-    case GameState::Win:
-        return "Win";
-    }
-    return "Unknown";
+    const auto index = static_cast<std::size_t>(state);
+    return index < GameStateNameTable.size() ? GameStateNameTable[index] : "Unknown";
 }
 
 } // namespace roomfall

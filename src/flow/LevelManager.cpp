@@ -19,7 +19,7 @@
 namespace roomfall {
 
 void LevelManager::Describe(TypeBuilder& type) {
-    type.Field("_state", &LevelManager::_state, {"Menu", "Game", "Lose", "Win"})
+    type.Field("_state", &LevelManager::_state, GameStateNames())
         .Field("_mode", &LevelManager::_mode, {"Standard", "Survival"})
         .Field("_level", &LevelManager::_level)
         .Within(0, 1000)

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/FloatingTextPool.h"
 
 #include <string>
 #include <vector>
@@ -29,20 +30,15 @@ public:
     float HP() const;
     float MaxHP() const;
     // Heal texts ready to fly.
-    std::size_t IdleHealTexts() const { return _healTextPool.size(); }
+    std::size_t IdleHealTexts() const { return _healTexts.IdleCount(); }
 
 protected:
     void OnStart() override;
 
 private:
-    // Sends a pooled text up from above the target; it moves `speed` screen pixels per physics
-    // tick for `duration` seconds, grown by `scaleModifer`. Nothing when every text is flying.
-    Routine InfoText(Ref<GameObject> target, std::string text, float speed, float duration,
-                     float scaleModifer);
-
     Ref<TextLabel> _healText;
     Ref<Slider> _bar;
-    std::vector<Ref<TextLabel>> _healTextPool;
+    FloatingTextPool _healTexts;
     Ref<PlayerController> _player;
 };
 

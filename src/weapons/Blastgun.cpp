@@ -9,6 +9,8 @@
 #include "progression/UpgradeData.h"
 #include "weapons/WeaponData.h"
 
+#include <utility>
+
 namespace roomfall {
 
 bool Blastgun::Shot() {
@@ -27,11 +29,12 @@ void Blastgun::Projectile() {
 }
 
 Routine Blastgun::Flight(Ref<GameObject> bullet) {
+    std::optional<glm::vec3> from = LaunchSweepStart(*bullet);
     while (bullet && bullet->ActiveSelf()) {
-        const std::vector<Collider*>& hits = FlyStraight(*bullet);
+        const std::vector<BulletHit>& hits = FlyStraight(*bullet, std::exchange(from, std::nullopt));
         if (!hits.empty()) {
             bullet->SetActive(false);
-            Hit(*bullet, hits.front()->Owner());
+            Hit(*bullet, hits.front());
         } else if (IsOutOfRange(*bullet)) {
             bullet->SetActive(false);
         }
@@ -39,14 +42,13 @@ Routine Blastgun::Flight(Ref<GameObject> bullet) {
     }
 }
 
-void Blastgun::Hit(GameObject& bullet, const GameObject& target) {
+void Blastgun::Hit(const GameObject& bullet, const BulletHit& hit) {
     EnemyController* enemies = EnemyController::Find(GetScene());
     // A collider that belongs to no enemy stops the bullet but takes no damage.
-    if (Enemy* enemy = enemies ? enemies->GetEnemy(target) : nullptr) {
+    if (Enemy* enemy = enemies ? enemies->GetEnemy(*hit.Target) : nullptr) {
         DoDamage(*enemy, _damage);
     }
-    const Transform& transform = bullet.GetTransform();
-    HitFX(transform.Position(), transform.Rotation());
+    HitFX(hit.Position, bullet.GetTransform().Rotation());
 }
 
 void Blastgun::DoDamage(Enemy& enemy, float damage) {

@@ -6,7 +6,7 @@
 namespace roomfall {
 
 // The plain gun of straight bullets. Every shot that spends a round sends one bullet of the pool
-// straight ahead; the first enemy it touches takes the hit and stops it, and a bullet that flies
+// straight ahead; the first enemy it meets on its way takes the hit and stops it, and a bullet that flies
 // past the gun's range is put away. Its own cards raise the magazine and the fire rate, add
 // damage to every hit and add to the player's critical chance.
 class Blastgun : public Weapon {
@@ -30,7 +30,7 @@ private:
     // Flies the bullet once per frame, from the launch frame on, until it hits or misses; ends
     // at its next step once the bullet is switched off or gone (with the gun, which owns it).
     Routine Flight(Ref<GameObject> bullet);
-    void Hit(GameObject& bullet, const GameObject& target);
+    void Hit(const GameObject& bullet, const BulletHit& hit);
 };
 
 } // namespace roomfall

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 namespace roomfall {
 
@@ -43,37 +44,33 @@ void Gigagun::Projectile() {
 }
 
 Routine Gigagun::Flight(BulletData bullet) {
+    std::optional<glm::vec3> from = LaunchSweepStart(*bullet.Bullet);
     while (bullet.Bullet && bullet.Bullet->ActiveSelf()) {
         GameObject& object = *bullet.Bullet;
-        const std::vector<Collider*>& hits = FlyStraight(object);
-        // A bullet that has flown out of range still deals this frame's hit.
+        const std::vector<BulletHit>& hits = FlyStraight(object, std::exchange(from, std::nullopt));
+        // A bullet that has flown out of range still deals this frame's hits.
         if (IsOutOfRange(object)) {
             object.SetActive(false);
         }
-        if (GameObject* target = FirstNewTarget(hits, bullet)) {
-            Hit(bullet, *target);
+        // Every enemy met in this step, in the order met, until one stops the bullet.
+        for (const BulletHit& hit : hits) {
+            if (!HasHit(bullet, *hit.Target) && !Hit(bullet, hit)) {
+                break;
+            }
         }
         co_await NextFrame{};
     }
 }
 
-GameObject* Gigagun::FirstNewTarget(const std::vector<Collider*>& hits, const BulletData& bullet) {
-    for (const Collider* hit : hits) {
-        GameObject* object = &hit->Owner();
-        const bool hitBefore =
-            std::any_of(bullet.Targets.begin(), bullet.Targets.end(),
-                        [object](const Ref<GameObject>& target) { return target.Get() == object; });
-        if (!hitBefore) {
-            return object;
-        }
-    }
-    return nullptr;
+bool Gigagun::HasHit(const BulletData& bullet, const GameObject& target) {
+    return std::any_of(bullet.Targets.begin(), bullet.Targets.end(),
+                       [&target](const Ref<GameObject>& hit) { return hit.Get() == &target; });
 }
 
-void Gigagun::Hit(BulletData& bullet, GameObject& target) {
+bool Gigagun::Hit(BulletData& bullet, const BulletHit& hit) {
     EnemyController* enemies = EnemyController::Find(GetScene());
-    Enemy* enemy = enemies ? enemies->GetEnemy(target) : nullptr;
-    bullet.Targets.emplace_back(target);
+    Enemy* enemy = enemies ? enemies->GetEnemy(*hit.Target) : nullptr;
+    bullet.Targets.emplace_back(*hit.Target);
     float damage = _damage;
     if (bullet.Index == ExtraDamageIndex) {
         damage += _extraDamagePercent / 100.0f * damage;
@@ -84,11 +81,12 @@ void Gigagun::Hit(BulletData& bullet, GameObject& target) {
         DoDamage(*enemy, damage);
     }
     GameObject& object = *bullet.Bullet;
-    const Transform& transform = object.GetTransform();
-    HitFX(transform.Position(), transform.Rotation());
+    HitFX(hit.Position, object.GetTransform().Rotation());
     if (_troughtPercent < static_cast<float>(GetScene().Services().Rng.Range(1, 100))) {
         object.SetActive(false);
+        return false;
     }
+    return true;
 }
 
 void Gigagun::OnTick() {

@@ -8,10 +8,10 @@
 namespace roomfall {
 
 // The rotary gun: its barrel spins while the player fires, and each shot that spends a round sends
-// a bullet straight ahead. A bullet may go on through an enemy it hits, by the pierce chance, but
-// never hits the same enemy twice. Bullets are numbered 1 to 10 in turn as they are launched; a
-// tenth bullet deals extra damage, and its hit starts the count again from 0. Its own cards raise
-// the fire rate, the tenth bullet's damage and the pierce chance, and change the reload time.
+// a bullet straight ahead. A bullet may go on through an enemy it hits, by the pierce chance, to
+// the next one it meets, but never hits the same enemy twice. Bullets are numbered 1 to 10 in turn as they
+// are launched; a tenth bullet deals extra damage, and its hit starts the count again from 0. Its own cards
+// raise the fire rate, the tenth bullet's damage and the pierce chance, and change the reload time.
 class Gigagun : public Weapon {
 public:
     static void Describe(TypeBuilder& type);
@@ -41,9 +41,9 @@ private:
     // misses; ends at its next step once the bullet is switched off or gone (with the gun, which
     // owns it).
     Routine Flight(BulletData bullet);
-    // The first hit object the bullet has not hit before, or nullptr.
-    static GameObject* FirstNewTarget(const std::vector<Collider*>& hits, const BulletData& bullet);
-    void Hit(BulletData& bullet, GameObject& target);
+    static bool HasHit(const BulletData& bullet, const GameObject& target);
+    // Deals the hit; true when the bullet goes on through the enemy.
+    bool Hit(BulletData& bullet, const BulletHit& hit);
 
     Ref<GameObject> _barrel;
     // Bullets launched since the count last started again.

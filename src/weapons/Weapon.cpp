@@ -6,8 +6,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/ReplayEffect.h"
 #include "platform/math/Rounding.h"
+#include "platform/math/VectorMath.h"
 #include "platform/math/Yaw.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -21,42 +24,6 @@
 #include <glm/geometric.hpp>
 
 namespace roomfall {
-
-namespace {
-
-// The ring's object at `position`, which then moves on by one, back to 0 past the end; nullptr
-// for an empty ring or an object that is gone.
-template <class T> T* TakeFromRing(const std::vector<Ref<T>>& ring, int& position) {
-    if (ring.empty()) {
-        return nullptr;
-    }
-    T* taken = ring[static_cast<std::size_t>(position)].Get();
-    position = (position + 1) % static_cast<int>(ring.size());
-    return taken;
-}
-
-// Switching the effect off and on again and starting its sound and particles from the beginning,
-// even while the previous use still plays.
-void Replay(GameObject& effect) {
-    effect.SetActive(false);
-    effect.SetActive(true);
-    if (auto* sound = effect.GetComponentInChildren<AudioSource>()) {
-        sound->Play();
-    }
-    if (auto* particles = effect.GetComponentInChildren<ParticleEffect>()) {
-        particles->Play();
-    }
-}
-
-// The scene object a pooled object stands for.
-GameObject& PooledObject(GameObject& object) {
-    return object;
-}
-GameObject& PooledObject(const Component& component) {
-    return component.Owner();
-}
-
-} // namespace
 
 void Weapon::Describe(TypeBuilder& type) {
     type.Field("_upgrades", &Weapon::_upgrades)
@@ -130,15 +97,15 @@ void Weapon::AddMuzzleFlash() {
     GameObject& copy = GetScene().Instantiate(original, original.Parent());
     auto* flash = copy.GetComponent<AudioSource>();
     flash->SetClip(_data->SoundShot);
-    _muzzleFlashPool.emplace_back(flash);
+    _muzzleFlashPool.Add(*flash);
 }
 
-void Weapon::AddEffect(const TemplateRef& effect, std::vector<Ref<GameObject>>& pool) {
+void Weapon::AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool) {
     GameObject& copy = GetScene().Instantiate(*effect);
     const Transform& origin = _muzzleFlash ? _muzzleFlash->GetTransform() : GetTransform();
     copy.GetTransform().SetPositionAndRotation(origin.Position(), origin.Rotation());
     copy.SetActive(false);
-    pool.emplace_back(copy);
+    pool.Add(copy);
 }
 
 void Weapon::InitUpgrades() {
@@ -179,16 +146,16 @@ bool Weapon::Shot() {
 }
 
 void Weapon::MuzzleFlash() {
-    if (AudioSource* flash = TakeFromRing(_muzzleFlashPool, _muzzleID)) {
-        Replay(flash->Owner());
+    if (AudioSource* flash = _muzzleFlashPool.Next()) {
+        ReplayEffect(flash->Owner());
     }
 }
 
 void Weapon::HitFX(glm::vec3 position, [[maybe_unused]] glm::quat rotation) {
-    if (GameObject* hit = TakeFromRing(_hitPool, _hitID)) {
+    if (GameObject* hit = _hitPool.Next()) {
         // Placed before it plays, so that its particles start where the hit is.
         hit->GetTransform().SetPositionAndRotation(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        Replay(*hit);
+        ReplayEffect(*hit);
     }
 }
 
@@ -203,14 +170,14 @@ void Weapon::UpdateStats() {
             add();
         }
     };
-    if (!_muzzleFlashPool.empty()) {
-        grow(_muzzleFlashPool.size(), [this] { AddMuzzleFlash(); });
+    if (!_muzzleFlashPool.Empty()) {
+        grow(_muzzleFlashPool.Size(), [this] { AddMuzzleFlash(); });
     }
-    if (!_bulletPool.empty()) {
-        grow(_bulletPool.size(), [this] { AddEffect(_data->BulletPrefab, _bulletPool); });
+    if (!_bulletPool.Empty()) {
+        grow(_bulletPool.Size(), [this] { AddEffect(_data->BulletPrefab, _bulletPool); });
     }
-    if (!_hitPool.empty()) {
-        grow(_hitPool.size(), [this] { AddEffect(_data->HitPrefab, _hitPool); });
+    if (!_hitPool.Empty()) {
+        grow(_hitPool.Size(), [this] { AddEffect(_data->HitPrefab, _hitPool); });
     }
 }
 
@@ -263,7 +230,7 @@ const std::vector<Collider*>& Weapon::Raycast(const GameObject& point, float siz
 }
 
 GameObject* Weapon::LaunchBullet() {
-    GameObject* bullet = TakeFromRing(_bulletPool, _bulletID);
+    GameObject* bullet = _bulletPool.Next();
     if (!bullet) {
         return nullptr;
     }
@@ -282,12 +249,30 @@ GameObject* Weapon::LaunchBullet() {
     return bullet;
 }
 
-const std::vector<Collider*>& Weapon::FlyStraight(GameObject& bullet) {
+glm::vec3 Weapon::LaunchSweepStart(const GameObject& bullet) const {
+    const Transform& flight = bullet.GetTransform();
+    return LevelBehind(flight.Position(), flight.Forward(), GetTransform().Position());
+}
+
+const std::vector<Weapon::BulletHit>& Weapon::FlyStraight(GameObject& bullet, std::optional<glm::vec3> from) {
     // The size of a bullet for its hits.
     constexpr float bulletRadius = 0.2f;
     Transform& transform = bullet.GetTransform();
-    transform.Translate(transform.Forward() * (_data->BulletSpeed * GetScene().GetTime().DeltaTime()));
-    return Raycast(bullet, bulletRadius);
+    const glm::vec3 ahead = transform.Forward();
+    const glm::vec3 start = from.value_or(transform.Position());
+    transform.Translate(ahead * (_data->BulletSpeed * GetScene().GetTime().DeltaTime()));
+    _bulletHits.clear();
+    auto* physics = GetScene().GetSystem<PhysicsWorld>();
+    if (!physics) {
+        return _bulletHits;
+    }
+    const glm::vec3 path = transform.Position() - start;
+    physics->SphereCastAll(start, bulletRadius, path, glm::length(path), Layers::EnemyMask, _sweepHits);
+    const glm::vec3 direction = glm::length(path) > 0.0f ? glm::normalize(path) : glm::vec3(0.0f);
+    for (const RaycastHit& hit : _sweepHits) {
+        _bulletHits.push_back({&hit.HitCollider->Owner(), start + direction * hit.Distance});
+    }
+    return _bulletHits;
 }
 
 bool Weapon::IsOutOfRange(const GameObject& bullet) const {
@@ -313,18 +298,9 @@ void Weapon::ReloadDone() {
 }
 
 void Weapon::OnDestroy() {
-    Scene& scene = GetScene();
-    auto destroyAll = [&scene](auto& pool) {
-        for (const auto& pooled : pool) {
-            if (pooled) {
-                scene.Destroy(PooledObject(*pooled));
-            }
-        }
-        pool.clear();
-    };
-    destroyAll(_muzzleFlashPool);
-    destroyAll(_bulletPool);
-    destroyAll(_hitPool);
+    _muzzleFlashPool.DestroyAll(GetScene());
+    _bulletPool.DestroyAll(GetScene());
+    _hitPool.DestroyAll(GetScene());
     CancelInvoke("Reloading");
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
 #include "progression/UpgradeEnums.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 namespace roomfall {
@@ -49,6 +52,13 @@ public:
     void ReloadDone();
 
 protected:
+    // An enemy collider's object that a bullet met in a step, and where the bullet's centre was
+    // when it met it.
+    struct BulletHit {
+        GameObject* Target = nullptr;
+        glm::vec3 Position{0.0f};
+    };
+
     // Offers the gun's cards and finds the player.
     void OnCreate() override;
     // Destroys the pools and cancels a pending reload.
@@ -76,9 +86,17 @@ protected:
     // muzzle (the flash's child 1, else the flash itself), turned level to the flash's heading,
     // and switched on. Null when the gun has no bullets.
     GameObject* LaunchBullet();
+    // Where the first step of a bullet just launched starts: the point of its line of flight
+    // level with the gun's own origin, where the gun is held, so that the first step also covers
+    // the barrel up to the muzzle and an enemy pressed against the gun is hit too. The bullet
+    // itself if the gun's origin lies ahead of it.
+    glm::vec3 LaunchSweepStart(const GameObject& bullet) const;
     // One frame of a straight flight: moves the bullet ahead at the record's bullet speed and
-    // returns the enemy colliders it touches (as Raycast does).
-    const std::vector<Collider*>& FlyStraight(GameObject& bullet);
+    // returns the enemies its sphere met on the way, in the order met, so that no bullet flies
+    // through an enemy between two frames, however fast. The step is swept from `from` (the
+    // launch sweep start on the first step), else from where the bullet was. The list is the
+    // gun's own and is replaced by the next flight step.
+    const std::vector<BulletHit>& FlyStraight(GameObject& bullet, std::optional<glm::vec3> from);
     // A bullet farther from the gun than its range and a margin of 5 has missed.
     bool IsOutOfRange(const GameObject& bullet) const;
     // A magazine (Ammo) or fire-rate (Firerate) card taken `count` times, whatever gun it names;
@@ -96,16 +114,14 @@ protected:
     Ref<PlayerController> _player;
     WeaponData* _data = nullptr;
     Ref<AudioSource> _muzzleFlash;
-    int _muzzleID = 0;
-    int _bulletID = 0;
-    int _hitID = 0;
     float _damage = 0.0f;
     // Shots per minute.
     float _fireRate = 0.0f;
     float _range = 0.0f;
-    std::vector<Ref<AudioSource>> _muzzleFlashPool;
-    std::vector<Ref<GameObject>> _bulletPool;
-    std::vector<Ref<GameObject>> _hitPool;
+    // Each used as a ring, the oldest next even while it still plays or flies.
+    ObjectRing<AudioSource> _muzzleFlashPool;
+    ObjectRing<GameObject> _bulletPool;
+    ObjectRing<GameObject> _hitPool;
     bool _isShooting = false;
     bool _isReloading = false;
     int _ammoMaxDefault = 0;
@@ -120,9 +136,11 @@ private:
     void ReadStats();
     float ShotsInFiveSeconds() const;
     void AddMuzzleFlash();
-    void AddEffect(const TemplateRef& effect, std::vector<Ref<GameObject>>& pool);
+    void AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool);
 
     std::vector<Collider*> _hits;
+    std::vector<RaycastHit> _sweepHits;
+    std::vector<BulletHit> _bulletHits;
 };
 
 } // namespace roomfall

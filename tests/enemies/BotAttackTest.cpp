@@ -1,5 +1,7 @@
 #include "enemies/EnemyArena.h"
+#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +31,13 @@ protected:
         return Now();
     }
     static constexpr double Frame = EnemyArena::FrameDelta + 1e-6;
+
+    // The root object of that name while it is switched on: shots and their effects are pooled,
+    // so a shot that is over leaves its objects switched off.
+    GameObject* Shown(std::string_view name) {
+        GameObject* found = GetScene().Find(name);
+        return found && found->ActiveSelf() ? found : nullptr;
+    }
 };
 
 TEST_F(BotAttackTest, ABlowLandsAtTheEndOfTheHitDelayAndTheCycleEndsInIdle) {
@@ -172,13 +181,56 @@ TEST_F(BotAttackTest, ARangedEnemyFiresItsKindOfShotAtTheEndOfTheHitDelay) {
         RecordingEnemy& shooter = Spawn(kind, {0.0f, 0.0f, 4.0f});
         StepUntilAttack(shooter);
 
-        StepUntil([&] { return GetScene().Find("ShooterBullet") != nullptr; }, 40);
-        EXPECT_EQ(GetScene().Find("ShooterBullet") != nullptr, c.Bullet != nullptr);
+        StepUntil([&] { return Shown("ShooterBullet") != nullptr; }, 40);
+        EXPECT_EQ(Shown("ShooterBullet") != nullptr, c.Bullet != nullptr);
         StepFrames(40);
 
         EXPECT_THAT(shooter.Strikes, SizeIs(c.Strikes));
-        EXPECT_EQ(GetScene().Find("ShooterBullet"), nullptr);
+        EXPECT_EQ(Shown("ShooterBullet"), nullptr);
         shooter.Dead();
+    }
+}
+
+TEST_F(BotAttackTest, AStraightBulletHitsAThinTargetBetweenTwoOfItsSteps) {
+    // The shooter stands at z 4 facing a sheet standing for the player; its fire point lies 0.7
+    // ahead of it and 0.3 to its side, and a bullet moves 0.5 a frame. The sheet crosses the line
+    // of fire 1.75 from the fire point, 0.225 from the bullet's places after its third and fourth
+    // steps, beyond the reach of its radius of 0.2.
+    Target().SetActive(false);
+    GameObject& sheet = GetScene().CreateObject("Sheet");
+    sheet.SetLayer(Layers::Player);
+    sheet.GetTransform().SetPosition({0.0f, 0.0f, 1.7244f});
+    sheet.AddComponent<BoxCollider>().SetSize({3.0f, 3.0f, 0.02f});
+    EnemyData& kind = Kind("Shooter");
+    kind.AttackSpeed = 5.0f;
+    RecordingEnemy& shooter = Spawn(kind, {0.0f, 0.0f, 4.0f});
+
+    StepUntil([&] { return !shooter.Strikes.empty(); }, 80);
+
+    EXPECT_THAT(shooter.Strikes, ElementsAre(Field(&Strike::Target, "Sheet")));
+}
+
+TEST_F(BotAttackTest, ShotsReuseTheirBulletsImpactsAndSoundsOnceWarm) {
+    for (const char* name : {"Shooter", "Lobber"}) {
+        SCOPED_TRACE(name);
+        EnemyData& kind = Kind(name);
+        const std::string bulletName = (*kind.BulletPrefab).Name();
+        kind.AttackSpeed = 1.0f;
+        RecordingEnemy& shooter = Spawn(kind, {0.0f, 0.0f, 4.0f});
+        // The first shots fill the pools: one of each is in use at a time, as each shot is over
+        // before the next.
+        ASSERT_NE(StepUntil([&] { return shooter.Strikes.size() >= 3; }, 400), -1);
+        const std::size_t warm = GetScene().ObjectCount();
+        const Ref<GameObject> bullet(GetScene().Find(bulletName));
+        const Ref<GameObject> sound(GetScene().Find("ShotSound"));
+
+        ASSERT_NE(StepUntil([&] { return shooter.Strikes.size() >= 8; }, 800), -1);
+
+        EXPECT_EQ(GetScene().ObjectCount(), warm);
+        EXPECT_TRUE(bullet);
+        EXPECT_TRUE(sound);
+        shooter.Dead();
+        StepFrames(100);
     }
 }
 
@@ -189,7 +241,7 @@ TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
         EnemyData& kind = Kind("Lobber");
         kind.AttackSpeed = 30.0f;
         RecordingEnemy& lobber = Spawn(kind, {1.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f});
-        ASSERT_NE(StepUntil([&] { return GetScene().Find("LobberShell") != nullptr; }, 100), -1);
+        ASSERT_NE(StepUntil([&] { return Shown("LobberShell") != nullptr; }, 100), -1);
         if (targetMoves) {
             Target().GetTransform().SetPosition({-3.0f, 1.0f, -1.0f});
         }
@@ -199,28 +251,47 @@ TEST_F(BotAttackTest, AnArcingShotLandsWhereTheTargetStoodAtGroundHeight) {
         float markerHeight = 0.0f;
         ASSERT_NE(StepUntil(
                       [&] {
-                          if (const GameObject* marker = GetScene().Find("Marker")) {
+                          if (const GameObject* marker = Shown("Marker")) {
                               markerScale = marker->GetTransform().LocalScale().x;
                               markerHeight = marker->GetTransform().Position().y;
                           }
-                          return GetScene().Find("LobberImpact") != nullptr;
+                          return Shown("LobberImpact") != nullptr;
                       },
                       400),
                   -1);
 
-        const glm::vec3 impact = GetScene().Find("LobberImpact")->GetTransform().Position();
+        const glm::vec3 impact = Shown("LobberImpact")->GetTransform().Position();
         EXPECT_FLOAT_EQ(impact.y, 0.3f);
         EXPECT_NEAR(impact.x, 1.0f, 1e-3f);
         EXPECT_NEAR(impact.z, 0.0f, 1e-3f);
         EXPECT_THAT(lobber.Strikes, SizeIs(targetMoves ? 0u : 1u)) << targetMoves;
         EXPECT_GT(markerScale, 3.0f);
         EXPECT_NEAR(markerHeight, 0.3f, 1e-3f);
-        EXPECT_EQ(GetScene().Find("Marker"), nullptr);
-        EXPECT_EQ(GetScene().Find("Outline"), nullptr);
-        EXPECT_EQ(GetScene().Find("LobberShell"), nullptr);
+        EXPECT_EQ(Shown("Marker"), nullptr);
+        EXPECT_EQ(Shown("Outline"), nullptr);
+        EXPECT_EQ(Shown("LobberShell"), nullptr);
         lobber.Dead();
         StepFrames(100);
     }
+}
+
+TEST_F(BotAttackTest, AnArcingShellDestroyedInFlightEndsItsShotAndTheNextShotHasAFreshOne) {
+    EnemyData& kind = Kind("Lobber");
+    kind.AttackSpeed = 1.0f;
+    RecordingEnemy& lobber = Spawn(kind, {0.0f, 0.0f, 5.0f});
+    ASSERT_NE(StepUntil([&] { return Shown("LobberShell") != nullptr; }, 100), -1);
+    StepFrames(5);
+
+    GetScene().Destroy(*Shown("LobberShell"));
+    StepFrames(2);
+
+    // The impact shows at once, the marker and its outline go with the shell.
+    EXPECT_NE(Shown("LobberImpact"), nullptr);
+    EXPECT_EQ(Shown("Marker"), nullptr);
+    EXPECT_EQ(Shown("Outline"), nullptr);
+    EXPECT_THAT(lobber.Strikes, IsEmpty());
+    ASSERT_NE(StepUntil([&] { return !lobber.Strikes.empty(); }, 400), -1);
+    EXPECT_THAT(lobber.Strikes, ElementsAre(Field(&Strike::Target, "Target")));
 }
 
 } // namespace

@@ -92,6 +92,8 @@ TEST_F(HudBarsTest, AHealTextRisesFromAboveTheHeadForThreeSeconds) {
     Player().RestoreHealth(5.0f);
     GameObject& text = *FlyingTexts().at(0);
     const UiRect& rect = *text.GetComponent<UiRect>();
+    // Unlike a damage number it keeps its own colour and does not fade.
+    const glm::vec4 colour = text.GetComponent<TextLabel>()->Color();
     const glm::vec3 head =
         Camera::Main(GetScene())->WorldToScreen(PlayerPosition() + glm::vec3(0.0f, 1.0f, 0.0f));
     EXPECT_NEAR(rect.ScreenPosition().x, head.x, 1e-3f);
@@ -103,6 +105,7 @@ TEST_F(HudBarsTest, AHealTextRisesFromAboveTheHeadForThreeSeconds) {
         EXPECT_GT(rect.ScreenPosition().y, lastY);
         lastY = rect.ScreenPosition().y;
     }
+    EXPECT_EQ(text.GetComponent<TextLabel>()->Color(), colour);
     // The flight counts physics steps of 0.02 s up to 3 s.
     const int frames = 10 + StepUntil([&] { return !text.ActiveSelf(); });
     EXPECT_GE(frames, 119);

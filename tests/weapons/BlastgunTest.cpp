@@ -9,6 +9,7 @@
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <memory>
 #include <vector>
@@ -125,22 +126,22 @@ TEST_F(BlastgunTest, ABulletThatMissesIsPutAwayOnceBeyondTheRangeAndFive) {
     EXPECT_THAT(HitEffects(), IsEmpty());
 }
 
-TEST_F(BlastgunTest, ABulletTouchingTwoEnemiesHitsOnlyTheFirstListed) {
-    // The physics world lists colliders in creation order, whatever the order of registration.
-    GameObject& first = Body({0.0f, 0.0f, 3.0f});
-    GameObject& second = Body({0.1f, 0.0f, 3.0f});
-    MockEnemy& secondEnemy = Register(second);
-    MockEnemy& firstEnemy = Register(first);
-    EXPECT_CALL(firstEnemy, GetDamage(FloatEq(10.0f), false));
-    EXPECT_CALL(secondEnemy, GetDamage).Times(0);
+TEST_F(BlastgunTest, ABulletMeetingTwoEnemiesInOneStepHitsOnlyTheFirstMet) {
+    // Both lie within the bullet's fourth step, from z 2.26 to 2.76; the one made second lies
+    // nearer, so the physics world's order of creation does not decide.
+    GameObject& farther = Body({0.0f, 0.0f, 3.2f});
+    GameObject& nearer = Body({0.1f, 0.0f, 3.0f});
+    MockEnemy& fartherEnemy = Register(farther);
+    MockEnemy& nearerEnemy = Register(nearer);
+    EXPECT_CALL(nearerEnemy, GetDamage(FloatEq(10.0f), false));
+    EXPECT_CALL(fartherEnemy, GetDamage).Times(0);
 
     ShootAndWait();
 
-    // The hit shows where the bullet stopped, in its fourth step, the first within 0.7 of the
-    // enemies' centres.
+    // The hit shows where the bullet met the nearer enemy, 0.7 from its centre.
     const std::vector<GameObject*> hits = HitEffects();
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_NEAR(hits[0]->GetTransform().Position().z, 2.76f, 1e-4f);
+    EXPECT_NEAR(hits[0]->GetTransform().Position().z, 3.0f - std::sqrt(0.49f - 0.01f), 1e-4f);
     EXPECT_THAT(Bullets(), IsEmpty());
 }
 

@@ -17,12 +17,12 @@ public:
     using Weapon::IsCriticalHit;
     using Weapon::Raycast;
 
-    std::size_t MuzzleFlashCount() const { return _muzzleFlashPool.size(); }
-    std::size_t BulletCount() const { return _bulletPool.size(); }
-    std::size_t HitCount() const { return _hitPool.size(); }
-    GameObject* Bullet(std::size_t index) const { return _bulletPool.at(index).Get(); }
-    GameObject* Hit(std::size_t index) const { return _hitPool.at(index).Get(); }
-    int MuzzleID() const { return _muzzleID; }
+    std::size_t MuzzleFlashCount() const { return _muzzleFlashPool.Size(); }
+    std::size_t BulletCount() const { return _bulletPool.Size(); }
+    std::size_t HitCount() const { return _hitPool.Size(); }
+    GameObject* Bullet(std::size_t index) const { return _bulletPool.At(index); }
+    GameObject* Hit(std::size_t index) const { return _hitPool.At(index); }
+    std::size_t MuzzleID() const { return _muzzleFlashPool.Position(); }
     float FireRate() const { return _fireRate; }
 };
 

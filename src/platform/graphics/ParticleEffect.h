@@ -30,6 +30,8 @@ public:
     void Stop();
     // From Play until the last particle of the last burst has died, or until Stop.
     bool IsPlaying() const { return _playing; }
+    // Whether a new copy starts playing on its own.
+    bool PlaysOnCreate() const { return _playOnCreate; }
 
     std::span<const Particle> Particles() const { return _particles; }
     glm::vec4 Color() const { return _color; }

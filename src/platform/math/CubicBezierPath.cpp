@@ -1,15 +1,20 @@
 #include "platform/math/CubicBezierPath.h"
 
+#include <stdexcept>
+
 namespace roomfall {
 
 CubicBezierPath::CubicBezierPath(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3,
-                                 std::size_t pointCount) {
-    _points.reserve(pointCount);
+                                 std::size_t pointCount)
+    : _count(pointCount) {
+    if (pointCount > MaxPoints) {
+        throw std::invalid_argument("a curved path holds at most 64 points");
+    }
     const float step = 1.0f / static_cast<float>(pointCount);
     float t = 0.0f;
     for (std::size_t point = 0; point < pointCount; ++point) {
         t += step;
-        _points.push_back(PointAt(t, p0, p1, p2, p3));
+        _points[point] = PointAt(t, p0, p1, p2, p3);
     }
 }
 

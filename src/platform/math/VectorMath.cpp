@@ -39,6 +39,10 @@ glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
+glm::vec3 LevelBehind(glm::vec3 start, glm::vec3 direction, glm::vec3 origin) {
+    return start + direction * std::min(glm::dot(origin - start, direction), 0.0f);
+}
+
 bool ApproximatelyEqual(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 difference = a - b;
     return glm::dot(difference, difference) < 1e-10f;

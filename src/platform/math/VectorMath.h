@@ -16,6 +16,11 @@ glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta);
 float Lerp(float a, float b, float t);
 glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t);
 
+// Where a straight flight from `start` along the unit vector `direction` is level with `origin`
+// (the point of its line nearest to `origin`), when that lies behind `start`; `start` otherwise. A
+// shot that leaves a muzzle ahead of its shooter is thus traced from the shooter on.
+glm::vec3 LevelBehind(glm::vec3 start, glm::vec3 direction, glm::vec3 origin);
+
 // Positions and scales count as equal when their squared distance is below 1e-10.
 bool ApproximatelyEqual(glm::vec3 a, glm::vec3 b);
 

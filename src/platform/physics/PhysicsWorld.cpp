@@ -20,6 +20,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/ShapePenetration.h"
+#include "platform/physics/SphereSweep.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -186,6 +187,33 @@ public:
                 visit(RaycastHit{candidate, origin + direction * entry->Distance, entry->Normal,
                                  entry->Distance});
             }
+        }
+    }
+
+    // Calls `visit(hit)` for every collider of the mask that the moving sphere meets within
+    // `distance`; `direction` is of unit length or zero.
+    template <class Visit>
+    void ForEachSweepHit(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
+                         std::uint32_t mask, Visit visit) {
+        const glm::vec3 end = origin + direction * distance;
+        RefreshChanged();
+        CollectInBounds(ColliderShape::Sphere(origin, radius)
+                            .WorldBounds()
+                            .Union(ColliderShape::Sphere(end, radius).WorldBounds())
+                            .Expanded(CandidateMargin),
+                        mask);
+        for (Collider* candidate : _candidates) {
+            if (!InMask(*candidate, mask)) {
+                continue;
+            }
+            std::optional<RayEntry> contact =
+                SweepSphere(EntryOf(*candidate).Shape, radius, origin, direction);
+            if (!contact || contact->Distance > distance) {
+                continue;
+            }
+            const glm::vec3 centre = origin + direction * contact->Distance;
+            const glm::vec3 point = contact->Distance > 0.0f ? centre - contact->Normal * radius : origin;
+            visit(RaycastHit{candidate, point, contact->Normal, contact->Distance});
         }
     }
 
@@ -392,6 +420,22 @@ std::size_t PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, floa
     hits.clear();
     _impl->ForEachRayHit(origin, direction, maxDistance, mask,
                          [&](const RaycastHit& hit) { hits.push_back(hit); });
+    std::sort(hits.begin(), hits.end(),
+              [this](const RaycastHit& a, const RaycastHit& b) { return _impl->IsNearer(a, b); });
+    return hits.size();
+}
+
+std::size_t PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
+                                        std::uint32_t mask, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    if (!(radius >= 0.0f) || !(distance >= 0.0f)) {
+        return 0;
+    }
+    const float length = glm::length(direction);
+    direction = length > 0.0f ? direction / length : glm::vec3(0.0f);
+    _impl->ForEachSweepHit(origin, radius, direction,
+                           length > 0.0f ? std::min(distance, MaxRayDistance) : 0.0f, mask,
+                           [&](const RaycastHit& hit) { hits.push_back(hit); });
     std::sort(hits.begin(), hits.end(),
               [this](const RaycastHit& a, const RaycastHit& b) { return _impl->IsNearer(a, b); });
     return hits.size();

@@ -63,6 +63,15 @@ public:
     // order of registration; replaces the contents of `hits`.
     std::size_t RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t mask,
                            std::vector<RaycastHit>& hits);
+    // Every collider that a sphere of `radius` meets while its centre moves from `origin` along
+    // `direction` by `distance`, in the order met: by the distance moved at first contact, equally
+    // near ones in order of registration; replaces the contents of `hits`. Unlike a ray, the sphere
+    // meets a collider it already touches at its start, at distance 0, with the point at `origin`
+    // and the normal against the motion; otherwise the point is where the two touch. A zero
+    // direction or distance finds what the sphere touches where it stands, so a projectile that
+    // moves in steps and sweeps each step finds everything along its path, however fast it flies.
+    std::size_t SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
+                              std::uint32_t mask, std::vector<RaycastHit>& hits);
 
     // Moves every rigid body, in order of registration.
     void AfterPhysicsTick(float step) override;

@@ -11,7 +11,7 @@ namespace roomfall {
 class Behaviour;
 
 // What a suspended routine waits for.
-enum class RoutineWait { NextFrame, PhysicsTick, EndOfFrame, ScaledSeconds, RealSeconds };
+enum class RoutineWait { NextFrame, PhysicsTick, EndOfFrame, ScaledSeconds, RealSeconds, FrameTime };
 
 // The waits a routine can `co_await`.
 struct NextFrame {};
@@ -21,6 +21,14 @@ struct Seconds {
     float Duration;
 };
 struct RealSeconds {
+    float Duration;
+};
+// Frame delta times, counted once a frame in single precision from the frame the wait begins in
+// (that frame's delta first), until they add up to Duration; the routine resumes in the next
+// frame's step after that. It is the loop
+//     for (float elapsed = 0; elapsed < Duration;) { elapsed += DeltaTime(); co_await NextFrame{}; }
+// to the frame, so it stands still at time scale 0. A Duration of 0 or less does not wait.
+struct FrameSeconds {
     float Duration;
 };
 
@@ -38,7 +46,7 @@ public:
     struct WaitAwaiter {
         RoutineWait Wait;
         float Duration;
-        bool await_ready() const noexcept { return false; }
+        bool await_ready() const noexcept { return Wait == RoutineWait::FrameTime && !(Duration > 0.0f); }
         void await_suspend(Handle handle) const;
         void await_resume() const noexcept {}
     };
@@ -62,6 +70,7 @@ public:
         WaitAwaiter await_transform(EndOfFrame) { return {RoutineWait::EndOfFrame, 0.0f}; }
         WaitAwaiter await_transform(Seconds wait) { return {RoutineWait::ScaledSeconds, wait.Duration}; }
         WaitAwaiter await_transform(RealSeconds wait) { return {RoutineWait::RealSeconds, wait.Duration}; }
+        WaitAwaiter await_transform(FrameSeconds wait) { return {RoutineWait::FrameTime, wait.Duration}; }
 
         // The behaviour that started the routine; set when it starts.
         Behaviour* Owner = nullptr;
@@ -71,6 +80,9 @@ public:
         RoutineId Id = 0;
         RoutineWait Wait = RoutineWait::NextFrame;
         double WakeAt = 0.0;
+        // A wait for frame time: the frame delta times counted so far, and their goal.
+        float FrameTimeCounted = 0.0f;
+        float FrameTimeGoal = 0.0f;
         // The frame in which the current wait began.
         std::uint64_t WaitFrame = 0;
         // Set when the owner stops the routine; the scheduler frees the frame when it meets it.

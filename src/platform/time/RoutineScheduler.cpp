@@ -37,13 +37,17 @@ void RoutineScheduler::Queue(Routine::Handle handle, RoutineWait wait, float dur
     case RoutineWait::RealSeconds:
         promise.WakeAt = _time.RealNow() + Time::DurationSeconds(duration);
         break;
+    case RoutineWait::FrameTime:
+        promise.FrameTimeCounted = _time.DeltaTime();
+        promise.FrameTimeGoal = duration;
+        break;
     case RoutineWait::NextFrame:
         break;
     }
     _frame.push_back(handle);
 }
 
-bool RoutineScheduler::IsDue(const Routine::promise_type& routine) const {
+bool RoutineScheduler::IsDue(Routine::promise_type& routine) const {
     // A wait begun in a frame tick, a physics tick or a timed call is already queued when the
     // frame's routines run; it still ends in a later frame.
     const bool laterFrame = _time.FrameCount() > routine.WaitFrame;
@@ -54,6 +58,15 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& routine) const {
         return laterFrame && _time.Now() + Time::Tolerance >= routine.WakeAt;
     case RoutineWait::RealSeconds:
         return laterFrame && _time.RealNow() + Time::Tolerance >= routine.WakeAt;
+    case RoutineWait::FrameTime:
+        if (!laterFrame) {
+            return false;
+        }
+        if (routine.FrameTimeCounted < routine.FrameTimeGoal) {
+            routine.FrameTimeCounted += _time.DeltaTime();
+            return false;
+        }
+        return true;
     case RoutineWait::PhysicsTick:
     case RoutineWait::EndOfFrame:
         break;

@@ -9,7 +9,8 @@ namespace roomfall {
 class Time;
 
 // Holds every suspended routine of a scene and resumes them at their points of the frame:
-// after each physics tick, after the frame ticks (next frame, scaled and real seconds), and at
+// after each physics tick, after the frame ticks (next frame, scaled and real seconds, frame
+// time), and at
 // the end of the frame. Routines resume in the order they began waiting; a routine that waits
 // again while its queue is being resumed is kept for the next pass, and a wait for the next frame
 // or for seconds always ends in a later frame than the one it began in.
@@ -33,7 +34,8 @@ public:
     std::size_t WaitingCount() const { return _physicsTick.size() + _frame.size() + _endOfFrame.size(); }
 
 private:
-    bool IsDue(const Routine::promise_type& routine) const;
+    // A wait for frame time counts this frame's delta time when it is not yet due.
+    bool IsDue(Routine::promise_type& routine) const;
     void ResumeQueue(std::vector<Routine::Handle>& queue);
     // Returns false when the routine finished, its frame freed.
     bool Resume(Routine::Handle handle);

@@ -1,6 +1,7 @@
 #include "platform/math/CubicBezierPath.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace roomfall {
 namespace {
@@ -45,6 +46,12 @@ TEST(CubicBezierPath, TheParameterIsARunningSingleSum) {
 
     EXPECT_EQ(path.Last(), CubicBezierPath::PointAt(sum, P0, P1, P2, P3));
     EXPECT_NE(path.Last(), P3);
+}
+
+TEST(CubicBezierPath, HoldsUpToItsCapacityOfPointsAndRefusesMore) {
+    EXPECT_EQ(CubicBezierPath(P0, P1, P2, P3, CubicBezierPath::MaxPoints).Last(),
+              CubicBezierPath::PointAt(1.0f, P0, P1, P2, P3));
+    EXPECT_THROW(CubicBezierPath(P0, P1, P2, P3, CubicBezierPath::MaxPoints + 1), std::invalid_argument);
 }
 
 } // namespace

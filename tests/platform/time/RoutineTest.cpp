@@ -37,6 +37,9 @@ public:
         case RoutineWait::RealSeconds:
             co_await RealSeconds{seconds};
             break;
+        case RoutineWait::FrameTime:
+            co_await FrameSeconds{seconds};
+            break;
         }
         Note("resumed");
     }
@@ -51,6 +54,18 @@ public:
             co_await NextPhysicsTick{};
             Note("physics");
         }
+    }
+    // Waits for `seconds` of frame time, counted by hand or by the wait made for it.
+    Routine CountFrameTime(std::string label, float seconds, bool byHand) {
+        if (byHand) {
+            for (float elapsed = 0.0f; elapsed < seconds;) {
+                elapsed += GetScene().GetTime().DeltaTime();
+                co_await NextFrame{};
+            }
+        } else {
+            co_await FrameSeconds{seconds};
+        }
+        Note(label);
     }
     Routine FinishAtOnce() {
         Note("ran");
@@ -207,6 +222,35 @@ TEST_F(RoutineTest, AtTimeScaleZeroScaledWaitsStandStillAndRealWaitsGoOn) {
     EXPECT_EQ(count("physics 40"), 0);
     EXPECT_EQ(count("physics 41"), 1);
     EXPECT_EQ(count("frame 1") + count("frame 40"), 2);
+}
+
+TEST_F(RoutineTest, AWaitForFrameTimeResumesInTheFrameAndOrderOfTheLoopItStandsFor) {
+    // Frames of uneven length, a pause and time scale 2, so that sums and rounding differ from
+    // frame to frame; each pair starts in the same frame, the awaitable first.
+    const float durations[] = {-1.0f, 0.0f, 0.025f, 0.1f, 0.26f, 0.3f};
+    for (float seconds : durations) {
+        GetStepper().StartRoutine(
+            GetStepper().CountFrameTime("wait " + std::to_string(seconds), seconds, false));
+        GetStepper().StartRoutine(
+            GetStepper().CountFrameTime("loop " + std::to_string(seconds), seconds, true));
+    }
+    Time& time = GetScene().GetTime();
+    for (double delta : {0.01, 0.03, 0.025, 0.0125}) {
+        GetScene().Step(delta);
+    }
+    time.SetTimeScale(0.0f);
+    StepFrames(3);
+    time.SetTimeScale(2.0f);
+    StepFrames(6);
+
+    ASSERT_EQ(Log().size(), 2 * std::size(durations));
+    for (std::size_t line = 0; line < Log().size(); line += 2) {
+        // "wait 0.100000 7" and "loop 0.100000 7": the same frame, the awaitable first.
+        EXPECT_EQ(Log()[line].substr(0, 4), "wait");
+        EXPECT_EQ(Log()[line].substr(4), Log()[line + 1].substr(4));
+    }
+    EXPECT_THAT(Log()[0], ::testing::StartsWith("wait -1"));
+    EXPECT_THAT(Log()[2], ::testing::StartsWith("wait 0.000000 0"));
 }
 
 TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutine) {

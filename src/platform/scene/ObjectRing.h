@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+
+#include <concepts>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+namespace roomfall {
+
+// Effect objects kept for reuse and handed out in turn, the one used longest ago first, so that
+// a steady stream of shots, hits and sounds makes no objects once the ring is full. T is
+// GameObject or a component on the pooled object. Two ways to take: Next hands out the object in
+// turn even while it is still in use (the guns' pools, which are sized to outlast their use), and
+// NextIdle makes a new object in that turn instead when the one there is still in use (switched
+// on) or gone, so that the ring grows to the most objects in use at once and no use is cut short.
+template <class T> class ObjectRing {
+public:
+    bool Empty() const { return _items.empty(); }
+    std::size_t Size() const { return _items.size(); }
+    // The turn of the object Next or NextIdle hands out next.
+    std::size_t Position() const { return _next; }
+    // The object at `index`, or nullptr when it is gone; throws std::out_of_range past the end.
+    T* At(std::size_t index) const { return _items.at(index).Get(); }
+
+    void Add(T& item) { _items.emplace_back(item); }
+
+    // The object in turn, which the ring then passes; nullptr for an empty ring or an object that
+    // is gone.
+    T* Next() {
+        if (_items.empty()) {
+            return nullptr;
+        }
+        T* taken = _items[_next].Get();
+        _next = (_next + 1) % _items.size();
+        return taken;
+    }
+
+    // The object in turn when it is idle, else a new one from `make` (a callable returning T&)
+    // placed in this turn, ahead of the busy one, which is then next again.
+    template <class Make>
+    requires std::same_as<std::invoke_result_t<Make>, T&> T& NextIdle(Make make) {
+        if (!_items.empty()) {
+            T* candidate = _items[_next].Get();
+            if (candidate && !ObjectOf(*candidate).ActiveSelf()) {
+                _next = (_next + 1) % _items.size();
+                return *candidate;
+            }
+            if (!candidate) {
+                _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(_next));
+            }
+        }
+        T& made = make();
+        _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(_next), Ref<T>(made));
+        _next = (_next + 1) % _items.size();
+        return made;
+    }
+
+    // Destroys every pooled object that still exists and empties the ring.
+    void DestroyAll(Scene& scene) {
+        for (const Ref<T>& item : _items) {
+            if (item) {
+                scene.Destroy(ObjectOf(*item));
+            }
+        }
+        _items.clear();
+        _next = 0;
+    }
+
+private:
+    static GameObject& ObjectOf(T& item) {
+        if constexpr (std::same_as<T, GameObject>) {
+            return item;
+        } else {
+            return item.Owner();
+        }
+    }
+
+    std::vector<Ref<T>> _items;
+    std::size_t _next = 0;
+};
+
+} // namespace roomfall
