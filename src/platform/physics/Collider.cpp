@@ -35,6 +35,12 @@ void Collider::OnTransformChanged() {
     ShapeChanged();
 }
 
+void Collider::OnLayerChanged() {
+    if (_world) {
+        _world->ChangeLayer(*this);
+    }
+}
+
 void Collider::ShapeChanged() {
     if (_world) {
         _world->MarkChanged(*this);

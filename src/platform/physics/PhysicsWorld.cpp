@@ -10,6 +10,10 @@
 //
 // The tree runs without pair tracking (a null pair cache and deferred collision): nothing here
 // asks which colliders touch each other, and tracking pairs would cost on every move.
+//
+// Each layer has a tree of its own, made when its first collider arrives, so a query walks only
+// the trees of its mask: an enemy looking for the player over the whole room visits the player's
+// few colliders, not the thousand enemies around it.
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -26,6 +30,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -52,10 +57,7 @@ btVector3 ToBullet(glm::vec3 vector) {
 // Collects the colliders whose tree bounds the query reaches; serves both box and ray tests.
 class CandidateCollector final : public btBroadphaseRayCallback {
 public:
-    // Only colliders on the layers of `mask` are gathered, so a wide query on one layer does not
-    // collect every collider around it.
-    CandidateCollector(std::vector<Collider*>& candidates, std::uint32_t mask)
-        : _candidates(candidates), _mask(mask) {}
+    explicit CandidateCollector(std::vector<Collider*>& candidates) : _candidates(candidates) {}
 
     void AimAlong(glm::vec3 direction, float length) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -66,16 +68,12 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* collider = static_cast<Collider*>(proxy->m_clientObject);
-        if ((_mask & (1u << collider->Layer())) != 0) {
-            _candidates.push_back(collider);
-        }
+        _candidates.push_back(static_cast<Collider*>(proxy->m_clientObject));
         return true;
     }
 
 private:
     std::vector<Collider*>& _candidates;
-    std::uint32_t _mask;
 };
 
 // Where a body stopped and whether any wall pushed it on the way.
@@ -88,7 +86,7 @@ struct WalkResult {
 
 class PhysicsWorld::Impl {
 public:
-    Impl() { _broadphase.m_deferedcollide = true; }
+    Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -96,7 +94,7 @@ public:
         for (Entry& entry : _entries) {
             if (entry.Owner) {
                 entry.Owner->_world = nullptr;
-                _broadphase.destroyProxy(entry.Proxy, nullptr);
+                _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
             }
         }
         for (RigidBody* body : _bodies) {
@@ -118,20 +116,30 @@ public:
         entry.Serial = _nextSerial++;
         entry.Shape = collider.WorldShape();
         entry.Changed = false;
-        Bounds bounds = TreeBounds(entry.Shape);
-        entry.Proxy = _broadphase.createProxy(
-            ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE, &collider,
-            btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, nullptr);
+        entry.Layer = collider.Layer();
+        entry.Proxy = CreateProxy(entry);
         collider._world = &world;
         collider._worldSlot = slot;
     }
 
     void Remove(Collider& collider) {
         Entry& entry = _entries[collider._worldSlot];
-        _broadphase.destroyProxy(entry.Proxy, nullptr);
+        _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
         entry = Entry{};
         _freeSlots.push_back(collider._worldSlot);
         collider._world = nullptr;
+    }
+
+    // Moves the collider into the tree of its object's new layer.
+    void ChangeLayer(const Collider& collider) {
+        Entry& entry = _entries[collider._worldSlot];
+        const int layer = collider.Layer();
+        if (layer == entry.Layer) {
+            return;
+        }
+        _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
+        entry.Layer = layer;
+        entry.Proxy = CreateProxy(entry);
     }
 
     void MarkChanged(const Collider& collider) {
@@ -157,7 +165,7 @@ public:
         RefreshChanged();
         CollectInBounds(query.WorldBounds(), mask);
         for (Collider* candidate : _candidates) {
-            if (InMask(*candidate, mask) && ShapesOverlap(EntryOf(*candidate).Shape, query)) {
+            if (Counts(*candidate) && ShapesOverlap(EntryOf(*candidate).Shape, query)) {
                 found.push_back(candidate);
             }
         }
@@ -178,7 +186,7 @@ public:
         RefreshChanged();
         CollectAlongRay(origin, direction, reach + CandidateMargin, mask);
         for (Collider* candidate : _candidates) {
-            if (!InMask(*candidate, mask)) {
+            if (!Counts(*candidate)) {
                 continue;
             }
             std::optional<RayEntry> entry = RayEntry::Cast(EntryOf(*candidate).Shape, origin, direction);
@@ -207,6 +215,8 @@ private:
     struct Entry {
         // None while the slot is free.
         Collider* Owner = nullptr;
+        // The layer whose tree holds the proxy.
+        int Layer = 0;
         btBroadphaseProxy* Proxy = nullptr;
         std::uint64_t Serial = 0;
         ColliderShape Shape;
@@ -222,12 +232,12 @@ private:
         return shape.WorldBounds().Expanded(CandidateMargin);
     }
 
-    static bool InMask(const Collider& collider, std::uint32_t mask) {
-        return (mask & LayerBit(collider.Layer())) != 0 && collider.IsActiveAndEnabled();
-    }
+    // The trees hold only the layers of the mask; what is left is whether the collider counts.
+    static bool Counts(const Collider& collider) { return collider.IsActiveAndEnabled(); }
 
+    // Called with the colliders of layer 0 only.
     static bool IsWall(const Collider& collider) {
-        return collider.Layer() == 0 && !collider.IsTrigger() && collider.IsActiveAndEnabled() &&
+        return !collider.IsTrigger() && collider.IsActiveAndEnabled() &&
                !collider.Owner().GetComponent<RigidBody>();
     }
 
@@ -251,22 +261,50 @@ private:
             entry.Changed = false;
             entry.Shape = entry.Owner->WorldShape();
             Bounds bounds = TreeBounds(entry.Shape);
-            _broadphase.setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
+            _trees[entry.Layer]->setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
         }
         _changed.clear();
     }
 
-    void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
-        _candidates.clear();
-        CandidateCollector collector(_candidates, mask);
-        _broadphase.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
+    btBroadphaseProxy* CreateProxy(const Entry& entry) {
+        std::unique_ptr<btDbvtBroadphase>& tree = _trees[entry.Layer];
+        if (!tree) {
+            tree = std::make_unique<btDbvtBroadphase>(&_pairs);
+            tree->m_deferedcollide = true;
+        }
+        Bounds bounds = TreeBounds(entry.Shape);
+        return tree->createProxy(ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE,
+                                 entry.Owner, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                                 nullptr);
     }
 
+    // Calls `visit(tree)` for the tree of every layer of the mask that has one.
+    template <class Visit> void ForEachTree(std::uint32_t mask, Visit visit) {
+        for (int layer = 0; layer < LayerCount; ++layer) {
+            if ((mask & LayerBit(layer)) != 0 && _trees[layer]) {
+                visit(*_trees[layer]);
+            }
+        }
+    }
+
+    // Gathers the colliders of the mask whose tree bounds meet `bounds`, by layer and in no
+    // particular order within a layer.
+    void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
+        _candidates.clear();
+        CandidateCollector collector(_candidates);
+        ForEachTree(mask, [&](btDbvtBroadphase& tree) {
+            tree.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
+        });
+    }
+
+    // Gathers the colliders of the mask whose tree bounds the ray of `length` reaches.
     void CollectAlongRay(glm::vec3 origin, glm::vec3 direction, float length, std::uint32_t mask) {
         _candidates.clear();
-        CandidateCollector collector(_candidates, mask);
+        CandidateCollector collector(_candidates);
         collector.AimAlong(direction, length);
-        _broadphase.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
+        ForEachTree(mask, [&](btDbvtBroadphase& tree) {
+            tree.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
+        });
     }
 
     void GatherWalls(const Bounds& reach) {
@@ -345,8 +383,10 @@ private:
         }
     }
 
+    static constexpr int LayerCount = 32;
+
     btNullPairCache _pairs;
-    btDbvtBroadphase _broadphase{&_pairs};
+    std::array<std::unique_ptr<btDbvtBroadphase>, LayerCount> _trees;
     std::vector<Entry> _entries;
     std::vector<std::size_t> _freeSlots;
     std::vector<std::size_t> _changed;
@@ -411,6 +451,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::MarkChanged(const Collider& collider) {
     _impl->MarkChanged(collider);
+}
+
+void PhysicsWorld::ChangeLayer(const Collider& collider) {
+    _impl->ChangeLayer(collider);
 }
 
 void PhysicsWorld::Add(RigidBody& body) {

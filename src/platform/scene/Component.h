@@ -34,6 +34,8 @@ protected:
     // The world position, rotation or scale of the object may have changed: its own transform or
     // a parent's was set, or it moved to another parent.
     virtual void OnTransformChanged() {}
+    // The object moved to another layer.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class GameObject;

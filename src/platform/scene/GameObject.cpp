@@ -17,7 +17,13 @@ void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         throw std::out_of_range("layer " + std::to_string(layer) + " of '" + _name + "' is outside 0-31");
     }
+    if (layer == _layer) {
+        return;
+    }
     _layer = layer;
+    for (const auto& component : _components) {
+        component->OnLayerChanged();
+    }
 }
 
 void GameObject::SetActive(bool active) {

@@ -28,6 +28,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
+    // Tells the object's components when the layer changes.
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }

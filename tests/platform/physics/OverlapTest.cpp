@@ -37,6 +37,39 @@ TEST_F(OverlapTest, LayerChangeIsSeenAtOnce) {
     EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(0)), ElementsAre("Enemy"));
 }
 
+TEST_F(OverlapTest, LayerChangesMoveTheColliderBetweenQueriesAndKeepItsPlaceInOrder) {
+    AddSphere("First", {0, 0, 0}, 0.5f, 0);
+    SphereCollider& mover = AddSphere("Mover", {0, 0, 0}, 0.5f, 7);
+    AddSphere("Last", {0, 0, 0}, 0.5f, 6);
+    const std::uint32_t both = PhysicsWorld::LayerBit(0) | PhysicsWorld::LayerBit(6);
+
+    mover.Owner().SetLayer(6);
+    // Moved while on the new layer, before any query has seen it there.
+    mover.Owner().GetTransform().SetPosition({0, 0, 3});
+    EXPECT_THAT(SphereOverlap({0, 0, 3}, 1.0f, PhysicsWorld::LayerBit(7)), IsEmpty());
+    EXPECT_THAT(SphereOverlap({0, 0, 3}, 1.0f, PhysicsWorld::LayerBit(6)), ElementsAre("Mover"));
+    EXPECT_FALSE(World().Raycast({0, 5, 3}, {0, -1, 0}, 10.0f, PhysicsWorld::LayerBit(7)));
+    ASSERT_TRUE(World().Raycast({0, 5, 3}, {0, -1, 0}, 10.0f, PhysicsWorld::LayerBit(6)));
+
+    mover.Owner().GetTransform().SetPosition({0, 0, 0});
+    mover.Owner().SetLayer(0);
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, both), ElementsAre("First", "Mover", "Last"));
+    mover.Owner().SetLayer(7);
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, both), ElementsAre("First", "Last"));
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f), ElementsAre("First", "Mover", "Last"));
+}
+
+TEST_F(OverlapTest, LayerSetBeforeActivationCountsOnceTheColliderJoins) {
+    GameObject& object = Place("Late", {0, 0, 0});
+    object.SetActive(false);
+    object.AddComponent<SphereCollider>();
+    object.SetLayer(6);
+    object.SetActive(true);
+
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(0)), IsEmpty());
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(6)), ElementsAre("Late"));
+}
+
 TEST_F(OverlapTest, InactiveObjectsAndDisabledCollidersDropOut) {
     SphereCollider& disabled = AddSphere("Disabled", {0, 0, 0}, 0.5f);
     SphereCollider& inactive = AddSphere("Inactive", {0, 0, 0}, 0.5f);
