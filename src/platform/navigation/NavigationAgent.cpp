@@ -20,6 +20,7 @@ void NavigationAgent::OnCreate() {
     _world = GetScene().GetSystem<NavigationWorld>();
     if (_world) {
         _world->AddAgent(*this);
+        ListenForTransformChanges();
     }
 }
 

@@ -22,6 +22,7 @@ int Collider::Layer() const {
 void Collider::OnCreate() {
     if (PhysicsWorld* world = GetScene().GetSystem<PhysicsWorld>()) {
         world->Add(*this);
+        ListenForTransformChanges();
     }
 }
 

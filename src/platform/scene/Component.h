@@ -32,8 +32,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     // The world position, rotation or scale of the object may have changed: its own transform or
-    // a parent's was set, or it moved to another parent.
+    // a parent's was set, or it moved to another parent. Called only once the component has
+    // asked with ListenForTransformChanges, so that moving an object costs nothing for the
+    // components that do not care.
     virtual void OnTransformChanged() {}
+    void ListenForTransformChanges();
     // The object moved to another layer.
     virtual void OnLayerChanged() {}
 

@@ -121,6 +121,8 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->_parent = this;
+    child->MarkTransformStale();
+    CountListeners(static_cast<std::ptrdiff_t>(child->_listenersInTree));
     _children.push_back(std::move(child));
 }
 
@@ -129,7 +131,9 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
         if (it->get() == &child) {
             std::unique_ptr<GameObject> detached = std::move(*it);
             _children.erase(it);
+            CountListeners(-static_cast<std::ptrdiff_t>(detached->_listenersInTree));
             detached->_parent = nullptr;
+            detached->MarkTransformStale();
             return detached;
         }
     }
@@ -186,11 +190,40 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::NotifyTransformChanged() {
-    for (const auto& component : _components) {
-        component->OnTransformChanged();
+    _transform._worldStale = true;
+    // By index: a listener may start listening more components.
+    for (std::size_t index = 0; index < _transformListeners.size(); ++index) {
+        _transformListeners[index]->OnTransformChanged();
     }
+    // A stale child has stale descendants already; it is visited only for its listeners.
     for (const auto& child : _children) {
-        child->NotifyTransformChanged();
+        if (!child->_transform._worldStale || child->_listenersInTree > 0) {
+            child->NotifyTransformChanged();
+        }
+    }
+}
+
+void GameObject::MarkTransformStale() {
+    _transform._worldStale = true;
+    for (const auto& child : _children) {
+        if (!child->_transform._worldStale) {
+            child->MarkTransformStale();
+        }
+    }
+}
+
+void GameObject::ListenForTransformChanges(Component& component) {
+    if (std::find(_transformListeners.begin(), _transformListeners.end(), &component) !=
+        _transformListeners.end()) {
+        return;
+    }
+    _transformListeners.push_back(&component);
+    CountListeners(1);
+}
+
+void GameObject::CountListeners(std::ptrdiff_t count) {
+    for (GameObject* object = this; object; object = object->_parent) {
+        object->_listenersInTree += count;
     }
 }
 
