@@ -31,11 +31,10 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
-    std::vector<GameObject*> activated;
-    std::vector<GameObject*> deactivated;
-    RefreshActiveInHierarchy(activated, deactivated);
     if (_scene) {
-        _scene->HandleActivation(activated, deactivated);
+        _scene->ChangeActivation(*this);
+    } else {
+        SyncActiveInHierarchy();
     }
 }
 
@@ -170,10 +169,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     } else {
         NotifyTransformChanged();
     }
-    std::vector<GameObject*> activated;
-    std::vector<GameObject*> deactivated;
-    RefreshActiveInHierarchy(activated, deactivated);
-    _scene->HandleActivation(activated, deactivated);
+    _scene->ChangeActivation(*this);
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {

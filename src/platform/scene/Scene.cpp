@@ -143,9 +143,25 @@ void Scene::CreateComponents(GameObject& object) {
     }
 }
 
-void Scene::HandleActivation(const std::vector<GameObject*>& activated,
-                             const std::vector<GameObject*>& deactivated) {
-    for (GameObject* object : deactivated) {
+void Scene::ChangeActivation(GameObject& object) {
+    if (_activationDepth == _activationLists.size()) {
+        _activationLists.push_back(std::make_unique<ActivationLists>());
+    }
+    ActivationLists& lists = *_activationLists[_activationDepth];
+    lists.Activated.clear();
+    lists.Deactivated.clear();
+    lists.ToCreate.clear();
+    ++_activationDepth;
+    struct DepthGuard {
+        std::size_t& Depth;
+        ~DepthGuard() { --Depth; }
+    } guard{_activationDepth};
+    object.RefreshActiveInHierarchy(lists.Activated, lists.Deactivated);
+    HandleActivation(lists);
+}
+
+void Scene::HandleActivation(ActivationLists& lists) {
+    for (GameObject* object : lists.Deactivated) {
         // Indices, since a disable handler may add components.
         for (std::size_t index = 0; index < object->_components.size(); ++index) {
             Component& component = *object->_components[index];
@@ -155,8 +171,8 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
             }
         }
     }
-    std::vector<Ref<GameObject>> toCreate(activated.begin(), activated.end());
-    for (const Ref<GameObject>& object : toCreate) {
+    lists.ToCreate.assign(lists.Activated.begin(), lists.Activated.end());
+    for (const Ref<GameObject>& object : lists.ToCreate) {
         if (object && object->ActiveInHierarchy()) {
             for (std::size_t index = 0; index < object->_components.size(); ++index) {
                 Component& component = *object->_components[index];
@@ -164,6 +180,7 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
             }
         }
     }
+    lists.ToCreate.clear();
 }
 
 void Scene::Destroy(GameObject& object, float delay) {

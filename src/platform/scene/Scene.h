@@ -128,8 +128,18 @@ private:
     // Calls OnEnable or OnDisable when the component's active-and-enabled state changed.
     void RefreshEnabled(Component& component);
     void CreateComponents(GameObject& object);
-    void HandleActivation(const std::vector<GameObject*>& activated,
-                          const std::vector<GameObject*>& deactivated);
+    // The objects whose active-in-hierarchy flag one change turned, kept from change to change so
+    // that switching objects on and off allocates nothing once the lists have grown.
+    struct ActivationLists {
+        std::vector<GameObject*> Activated;
+        std::vector<GameObject*> Deactivated;
+        std::vector<Ref<GameObject>> ToCreate;
+    };
+
+    // Refreshes the flags of the object's tree after its own flag or its parent changed, and
+    // calls the components whose state that turned.
+    void ChangeActivation(GameObject& object);
+    void HandleActivation(ActivationLists& lists);
     GameObject& AttachClone(std::unique_ptr<GameObject> clone, GameObject* parent);
     void RunFirstActivations();
     void ForEachTicking(void (Behaviour::*tick)());
@@ -150,6 +160,9 @@ private:
     std::vector<Ref<Behaviour>> _awaitingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<DelayedDestruction> _delayedDestruction;
+    // One set of lists per change under way: a handler may switch more objects.
+    std::vector<std::unique_ptr<ActivationLists>> _activationLists;
+    std::size_t _activationDepth = 0;
     std::size_t _objectCount = 0;
     bool _listsHaveHoles = false;
     const SceneDescription* _description = nullptr;
