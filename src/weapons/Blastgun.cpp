@@ -1,7 +1,7 @@
 #include "weapons/Blastgun.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyController.h"
+#include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -40,9 +40,8 @@ Routine Blastgun::Flight(Ref<GameObject> bullet) {
 }
 
 void Blastgun::Hit(GameObject& bullet, const GameObject& target) {
-    EnemyController* enemies = EnemyController::Find(GetScene());
     // A collider that belongs to no enemy stops the bullet but takes no damage.
-    if (Enemy* enemy = enemies ? enemies->GetEnemy(target) : nullptr) {
+    if (Enemy* enemy = EnemyBody::EnemyOf(target)) {
         DoDamage(*enemy, _damage);
     }
     const Transform& transform = bullet.GetTransform();

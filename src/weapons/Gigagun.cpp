@@ -1,7 +1,7 @@
 #include "weapons/Gigagun.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyController.h"
+#include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -71,8 +71,7 @@ GameObject* Gigagun::FirstNewTarget(const std::vector<Collider*>& hits, const Bu
 }
 
 void Gigagun::Hit(BulletData& bullet, GameObject& target) {
-    EnemyController* enemies = EnemyController::Find(GetScene());
-    Enemy* enemy = enemies ? enemies->GetEnemy(target) : nullptr;
+    Enemy* enemy = EnemyBody::EnemyOf(target);
     bullet.Targets.emplace_back(target);
     float damage = _damage;
     if (bullet.Index == ExtraDamageIndex) {
