@@ -13,6 +13,7 @@ namespace roomfall {
 class AudioSource;
 class Collider;
 class Enemy;
+class PhysicsWorld;
 class PlayerController;
 class TemplateRef;
 class TypeBuilder;
@@ -122,6 +123,10 @@ private:
     void AddMuzzleFlash();
     void AddEffect(const TemplateRef& effect, std::vector<Ref<GameObject>>& pool);
 
+    // Found once: the scene's systems live as long as the scene.
+    PhysicsWorld* _physics = nullptr;
+    // The bought damage upgrade, read from the store with the other stats when the run starts.
+    float _damageUpgradeBonus = 0.0f;
     std::vector<Collider*> _hits;
 };
 
