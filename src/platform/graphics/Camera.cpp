@@ -18,7 +18,7 @@ void Camera::Describe(TypeBuilder& type) {
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* main = nullptr;
-    scene.ForEachObjectOfType<Camera>([&](Camera& camera) {
+    scene.ForEachComponentOfFinalType<Camera>([&](Camera& camera) {
         if (!main && camera.Enabled() && camera.Owner().CompareTag(MainCameraTag)) {
             main = &camera;
         }

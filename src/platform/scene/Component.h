@@ -3,6 +3,7 @@
 #include "platform/scene/Object.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace roomfall {
 
@@ -51,6 +52,9 @@ private:
     bool _enableNotified = false;
     // Position in the scene's list of components, kept by the scene.
     std::size_t _sceneIndex = 0;
+    // The scene's list of the components of this exact type, and the position in it.
+    std::vector<Component*>* _typeList = nullptr;
+    std::size_t _typeListIndex = 0;
 };
 
 } // namespace roomfall

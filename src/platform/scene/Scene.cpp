@@ -102,6 +102,10 @@ void Scene::Register(GameObject&) {
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
+    std::vector<Component*>& sameType = _componentsByType[std::type_index(typeid(component))];
+    component._typeList = &sameType;
+    component._typeListIndex = sameType.size();
+    sameType.push_back(&component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->_tickIndex = _behaviours.size();
         _behaviours.push_back(behaviour);
@@ -213,6 +217,7 @@ void Scene::DestroyNow(GameObject& object) {
                 _behaviours[behaviour->_tickIndex] = nullptr;
             }
             _components[component._sceneIndex] = nullptr;
+            (*component._typeList)[component._typeListIndex] = nullptr;
             _listsHaveHoles = true;
         }
         for (std::size_t index = handled; index < end; ++index) {
@@ -264,6 +269,12 @@ void Scene::CompactLists() {
     std::erase(_components, nullptr);
     for (std::size_t index = 0; index < _components.size(); ++index) {
         _components[index]->_sceneIndex = index;
+    }
+    for (auto& [type, sameType] : _componentsByType) {
+        std::erase(sameType, nullptr);
+        for (std::size_t index = 0; index < sameType.size(); ++index) {
+            sameType[index]->_typeListIndex = index;
+        }
     }
     std::erase(_behaviours, nullptr);
     for (std::size_t index = 0; index < _behaviours.size(); ++index) {

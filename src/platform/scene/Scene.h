@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace roomfall {
@@ -105,6 +108,22 @@ public:
             }
         }
     }
+    // The same visit for a final component type, through the list the scene keeps of that type's
+    // components as they come and go: no walk over every other component. For the renderer's
+    // drawables and other per-frame lookups.
+    template <class T, class Visit>
+    void ForEachComponentOfFinalType(Visit visit, bool includeInactive = false) const {
+        static_assert(std::is_final_v<T>, "subclasses would be missing from the type's list");
+        const auto list = _componentsByType.find(std::type_index(typeid(T)));
+        if (list == _componentsByType.end()) {
+            return;
+        }
+        for (Component* component : list->second) {
+            if (component && (includeInactive || component->Owner().ActiveInHierarchy())) {
+                visit(static_cast<T&>(*component));
+            }
+        }
+    }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         ForEachObjectOfType<T>([&](T& typed) { found.push_back(&typed); }, includeInactive);
@@ -156,6 +175,8 @@ private:
     TimedCallQueue _timedCalls;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;
+    // The same components by their exact type, each list in creation order.
+    std::unordered_map<std::type_index, std::vector<Component*>> _componentsByType;
     std::vector<Behaviour*> _behaviours;
     std::vector<Ref<Behaviour>> _awaitingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
