@@ -191,6 +191,11 @@ void GameObject::NotifyTransformChanged() {
     for (std::size_t index = 0; index < _transformListeners.size(); ++index) {
         _transformListeners[index]->OnTransformChanged();
     }
+    if (_descendantsStale && _listenersInTree == _transformListeners.size()) {
+        return;
+    }
+    // Cleared again by any descendant worked out while the children are visited.
+    _descendantsStale = true;
     // A stale child has stale descendants already; it is visited only for its listeners.
     for (const auto& child : _children) {
         if (!child->_transform._worldStale || child->_listenersInTree > 0) {
@@ -201,6 +206,10 @@ void GameObject::NotifyTransformChanged() {
 
 void GameObject::MarkTransformStale() {
     _transform._worldStale = true;
+    if (_descendantsStale) {
+        return;
+    }
+    _descendantsStale = true;
     for (const auto& child : _children) {
         if (!child->_transform._worldStale) {
             child->MarkTransformStale();

@@ -124,6 +124,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
 
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
     void AdoptChild(std::unique_ptr<GameObject> child);
@@ -152,6 +153,9 @@ private:
     std::vector<Component*> _transformListeners;
     // Listeners on this object and on all its descendants: a move skips trees without any.
     std::size_t _listenersInTree = 0;
+    // Whether every descendant's world values are known to be stale, so that a move of this
+    // object need not visit children that have no listeners. Transform clears it.
+    bool _descendantsStale = false;
 };
 
 } // namespace roomfall

@@ -41,6 +41,7 @@ void Transform::RefreshWorld() const {
         _worldPosition = glm::vec3(parent->_worldMatrix * glm::vec4(_localPosition, 1.0f));
         _worldRotation = parent->_worldRotation * _localRotation;
         _lossyScale = parent->_lossyScale * _localScale;
+        _owner._parent->_descendantsStale = false;
     } else {
         _worldMatrix = LocalMatrix();
         _worldPosition = _localPosition;
