@@ -11,9 +11,12 @@
 // The tree runs without pair tracking (a null pair cache and deferred collision): nothing here
 // asks which colliders touch each other, and tracking pairs would cost on every move.
 //
-// Each layer has a tree of its own, made when its first collider arrives, so a query walks only
-// the trees of its mask: an enemy looking for the player over the whole room visits the player's
-// few colliders, not the thousand enemies around it.
+// Each layer has a tree of its own, made when its first collider arrives, so a query on a few
+// layers walks only their trees: an enemy looking for the player over the whole room visits the
+// player's few colliders, not the thousand enemies around it. Every collider also stands in one
+// tree of all layers with its layer's bit on its leaf; a query whose layers hold most of the
+// colliders walks that one instead, since walking several trees would cost more than skipping
+// the few leaves of other layers.
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -57,7 +60,9 @@ btVector3 ToBullet(glm::vec3 vector) {
 // Collects the colliders whose tree bounds the query reaches; serves both box and ray tests.
 class CandidateCollector final : public btBroadphaseRayCallback {
 public:
-    explicit CandidateCollector(std::vector<Collider*>& candidates) : _candidates(candidates) {}
+    // Leaves whose layer bit is outside `mask` are passed over.
+    CandidateCollector(std::vector<Collider*>& candidates, std::uint32_t mask)
+        : _candidates(candidates), _mask(mask) {}
 
     void AimAlong(glm::vec3 direction, float length) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -68,12 +73,15 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        _candidates.push_back(static_cast<Collider*>(proxy->m_clientObject));
+        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & _mask) != 0) {
+            _candidates.push_back(static_cast<Collider*>(proxy->m_clientObject));
+        }
         return true;
     }
 
 private:
     std::vector<Collider*>& _candidates;
+    std::uint32_t _mask;
 };
 
 // Where a body stopped and whether any wall pushed it on the way.
@@ -86,7 +94,7 @@ struct WalkResult {
 
 class PhysicsWorld::Impl {
 public:
-    Impl() = default;
+    Impl() { _allLayers.m_deferedcollide = true; }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -95,6 +103,7 @@ public:
             if (entry.Owner) {
                 entry.Owner->_world = nullptr;
                 _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
+                _allLayers.destroyProxy(entry.AllLayersProxy, nullptr);
             }
         }
         for (RigidBody* body : _bodies) {
@@ -118,6 +127,12 @@ public:
         entry.Changed = false;
         entry.Layer = collider.Layer();
         entry.Proxy = CreateProxy(entry);
+        Bounds bounds = TreeBounds(entry.Shape);
+        entry.AllLayersProxy =
+            _allLayers.createProxy(ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE,
+                                   &collider, LayerGroup(entry.Layer), btBroadphaseProxy::AllFilter, nullptr);
+        ++_layerCounts[entry.Layer];
+        ++_registered;
         collider._world = &world;
         collider._worldSlot = slot;
     }
@@ -125,6 +140,9 @@ public:
     void Remove(Collider& collider) {
         Entry& entry = _entries[collider._worldSlot];
         _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
+        _allLayers.destroyProxy(entry.AllLayersProxy, nullptr);
+        --_layerCounts[entry.Layer];
+        --_registered;
         entry = Entry{};
         _freeSlots.push_back(collider._worldSlot);
         collider._world = nullptr;
@@ -138,8 +156,11 @@ public:
             return;
         }
         _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
+        --_layerCounts[entry.Layer];
         entry.Layer = layer;
         entry.Proxy = CreateProxy(entry);
+        ++_layerCounts[entry.Layer];
+        entry.AllLayersProxy->m_collisionFilterGroup = LayerGroup(layer);
     }
 
     void MarkChanged(const Collider& collider) {
@@ -217,7 +238,9 @@ private:
         Collider* Owner = nullptr;
         // The layer whose tree holds the proxy.
         int Layer = 0;
+        // The leaves in the layer's tree and in the tree of all layers.
         btBroadphaseProxy* Proxy = nullptr;
+        btBroadphaseProxy* AllLayersProxy = nullptr;
         std::uint64_t Serial = 0;
         ColliderShape Shape;
         bool Changed = false;
@@ -262,6 +285,7 @@ private:
             entry.Shape = entry.Owner->WorldShape();
             Bounds bounds = TreeBounds(entry.Shape);
             _trees[entry.Layer]->setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
+            _allLayers.setAabb(entry.AllLayersProxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
         }
         _changed.clear();
     }
@@ -278,21 +302,34 @@ private:
                                  nullptr);
     }
 
-    // Calls `visit(tree)` for the tree of every layer of the mask that has one.
+    static int LayerGroup(int layer) { return static_cast<int>(LayerBit(layer)); }
+
+    // Calls `visit(tree, collector)` for the trees that hold the colliders of the mask: the trees
+    // of its layers when those hold at most half of all colliders, else the tree of all layers.
     template <class Visit> void ForEachTree(std::uint32_t mask, Visit visit) {
+        std::size_t inMask = 0;
         for (int layer = 0; layer < LayerCount; ++layer) {
-            if ((mask & LayerBit(layer)) != 0 && _trees[layer]) {
-                visit(*_trees[layer]);
+            if ((mask & LayerBit(layer)) != 0) {
+                inMask += _layerCounts[layer];
+            }
+        }
+        if (inMask * 2 > _registered) {
+            CandidateCollector collector(_candidates, mask);
+            visit(_allLayers, collector);
+            return;
+        }
+        CandidateCollector collector(_candidates, AllLayers);
+        for (int layer = 0; layer < LayerCount; ++layer) {
+            if ((mask & LayerBit(layer)) != 0 && _layerCounts[layer] > 0) {
+                visit(*_trees[layer], collector);
             }
         }
     }
 
-    // Gathers the colliders of the mask whose tree bounds meet `bounds`, by layer and in no
-    // particular order within a layer.
+    // Gathers the colliders of the mask whose tree bounds meet `bounds`, in no particular order.
     void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
         _candidates.clear();
-        CandidateCollector collector(_candidates);
-        ForEachTree(mask, [&](btDbvtBroadphase& tree) {
+        ForEachTree(mask, [&](btDbvtBroadphase& tree, CandidateCollector& collector) {
             tree.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
         });
     }
@@ -300,9 +337,8 @@ private:
     // Gathers the colliders of the mask whose tree bounds the ray of `length` reaches.
     void CollectAlongRay(glm::vec3 origin, glm::vec3 direction, float length, std::uint32_t mask) {
         _candidates.clear();
-        CandidateCollector collector(_candidates);
-        collector.AimAlong(direction, length);
-        ForEachTree(mask, [&](btDbvtBroadphase& tree) {
+        ForEachTree(mask, [&](btDbvtBroadphase& tree, CandidateCollector& collector) {
+            collector.AimAlong(direction, length);
             tree.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
         });
     }
@@ -387,6 +423,9 @@ private:
 
     btNullPairCache _pairs;
     std::array<std::unique_ptr<btDbvtBroadphase>, LayerCount> _trees;
+    btDbvtBroadphase _allLayers{&_pairs};
+    std::array<std::size_t, LayerCount> _layerCounts{};
+    std::size_t _registered = 0;
     std::vector<Entry> _entries;
     std::vector<std::size_t> _freeSlots;
     std::vector<std::size_t> _changed;
