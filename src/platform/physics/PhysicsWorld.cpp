@@ -11,12 +11,13 @@
 // The tree runs without pair tracking (a null pair cache and deferred collision): nothing here
 // asks which colliders touch each other, and tracking pairs would cost on every move.
 //
-// Each layer has a tree of its own, made when its first collider arrives, so a query on a few
-// layers walks only their trees: an enemy looking for the player over the whole room visits the
-// player's few colliders, not the thousand enemies around it. Every collider also stands in one
-// tree of all layers with its layer's bit on its leaf; a query whose layers hold most of the
-// colliders walks that one instead, since walking several trees would cost more than skipping
-// the few leaves of other layers.
+// Layers are decided in the broadphase, never by reading a candidate's object. Each leaf of the
+// tree carries its collider's layer bit, so a walk passes over leaves of other layers at once.
+// Beside the tree the world keeps the colliders of each layer: a query whose layers hold only a
+// few colliders tests those directly and does not walk the tree at all, so an enemy looking for
+// the player over the whole room meets the player's one collider, not the thousand enemies
+// around it. (Trees of their own per layer were tried: a query over several layers then walks
+// several trees, and wide-mask overlaps and rays came out slower than one tree.)
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -94,7 +95,7 @@ struct WalkResult {
 
 class PhysicsWorld::Impl {
 public:
-    Impl() { _allLayers.m_deferedcollide = true; }
+    Impl() { _tree.m_deferedcollide = true; }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -102,8 +103,7 @@ public:
         for (Entry& entry : _entries) {
             if (entry.Owner) {
                 entry.Owner->_world = nullptr;
-                _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
-                _allLayers.destroyProxy(entry.AllLayersProxy, nullptr);
+                _tree.destroyProxy(entry.Proxy, nullptr);
             }
         }
         for (RigidBody* body : _bodies) {
@@ -126,41 +126,35 @@ public:
         entry.Shape = collider.WorldShape();
         entry.Changed = false;
         entry.Layer = collider.Layer();
-        entry.Proxy = CreateProxy(entry);
         Bounds bounds = TreeBounds(entry.Shape);
-        entry.AllLayersProxy =
-            _allLayers.createProxy(ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE,
-                                   &collider, LayerGroup(entry.Layer), btBroadphaseProxy::AllFilter, nullptr);
-        ++_layerCounts[entry.Layer];
-        ++_registered;
+        entry.Proxy =
+            _tree.createProxy(ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE, &collider,
+                              LayerGroup(entry.Layer), btBroadphaseProxy::AllFilter, nullptr);
+        JoinLayer(slot);
         collider._world = &world;
         collider._worldSlot = slot;
     }
 
     void Remove(Collider& collider) {
         Entry& entry = _entries[collider._worldSlot];
-        _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
-        _allLayers.destroyProxy(entry.AllLayersProxy, nullptr);
-        --_layerCounts[entry.Layer];
-        --_registered;
+        _tree.destroyProxy(entry.Proxy, nullptr);
+        LeaveLayer(collider._worldSlot);
         entry = Entry{};
         _freeSlots.push_back(collider._worldSlot);
         collider._world = nullptr;
     }
 
-    // Moves the collider into the tree of its object's new layer.
+    // Moves the collider to its object's new layer: its leaf's bit and its layer's list.
     void ChangeLayer(const Collider& collider) {
         Entry& entry = _entries[collider._worldSlot];
         const int layer = collider.Layer();
         if (layer == entry.Layer) {
             return;
         }
-        _trees[entry.Layer]->destroyProxy(entry.Proxy, nullptr);
-        --_layerCounts[entry.Layer];
+        LeaveLayer(collider._worldSlot);
         entry.Layer = layer;
-        entry.Proxy = CreateProxy(entry);
-        ++_layerCounts[entry.Layer];
-        entry.AllLayersProxy->m_collisionFilterGroup = LayerGroup(layer);
+        entry.Proxy->m_collisionFilterGroup = LayerGroup(layer);
+        JoinLayer(collider._worldSlot);
     }
 
     void MarkChanged(const Collider& collider) {
@@ -238,9 +232,9 @@ private:
         Collider* Owner = nullptr;
         // The layer whose tree holds the proxy.
         int Layer = 0;
-        // The leaves in the layer's tree and in the tree of all layers.
         btBroadphaseProxy* Proxy = nullptr;
-        btBroadphaseProxy* AllLayersProxy = nullptr;
+        // Where the slot stands in its layer's list.
+        std::size_t LayerIndex = 0;
         std::uint64_t Serial = 0;
         ColliderShape Shape;
         bool Changed = false;
@@ -284,44 +278,49 @@ private:
             entry.Changed = false;
             entry.Shape = entry.Owner->WorldShape();
             Bounds bounds = TreeBounds(entry.Shape);
-            _trees[entry.Layer]->setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
-            _allLayers.setAabb(entry.AllLayersProxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
+            _tree.setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
         }
         _changed.clear();
     }
 
-    btBroadphaseProxy* CreateProxy(const Entry& entry) {
-        std::unique_ptr<btDbvtBroadphase>& tree = _trees[entry.Layer];
-        if (!tree) {
-            tree = std::make_unique<btDbvtBroadphase>(&_pairs);
-            tree->m_deferedcollide = true;
-        }
-        Bounds bounds = TreeBounds(entry.Shape);
-        return tree->createProxy(ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE,
-                                 entry.Owner, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
-                                 nullptr);
-    }
-
     static int LayerGroup(int layer) { return static_cast<int>(LayerBit(layer)); }
 
-    // Calls `visit(tree, collector)` for the trees that hold the colliders of the mask: the trees
-    // of its layers when those hold at most half of all colliders, else the tree of all layers.
-    template <class Visit> void ForEachTree(std::uint32_t mask, Visit visit) {
+    void JoinLayer(std::size_t slot) {
+        Entry& entry = _entries[slot];
+        std::vector<std::size_t>& layer = _layerSlots[entry.Layer];
+        entry.LayerIndex = layer.size();
+        layer.push_back(slot);
+    }
+
+    void LeaveLayer(std::size_t slot) {
+        std::vector<std::size_t>& layer = _layerSlots[_entries[slot].Layer];
+        const std::size_t index = _entries[slot].LayerIndex;
+        layer[index] = layer.back();
+        _entries[layer[index]].LayerIndex = index;
+        layer.pop_back();
+    }
+
+    // Whether the mask's layers hold so few colliders that testing each beats walking the tree.
+    bool FewInMask(std::uint32_t mask) const {
         std::size_t inMask = 0;
         for (int layer = 0; layer < LayerCount; ++layer) {
             if ((mask & LayerBit(layer)) != 0) {
-                inMask += _layerCounts[layer];
+                inMask += _layerSlots[layer].size();
+                if (inMask > FewColliders) {
+                    return false;
+                }
             }
         }
-        if (inMask * 2 > _registered) {
-            CandidateCollector collector(_candidates, mask);
-            visit(_allLayers, collector);
-            return;
-        }
-        CandidateCollector collector(_candidates, AllLayers);
+        return true;
+    }
+
+    // Calls `visit(entry)` for every collider on the mask's layers.
+    template <class Visit> void ForEachInMask(std::uint32_t mask, Visit visit) const {
         for (int layer = 0; layer < LayerCount; ++layer) {
-            if ((mask & LayerBit(layer)) != 0 && _layerCounts[layer] > 0) {
-                visit(*_trees[layer], collector);
+            if ((mask & LayerBit(layer)) != 0) {
+                for (std::size_t slot : _layerSlots[layer]) {
+                    visit(_entries[slot]);
+                }
             }
         }
     }
@@ -329,18 +328,29 @@ private:
     // Gathers the colliders of the mask whose tree bounds meet `bounds`, in no particular order.
     void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
         _candidates.clear();
-        ForEachTree(mask, [&](btDbvtBroadphase& tree, CandidateCollector& collector) {
-            tree.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
-        });
+        if (FewInMask(mask)) {
+            ForEachInMask(mask, [&](const Entry& entry) {
+                if (TreeBounds(entry.Shape).Intersects(bounds)) {
+                    _candidates.push_back(entry.Owner);
+                }
+            });
+            return;
+        }
+        CandidateCollector collector(_candidates, mask);
+        _tree.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
     }
 
-    // Gathers the colliders of the mask whose tree bounds the ray of `length` reaches.
+    // Gathers the colliders of the mask that the ray of `length` may reach: those whose tree bounds
+    // it reaches, or every one of the mask's few.
     void CollectAlongRay(glm::vec3 origin, glm::vec3 direction, float length, std::uint32_t mask) {
         _candidates.clear();
-        ForEachTree(mask, [&](btDbvtBroadphase& tree, CandidateCollector& collector) {
-            collector.AimAlong(direction, length);
-            tree.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
-        });
+        if (FewInMask(mask)) {
+            ForEachInMask(mask, [&](const Entry& entry) { _candidates.push_back(entry.Owner); });
+            return;
+        }
+        CandidateCollector collector(_candidates, mask);
+        collector.AimAlong(direction, length);
+        _tree.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
     }
 
     void GatherWalls(const Bounds& reach) {
@@ -420,12 +430,13 @@ private:
     }
 
     static constexpr int LayerCount = 32;
+    // Up to this many colliders on a query's layers are tested one by one.
+    static constexpr std::size_t FewColliders = 8;
 
     btNullPairCache _pairs;
-    std::array<std::unique_ptr<btDbvtBroadphase>, LayerCount> _trees;
-    btDbvtBroadphase _allLayers{&_pairs};
-    std::array<std::size_t, LayerCount> _layerCounts{};
-    std::size_t _registered = 0;
+    btDbvtBroadphase _tree{&_pairs};
+    // The registered slots of each layer, in no particular order.
+    std::array<std::vector<std::size_t>, LayerCount> _layerSlots;
     std::vector<Entry> _entries;
     std::vector<std::size_t> _freeSlots;
     std::vector<std::size_t> _changed;

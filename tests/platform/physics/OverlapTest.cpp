@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsFixture.h"
 
 #include <gmock/gmock.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,33 @@ TEST_F(OverlapTest, LayerChangesMoveTheColliderBetweenQueriesAndKeepItsPlaceInOr
     mover.Owner().SetLayer(7);
     EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, both), ElementsAre("First", "Last"));
     EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f), ElementsAre("First", "Mover", "Last"));
+}
+
+// Layers crowded enough for queries to walk the tree, which tells layers apart by the bit on
+// each leaf, beside a sparse layer whose few colliders are tested one by one.
+TEST_F(OverlapTest, CrowdedAndSparseLayersAnswerAlikeAndFollowLayerChanges) {
+    std::vector<SphereCollider*> row;
+    for (int index = 0; index < 12; ++index) {
+        row.push_back(
+            &AddSphere("Enemy" + std::to_string(index), {static_cast<float>(index), 0, 0}, 0.4f, 7));
+    }
+    AddSphere("Player", {3, 0, 0}, 0.4f, 6);
+    const std::uint32_t enemies = PhysicsWorld::LayerBit(7);
+    const std::uint32_t players = PhysicsWorld::LayerBit(6);
+
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, enemies), ElementsAre("Enemy2", "Enemy3", "Enemy4"));
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, players), ElementsAre("Player"));
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, enemies | players),
+                ElementsAre("Enemy2", "Enemy3", "Enemy4", "Player"));
+
+    row[3]->Owner().SetLayer(6);
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, enemies), ElementsAre("Enemy2", "Enemy4"));
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, players), ElementsAre("Enemy3", "Player"));
+    std::optional<RaycastHit> alongRow = World().Raycast({-5, 0, 0}, {1, 0, 0}, 100.0f, players);
+    ASSERT_TRUE(alongRow);
+    EXPECT_EQ(alongRow->HitCollider, row[3]);
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(World().RaycastAll({-5, 0, 0}, {1, 0, 0}, 100.0f, enemies, hits), 11u);
 }
 
 TEST_F(OverlapTest, LayerSetBeforeActivationCountsOnceTheColliderJoins) {
