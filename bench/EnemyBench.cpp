@@ -1,9 +1,15 @@
-// One frame (1/40 s) of a room full of live enemies chasing the player: each enemy thinks every
-// 0.1 s (a sphere query for targets, a sort, a turn, the attack decision) and walks on every
-// physics tick through its navigation agent, while the melee ones strike and the ranged ones fire
-// straight bullets and arcing shells at a player that circles the room. Bombers are left out: they
-// die on reaching the player, and the room would not stay full.
+// One frame (1/40 s) of a fight, timed and with its allocations counted.
+//
+// The enemy room: a room full of live enemies chasing the player. Each enemy thinks every 0.1 s
+// (a sphere query for targets, a sort, a turn, the attack decision) and walks on every physics
+// tick through its navigation agent, while the melee ones strike and the ranged ones fire straight
+// bullets and arcing shells at a player that circles the room. Bombers are left out: they die on
+// reaching the player, and the room would not stay full. Every run times the same frames from the
+// same start, so its figures do not drift with the number of iterations.
+//
+// The arena: the game's Arena scene as it plays, its enemies against the player firing back.
 
+#include "AllocationCounter.h"
 #include "app/GameSession.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
@@ -11,6 +17,7 @@
 #include "game/GameComponents.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
+#include "platform/analytics/MemoryAnalytics.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/navigation/NavigationSurface.h"
 #include "platform/navigation/NavigationWalkable.h"
@@ -19,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/SqliteSettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -97,20 +105,44 @@ private:
     int _frame = 0;
 };
 
+// Steps `frames` frames within the benchmark's loop, one per iteration, and reports the
+// allocations they made per frame.
+template <class StepFrame> void TimeFrames(benchmark::State& state, StepFrame stepFrame) {
+    const std::uint64_t allocationsBefore = AllocationCount.load();
+    for (auto _ : state) {
+        stepFrame();
+    }
+    const std::uint64_t allocations = AllocationCount.load() - allocationsBefore;
+    state.counters["allocations per frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// Frames 401 to 500 of the room: ten seconds before the clock starts, the enemies have closed
+// in on the player, and blows, bullets and shells are under way, the steady state of a fight.
 void BM_EnemyRoomFrame(benchmark::State& state) {
     EnemyRoom room(static_cast<int>(state.range(0)));
-    // Ten seconds before the clock starts: the enemies have closed in on the player, and blows,
-    // bullets and shells are under way, the steady state of a fight.
     for (int frame = 0; frame < 400; ++frame) {
         room.StepFrame();
     }
-    for (auto _ : state) {
-        room.StepFrame();
-    }
+    TimeFrames(state, [&] { room.StepFrame(); });
     state.counters["enemies alive"] = static_cast<double>(room.Alive());
     state.counters["scene objects"] = static_cast<double>(room.Objects());
 }
-BENCHMARK(BM_EnemyRoomFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemyRoomFrame)->Arg(100)->Arg(1000)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// Frames 41 to 200 of the Arena: the enemies have come in and fight the player, who stands
+// and fires; the first of them fall near the end.
+void BM_ArenaFightFrame(benchmark::State& state) {
+    auto store = SqliteSettingsStore::InMemory();
+    MemoryAnalytics analytics;
+    GameSession session(*store, analytics, 1, ROOMFALL_CONTENT_DIR, "Arena");
+    for (int frame = 0; frame < 40; ++frame) {
+        session.StepFrame(GameSession::FrameSeconds);
+    }
+    TimeFrames(state, [&] { session.StepFrame(GameSession::FrameSeconds); });
+    state.counters["scene objects"] = static_cast<double>(session.GetScene().ObjectCount());
+}
+BENCHMARK(BM_ArenaFightFrame)->Iterations(160)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace roomfall

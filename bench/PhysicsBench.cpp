@@ -1,9 +1,10 @@
 // Sphere overlaps and ray casts among colliders scattered over a room, each beside a brute-force
 // reference that puts every collider through the same exact test, so one run shows what the
-// world's bounding-volume tree saves as the number of colliders grows.
+// world's bounding-volume tree saves as the number of colliders grows; and the wide search an
+// enemy makes for the player, a sphere over the whole room on the player's layer only.
 
-#include "platform/physics/BoxCollider.h"
 #include "flow/SceneContract.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayEntry.h"
@@ -34,8 +35,7 @@ constexpr int QueryCount = 256;
 class ScatteredRoom {
 public:
     explicit ScatteredRoom(int count)
-        : _scene(_services.Services()),
-          _world(_scene.AddSystem(std::make_unique<PhysicsWorld>())) {
+        : _scene(_services.Services()), _world(_scene.AddSystem(std::make_unique<PhysicsWorld>())) {
         for (int index = 0; index < count; ++index) {
             GameObject& object = _scene.CreateObject("Collider");
             object.SetLayer(index % 3 == 0 ? 0 : Layers::Enemy);
@@ -43,8 +43,8 @@ public:
             Collider* collider = nullptr;
             if (index % 3 == 0) {
                 auto& box = object.AddComponent<BoxCollider>();
-                box.SetSize(
-                    {_services.Rng().Range(0.5f, 1.5f), _services.Rng().Range(0.5f, 2.0f), _services.Rng().Range(0.5f, 1.5f)});
+                box.SetSize({_services.Rng().Range(0.5f, 1.5f), _services.Rng().Range(0.5f, 2.0f),
+                             _services.Rng().Range(0.5f, 1.5f)});
                 collider = &box;
             } else if (index % 3 == 1) {
                 auto& sphere = object.AddComponent<SphereCollider>();
@@ -64,6 +64,7 @@ public:
     }
 
     PhysicsWorld& World() { return _world; }
+    Scene& GetScene() { return _scene; }
     glm::vec3 Point(std::size_t query) const { return _points[query % QueryCount]; }
     glm::vec3 Direction(std::size_t query) const { return _directions[query % QueryCount]; }
 
@@ -231,7 +232,24 @@ void BM_BulletStepOverlap(benchmark::State& state) {
     }
 }
 
+void BM_WideOverlapOnOneLayer(benchmark::State& state) {
+    ScatteredRoom room(static_cast<int>(state.range(0)));
+    GameObject& player = room.GetScene().CreateObject("Player");
+    player.SetLayer(Layers::Player);
+    player.AddComponent<CapsuleCollider>();
+    std::vector<Collider*> found;
+    std::size_t query = 0;
+    for (auto _ : state) {
+        room.World().OverlapSphere(room.Point(query++), 1000.0f, Layers::PlayerMask, found);
+        benchmark::DoNotOptimize(found.data());
+    }
+    if (found.size() != 1) {
+        state.SkipWithError("the player was not found");
+    }
+}
+
 BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_WideOverlapOnOneLayer)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_OverlapSphereBruteForce)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Raycast)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastBruteForce)->Arg(100)->Arg(1000)->Arg(10000);

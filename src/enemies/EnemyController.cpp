@@ -1,5 +1,6 @@
 #include "enemies/EnemyController.h"
 
+#include "enemies/EnemyBody.h"
 #include "flow/GameCanvas.h"
 #include "level/RoomController.h"
 #include "platform/physics/Collider.h"
@@ -60,17 +61,32 @@ void EnemyController::OnDestroy() {
 }
 
 Enemy& EnemyController::AddEnemy(std::shared_ptr<Enemy> enemy) {
+    if (GameObject* body = enemy->Transform()) {
+        auto* mark = body->GetComponent<EnemyBody>();
+        if (!mark) {
+            mark = &body->AddComponent<EnemyBody>();
+        }
+        if (!mark->GetEnemy()) {
+            mark->_enemy = enemy;
+            mark->_controller = *this;
+        }
+    }
     _enemies.push_back(std::move(enemy));
     return *_enemies.back();
 }
 
 Enemy* EnemyController::GetEnemy(const GameObject& t) const {
-    for (const auto& enemy : _enemies) {
-        if (enemy->Transform() == &t) {
-            return enemy.get();
-        }
+    const auto* body = t.GetComponent<EnemyBody>();
+    return body && body->Controller() == this ? body->GetEnemy() : nullptr;
+}
+
+void EnemyController::Unmark(const Enemy& enemy) {
+    GameObject* body = enemy.Transform();
+    auto* mark = body ? body->GetComponent<EnemyBody>() : nullptr;
+    if (mark && mark->GetEnemy() == &enemy) {
+        mark->_enemy.reset();
+        mark->_controller = nullptr;
     }
-    return nullptr;
 }
 
 std::size_t EnemyController::AliveCount() const {
@@ -96,6 +112,7 @@ void EnemyController::Execute() {
                 GetScene().Destroy(*body, BodyLifetime);
             }
         }
+        Unmark(enemy);
         _enemies.erase(_enemies.begin() + static_cast<std::ptrdiff_t>(index));
         if (_enemies.empty()) {
             if (RoomController* room = _roomController.Get()) {

@@ -26,8 +26,9 @@ class TypeBuilder;
 // registry of enemies, lets each think every 0.1 s ("Execute", a repeating timed call started by
 // Init) and walk on every physics tick once the fight has started, drops the dead (destroying
 // their bodies 2 s later, bosses' excepted) and tells the room it is done when the registry
-// empties. Guns map a hit collider to its enemy through it, and it shows the floating damage
-// numbers from a pool of labels made up front.
+// empties. It marks each registered body with an EnemyBody, through which guns map a hit
+// collider to its enemy, and it shows the floating damage numbers from a pool of labels made up
+// front.
 //
 // Several rooms with controllers can stand in the scene at once (the room behind the player, the
 // one being fought, the one being lowered). Which of them guns and bosses mean by "the" enemy
@@ -55,8 +56,8 @@ public:
     // The fight has started: enemies walk.
     void StartSpawn() { _isCanSpawn = true; }
     Enemy& AddEnemy(std::shared_ptr<Enemy> enemy);
-    // The first registered enemy whose body is `t`, or nullptr: a hit on such an object deals
-    // nothing.
+    // The first enemy registered here whose body is `t`, or nullptr: a hit on such an object
+    // deals nothing. Found through the body's EnemyBody, without a search.
     Enemy* GetEnemy(const GameObject& t) const;
     // Floats `text` up from above `target` in `color`, fading out over `duration` seconds, moving
     // `speed` screen pixels per physics tick, at `scaleModifer` times the label's size.
@@ -86,6 +87,8 @@ protected:
 
 private:
     EnemyKindTally& Tally(const EnemyData* kind);
+    // Empties the body's EnemyBody of the dropped enemy.
+    static void Unmark(const Enemy& enemy);
 
     Ref<GameObject> _gameCanvas;
     Ref<TextLabel> _infoText;

@@ -1,7 +1,7 @@
 #include "weapons/Blastgun.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyController.h"
+#include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -43,9 +43,8 @@ Routine Blastgun::Flight(Ref<GameObject> bullet) {
 }
 
 void Blastgun::Hit(const GameObject& bullet, const BulletHit& hit) {
-    EnemyController* enemies = EnemyController::Find(GetScene());
     // A collider that belongs to no enemy stops the bullet but takes no damage.
-    if (Enemy* enemy = enemies ? enemies->GetEnemy(*hit.Target) : nullptr) {
+    if (Enemy* enemy = EnemyBody::EnemyOf(*hit.Target)) {
         DoDamage(*enemy, _damage);
     }
     HitFX(hit.Position, bullet.GetTransform().Rotation());

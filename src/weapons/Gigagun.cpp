@@ -1,7 +1,7 @@
 #include "weapons/Gigagun.h"
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyController.h"
+#include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -68,8 +68,7 @@ bool Gigagun::HasHit(const BulletData& bullet, const GameObject& target) {
 }
 
 bool Gigagun::Hit(BulletData& bullet, const BulletHit& hit) {
-    EnemyController* enemies = EnemyController::Find(GetScene());
-    Enemy* enemy = enemies ? enemies->GetEnemy(*hit.Target) : nullptr;
+    Enemy* enemy = EnemyBody::EnemyOf(*hit.Target);
     bullet.Targets.emplace_back(*hit.Target);
     float damage = _damage;
     if (bullet.Index == ExtraDamageIndex) {

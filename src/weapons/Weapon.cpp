@@ -37,6 +37,7 @@ void Weapon::OnCreate() {
         upgrades->AddUpgrades(_upgrades);
     }
     _player = GetScene().FindObjectOfType<PlayerController>();
+    _physics = GetScene().GetSystem<PhysicsWorld>();
 }
 
 void Weapon::Starting(WeaponData& data) {
@@ -85,6 +86,7 @@ void Weapon::ReadStats() {
     _damage = _isPlayer ? _data->GetModifedDamage(store) : _data->Damage;
     _fireRate = _isPlayer ? _data->GetModifedFireRate(store) : _data->FireRate;
     _range = _isPlayer ? _data->GetModifedRange(store) : _data->Range;
+    _damageUpgradeBonus = store.GetFloat(DamageUpgradeKey) / 100.0f;
 }
 
 float Weapon::ShotsInFiveSeconds() const {
@@ -214,15 +216,13 @@ void Weapon::DoDamage(Enemy& enemy, float damage) {
 }
 
 float Weapon::HitDamage(float damage, bool critical) const {
-    const float bonus = GetScene().Services().Store.GetFloat(DamageUpgradeKey) / 100.0f;
-    const float dealt = _damageDefault * bonus + damage;
+    const float dealt = _damageDefault * _damageUpgradeBonus + damage;
     return critical ? dealt * 2.0f : dealt;
 }
 
 const std::vector<Collider*>& Weapon::Raycast(const GameObject& point, float size) {
-    if (auto* physics = GetScene().GetSystem<PhysicsWorld>()) {
-        physics->OverlapSphere(point.GetTransform().Position(), size, Layers::EnemyMask,
-                               _hits);
+    if (_physics) {
+        _physics->OverlapSphere(point.GetTransform().Position(), size, Layers::EnemyMask, _hits);
     } else {
         _hits.clear();
     }

@@ -16,6 +16,7 @@ namespace roomfall {
 class AudioSource;
 class Collider;
 class Enemy;
+class PhysicsWorld;
 class PlayerController;
 class TemplateRef;
 class TypeBuilder;
@@ -138,6 +139,10 @@ private:
     void AddMuzzleFlash();
     void AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool);
 
+    // Found once: the scene's systems live as long as the scene.
+    PhysicsWorld* _physics = nullptr;
+    // The bought damage upgrade, read from the store with the other stats when the run starts.
+    float _damageUpgradeBonus = 0.0f;
     std::vector<Collider*> _hits;
     std::vector<RaycastHit> _sweepHits;
     std::vector<BulletHit> _bulletHits;

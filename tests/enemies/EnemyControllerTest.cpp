@@ -1,6 +1,7 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyArena.h"
+#include "enemies/EnemyBody.h"
 #include "level/RoomController.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/TextLabel.h"
@@ -95,6 +96,29 @@ TEST_F(EnemyControllerTest, TheControllerFoundIsTheOneOfTheSearchersRoomElseTheR
     EXPECT_EQ(EnemyController::Find(bossInFirstRoom), &Controller());
     nextRoom.SetActive(false);
     EXPECT_EQ(EnemyController::Find(gun), &Controller());
+}
+
+TEST_F(EnemyControllerTest, ABodyLeadsToItsEnemyUntilTheEnemyIsDropped) {
+    RecordingEnemy& enemy = FarEnemy(0.0f);
+    RecordingEnemy& other = FarEnemy(2.0f);
+    GameObject& body = *enemy.Transform();
+    GameObject& wall = GetScene().CreateObject("Wall");
+    // A second registration of the same body keeps the first enemy.
+    Controller().AddEnemy(std::make_shared<BossEntry>(body, 500.0f));
+    GameObject& nextRoom = GetScene().CreateObject("NextRoom");
+    nextRoom.AddComponent<RoomController>();
+    auto& next = nextRoom.AddComponent<EnemyController>();
+
+    EXPECT_EQ(EnemyBody::EnemyOf(body), &enemy);
+    EXPECT_EQ(EnemyBody::EnemyOf(*other.Transform()), &other);
+    EXPECT_EQ(EnemyBody::EnemyOf(wall), nullptr);
+    EXPECT_EQ(Controller().GetEnemy(body), &enemy);
+    EXPECT_EQ(next.GetEnemy(body), nullptr);
+
+    enemy.GetDamage(100.0f, false);
+    StepPastTick();
+    EXPECT_EQ(EnemyBody::EnemyOf(*other.Transform()), &other);
+    EXPECT_EQ(Controller().GetEnemy(body), nullptr);
 }
 
 TEST_F(EnemyControllerTest, FloatingNumbersRiseFadeAndGoBackToTheEndOfThePool) {

@@ -296,12 +296,22 @@ TEST_F(WeaponTest, AHitAddsThePermanentBonusOnTheBaseDamageAndDoublesWhenCritica
         {10.0f, 5.0f, true, 14.0f},  {50.0f, 0.0f, false, 10.0f},
     };
     WeaponData data = Record(120.0f);
-    ExposedWeapon& gun = Gun(data);
     for (const HitCase& hit : cases) {
         SCOPED_TRACE(testing::Message() << hit.DamageBonus << " " << hit.Damage << " " << hit.Critical);
         Store().SetFloat("damage", hit.DamageBonus);
+        // The bonus is read once, when the gun starts its run.
+        ExposedWeapon& gun = Gun(data);
         EXPECT_FLOAT_EQ(gun.HitDamage(hit.Damage, hit.Critical), hit.Dealt);
     }
+}
+
+TEST_F(WeaponTest, TheDamageBonusBoughtDuringARunCountsFromTheNextRun) {
+    WeaponData data = Record(120.0f);
+    Store().SetFloat("damage", 10.0f);
+    ExposedWeapon& gun = Gun(data);
+    Store().SetFloat("damage", 50.0f);
+    EXPECT_FLOAT_EQ(gun.HitDamage(20.0f, false), 22.0f);
+    EXPECT_FLOAT_EQ(Gun(data).HitDamage(20.0f, false), 30.0f);
 }
 
 struct CriticalCase {

@@ -18,12 +18,13 @@ void Camera::Describe(TypeBuilder& type) {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->Enabled() && camera->Owner().CompareTag(MainCameraTag)) {
-            return camera;
+    Camera* main = nullptr;
+    scene.ForEachComponentOfFinalType<Camera>([&](Camera& camera) {
+        if (!main && camera.Enabled() && camera.Owner().CompareTag(MainCameraTag)) {
+            main = &camera;
         }
-    }
-    return nullptr;
+    });
+    return main;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -20,7 +20,7 @@ class TypeBuilder;
 //
 // View space keeps the world's axes (x right, y up, z forward): the world is left-handed, so the
 // projection maps view z forward to depth instead of mirroring the picture.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static constexpr std::string_view MainCameraTag = "MainCamera";
 

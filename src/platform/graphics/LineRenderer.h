@@ -15,7 +15,7 @@ class TypeBuilder;
 // A strip of straight segments through a list of points, drawn as a flat band of the given
 // width that faces the camera: beams, lightning, aiming lines. The points are set by code; they
 // are world positions, or positions relative to the object when `_worldSpace` is off.
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
 public:
     static void Describe(TypeBuilder& type);
 

@@ -11,7 +11,7 @@ class TypeBuilder;
 
 // Draws one of the built-in meshes in a flat colour at its object's world position, rotation and
 // scale, lit by the renderer's light. A colour with alpha below 1 is drawn see-through.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     static void Describe(TypeBuilder& type);
 

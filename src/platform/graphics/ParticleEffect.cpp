@@ -63,6 +63,8 @@ void ParticleEffect::OnTick() {
 
 void ParticleEffect::Emit() {
     const glm::vec3 origin = GetTransform().Position();
+    // Room for the whole burst at once: an effect used again keeps its room and allocates nothing.
+    _particles.reserve(_particles.size() + static_cast<std::size_t>(std::max(_count, 0)));
     for (int index = 0; index < _count; ++index) {
         // A uniform direction on the sphere: height and angle around it both uniform.
         const float height = NextUnit() * 2.0f - 1.0f;

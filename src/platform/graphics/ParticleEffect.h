@@ -21,7 +21,7 @@ class TypeBuilder;
 // paused and a run with no window plays them exactly as a window does. Their directions come from
 // the effect's own generator, never from the game's random source, so effects cannot change the
 // outcome of a seeded run.
-class ParticleEffect : public Behaviour {
+class ParticleEffect final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 

@@ -13,7 +13,7 @@ class TypeBuilder;
 // faces the screen, centred on the point, and is `_size` world units tall, so it shrinks with
 // distance like the world around it. It understands the same colour and size tags as labels on
 // the canvas (a size tag is in world units here too).
-class WorldText : public Component {
+class WorldText final : public Component {
 public:
     static void Describe(TypeBuilder& type);
 

@@ -25,6 +25,7 @@ void NavigationAgent::OnCreate() {
     _world = GetScene().GetSystem<NavigationWorld>();
     if (_world) {
         _world->AddAgent(*this);
+        ListenForTransformChanges();
     }
 }
 

@@ -22,6 +22,7 @@ int Collider::Layer() const {
 void Collider::OnCreate() {
     if (PhysicsWorld* world = GetScene().GetSystem<PhysicsWorld>()) {
         world->Add(*this);
+        ListenForTransformChanges();
     }
 }
 
@@ -33,6 +34,12 @@ void Collider::OnDestroy() {
 
 void Collider::OnTransformChanged() {
     ShapeChanged();
+}
+
+void Collider::OnLayerChanged() {
+    if (_world) {
+        _world->ChangeLayer(*this);
+    }
 }
 
 void Collider::ShapeChanged() {

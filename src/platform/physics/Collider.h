@@ -38,6 +38,7 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnTransformChanged() override;
+    void OnLayerChanged() override;
     // Setters of the shape's fields call this so that queries see the new shape.
     void ShapeChanged();
     // Where the local centre lies in world space.

@@ -10,6 +10,14 @@
 //
 // The tree runs without pair tracking (a null pair cache and deferred collision): nothing here
 // asks which colliders touch each other, and tracking pairs would cost on every move.
+//
+// Layers are decided in the broadphase, never by reading a candidate's object. Each leaf of the
+// tree carries its collider's layer bit, so a walk passes over leaves of other layers at once.
+// Beside the tree the world keeps the colliders of each layer: a query whose layers hold only a
+// few colliders tests those directly and does not walk the tree at all, so an enemy looking for
+// the player over the whole room meets the player's one collider, not the thousand enemies
+// around it. (Trees of their own per layer were tried: a query over several layers then walks
+// several trees, and wide-mask overlaps and rays came out slower than one tree.)
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -27,6 +35,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -53,8 +62,7 @@ btVector3 ToBullet(glm::vec3 vector) {
 // Collects the colliders whose tree bounds the query reaches; serves both box and ray tests.
 class CandidateCollector final : public btBroadphaseRayCallback {
 public:
-    // Only colliders on the layers of `mask` are gathered, so a wide query on one layer does not
-    // collect every collider around it.
+    // Leaves whose layer bit is outside `mask` are passed over.
     CandidateCollector(std::vector<Collider*>& candidates, std::uint32_t mask)
         : _candidates(candidates), _mask(mask) {}
 
@@ -67,9 +75,8 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* collider = static_cast<Collider*>(proxy->m_clientObject);
-        if ((_mask & (1u << collider->Layer())) != 0) {
-            _candidates.push_back(collider);
+        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & _mask) != 0) {
+            _candidates.push_back(static_cast<Collider*>(proxy->m_clientObject));
         }
         return true;
     }
@@ -89,7 +96,7 @@ struct WalkResult {
 
 class PhysicsWorld::Impl {
 public:
-    Impl() { _broadphase.m_deferedcollide = true; }
+    Impl() { _tree.m_deferedcollide = true; }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -97,7 +104,7 @@ public:
         for (Entry& entry : _entries) {
             if (entry.Owner) {
                 entry.Owner->_world = nullptr;
-                _broadphase.destroyProxy(entry.Proxy, nullptr);
+                _tree.destroyProxy(entry.Proxy, nullptr);
             }
         }
         for (RigidBody* body : _bodies) {
@@ -119,20 +126,36 @@ public:
         entry.Serial = _nextSerial++;
         entry.Shape = collider.WorldShape();
         entry.Changed = false;
+        entry.Layer = collider.Layer();
         Bounds bounds = TreeBounds(entry.Shape);
-        entry.Proxy = _broadphase.createProxy(
-            ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE, &collider,
-            btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, nullptr);
+        entry.Proxy =
+            _tree.createProxy(ToBullet(bounds.Min), ToBullet(bounds.Max), INVALID_SHAPE_PROXYTYPE, &collider,
+                              LayerGroup(entry.Layer), btBroadphaseProxy::AllFilter, nullptr);
+        JoinLayer(slot);
         collider._world = &world;
         collider._worldSlot = slot;
     }
 
     void Remove(Collider& collider) {
         Entry& entry = _entries[collider._worldSlot];
-        _broadphase.destroyProxy(entry.Proxy, nullptr);
+        _tree.destroyProxy(entry.Proxy, nullptr);
+        LeaveLayer(collider._worldSlot);
         entry = Entry{};
         _freeSlots.push_back(collider._worldSlot);
         collider._world = nullptr;
+    }
+
+    // Moves the collider to its object's new layer: its leaf's bit and its layer's list.
+    void ChangeLayer(const Collider& collider) {
+        Entry& entry = _entries[collider._worldSlot];
+        const int layer = collider.Layer();
+        if (layer == entry.Layer) {
+            return;
+        }
+        LeaveLayer(collider._worldSlot);
+        entry.Layer = layer;
+        entry.Proxy->m_collisionFilterGroup = LayerGroup(layer);
+        JoinLayer(collider._worldSlot);
     }
 
     void MarkChanged(const Collider& collider) {
@@ -158,7 +181,7 @@ public:
         RefreshChanged();
         CollectInBounds(query.WorldBounds(), mask);
         for (Collider* candidate : _candidates) {
-            if (InMask(*candidate, mask) && ShapesOverlap(EntryOf(*candidate).Shape, query)) {
+            if (Counts(*candidate) && ShapesOverlap(EntryOf(*candidate).Shape, query)) {
                 found.push_back(candidate);
             }
         }
@@ -179,7 +202,7 @@ public:
         RefreshChanged();
         CollectAlongRay(origin, direction, reach + CandidateMargin, mask);
         for (Collider* candidate : _candidates) {
-            if (!InMask(*candidate, mask)) {
+            if (!Counts(*candidate)) {
                 continue;
             }
             std::optional<RayEntry> entry = RayEntry::Cast(EntryOf(*candidate).Shape, origin, direction);
@@ -203,7 +226,7 @@ public:
                             .Expanded(CandidateMargin),
                         mask);
         for (Collider* candidate : _candidates) {
-            if (!InMask(*candidate, mask)) {
+            if (!Counts(*candidate)) {
                 continue;
             }
             std::optional<RayEntry> contact =
@@ -235,7 +258,11 @@ private:
     struct Entry {
         // None while the slot is free.
         Collider* Owner = nullptr;
+        // The layer whose tree holds the proxy.
+        int Layer = 0;
         btBroadphaseProxy* Proxy = nullptr;
+        // Where the slot stands in its layer's list.
+        std::size_t LayerIndex = 0;
         std::uint64_t Serial = 0;
         ColliderShape Shape;
         bool Changed = false;
@@ -250,12 +277,12 @@ private:
         return shape.WorldBounds().Expanded(CandidateMargin);
     }
 
-    static bool InMask(const Collider& collider, std::uint32_t mask) {
-        return (mask & LayerBit(collider.Layer())) != 0 && collider.IsActiveAndEnabled();
-    }
+    // The trees hold only the layers of the mask; what is left is whether the collider counts.
+    static bool Counts(const Collider& collider) { return collider.IsActiveAndEnabled(); }
 
+    // Called with the colliders of layer 0 only.
     static bool IsWall(const Collider& collider) {
-        return collider.Layer() == 0 && !collider.IsTrigger() && collider.IsActiveAndEnabled() &&
+        return !collider.IsTrigger() && collider.IsActiveAndEnabled() &&
                !collider.Owner().GetComponent<RigidBody>();
     }
 
@@ -279,22 +306,79 @@ private:
             entry.Changed = false;
             entry.Shape = entry.Owner->WorldShape();
             Bounds bounds = TreeBounds(entry.Shape);
-            _broadphase.setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
+            _tree.setAabb(entry.Proxy, ToBullet(bounds.Min), ToBullet(bounds.Max), nullptr);
         }
         _changed.clear();
     }
 
-    void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
-        _candidates.clear();
-        CandidateCollector collector(_candidates, mask);
-        _broadphase.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
+    static int LayerGroup(int layer) { return static_cast<int>(LayerBit(layer)); }
+
+    void JoinLayer(std::size_t slot) {
+        Entry& entry = _entries[slot];
+        std::vector<std::size_t>& layer = _layerSlots[entry.Layer];
+        entry.LayerIndex = layer.size();
+        layer.push_back(slot);
     }
 
+    void LeaveLayer(std::size_t slot) {
+        std::vector<std::size_t>& layer = _layerSlots[_entries[slot].Layer];
+        const std::size_t index = _entries[slot].LayerIndex;
+        layer[index] = layer.back();
+        _entries[layer[index]].LayerIndex = index;
+        layer.pop_back();
+    }
+
+    // Whether the mask's layers hold so few colliders that testing each beats walking the tree.
+    bool FewInMask(std::uint32_t mask) const {
+        std::size_t inMask = 0;
+        for (int layer = 0; layer < LayerCount; ++layer) {
+            if ((mask & LayerBit(layer)) != 0) {
+                inMask += _layerSlots[layer].size();
+                if (inMask > FewColliders) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Calls `visit(entry)` for every collider on the mask's layers.
+    template <class Visit> void ForEachInMask(std::uint32_t mask, Visit visit) const {
+        for (int layer = 0; layer < LayerCount; ++layer) {
+            if ((mask & LayerBit(layer)) != 0) {
+                for (std::size_t slot : _layerSlots[layer]) {
+                    visit(_entries[slot]);
+                }
+            }
+        }
+    }
+
+    // Gathers the colliders of the mask whose tree bounds meet `bounds`, in no particular order.
+    void CollectInBounds(const Bounds& bounds, std::uint32_t mask) {
+        _candidates.clear();
+        if (FewInMask(mask)) {
+            ForEachInMask(mask, [&](const Entry& entry) {
+                if (TreeBounds(entry.Shape).Intersects(bounds)) {
+                    _candidates.push_back(entry.Owner);
+                }
+            });
+            return;
+        }
+        CandidateCollector collector(_candidates, mask);
+        _tree.aabbTest(ToBullet(bounds.Min), ToBullet(bounds.Max), collector);
+    }
+
+    // Gathers the colliders of the mask that the ray of `length` may reach: those whose tree bounds
+    // it reaches, or every one of the mask's few.
     void CollectAlongRay(glm::vec3 origin, glm::vec3 direction, float length, std::uint32_t mask) {
         _candidates.clear();
+        if (FewInMask(mask)) {
+            ForEachInMask(mask, [&](const Entry& entry) { _candidates.push_back(entry.Owner); });
+            return;
+        }
         CandidateCollector collector(_candidates, mask);
         collector.AimAlong(direction, length);
-        _broadphase.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
+        _tree.rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
     }
 
     void GatherWalls(const Bounds& reach) {
@@ -373,8 +457,14 @@ private:
         }
     }
 
+    static constexpr int LayerCount = 32;
+    // Up to this many colliders on a query's layers are tested one by one.
+    static constexpr std::size_t FewColliders = 8;
+
     btNullPairCache _pairs;
-    btDbvtBroadphase _broadphase{&_pairs};
+    btDbvtBroadphase _tree{&_pairs};
+    // The registered slots of each layer, in no particular order.
+    std::array<std::vector<std::size_t>, LayerCount> _layerSlots;
     std::vector<Entry> _entries;
     std::vector<std::size_t> _freeSlots;
     std::vector<std::size_t> _changed;
@@ -455,6 +545,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::MarkChanged(const Collider& collider) {
     _impl->MarkChanged(collider);
+}
+
+void PhysicsWorld::ChangeLayer(const Collider& collider) {
+    _impl->ChangeLayer(collider);
 }
 
 void PhysicsWorld::Add(RigidBody& body) {

@@ -84,6 +84,8 @@ private:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkChanged(const Collider& collider);
+    // The collider's object moved to another layer.
+    void ChangeLayer(const Collider& collider);
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
 

@@ -85,39 +85,39 @@ int EffectBatch::Draw(const Scene& scene, const glm::mat4& view, const glm::mat4
 }
 
 void EffectBatch::AddLines(const Scene& scene, glm::vec3 cameraPosition) {
-    for (const LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
-        if (!line->Enabled()) {
-            continue;
+    scene.ForEachComponentOfFinalType<LineRenderer>([&](const LineRenderer& line) {
+        if (!line.Enabled()) {
+            return;
         }
-        for (std::size_t index = 1; index < line->PositionCount(); ++index) {
-            const glm::vec3 from = line->WorldPosition(index - 1);
-            const glm::vec3 to = line->WorldPosition(index);
+        for (std::size_t index = 1; index < line.PositionCount(); ++index) {
+            const glm::vec3 from = line.WorldPosition(index - 1);
+            const glm::vec3 to = line.WorldPosition(index);
             // The band's width lies across the segment and across the view toward it.
             const glm::vec3 across = glm::cross(to - from, cameraPosition - (from + to) * 0.5f);
             const float length = glm::length(across);
             if (length <= 0.0f) {
                 continue;
             }
-            const glm::vec3 side = across / length * (line->Width() * 0.5f);
+            const glm::vec3 side = across / length * (line.Width() * 0.5f);
             const glm::vec3 corners[4] = {from - side, from + side, to + side, to - side};
-            AddQuad(corners, line->Color(), false);
+            AddQuad(corners, line.Color(), false);
         }
-    }
+    });
 }
 
 void EffectBatch::AddParticles(const Scene& scene, glm::vec3 right, glm::vec3 up) {
-    for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
-        if (!effect->Enabled()) {
-            continue;
+    scene.ForEachComponentOfFinalType<ParticleEffect>([&](const ParticleEffect& effect) {
+        if (!effect.Enabled()) {
+            return;
         }
-        for (const Particle& particle : effect->Particles()) {
-            const float half = effect->SizeOf(particle) * 0.5f;
+        for (const Particle& particle : effect.Particles()) {
+            const float half = effect.SizeOf(particle) * 0.5f;
             const glm::vec3 p = particle.Position;
             const glm::vec3 corners[4] = {p - (right + up) * half, p + (right - up) * half,
                                           p + (right + up) * half, p - (right - up) * half};
-            AddQuad(corners, effect->ColorOf(particle), true);
+            AddQuad(corners, effect.ColorOf(particle), true);
         }
-    }
+    });
 }
 
 void EffectBatch::AddQuad(const glm::vec3 (&corners)[4], glm::vec4 color, bool round) {

@@ -105,15 +105,15 @@ int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
         kind.Opaque.clear();
         kind.SeeThrough.clear();
     }
-    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->Enabled()) {
-            continue;
+    scene.ForEachComponentOfFinalType<MeshRenderer>([&](const MeshRenderer& renderer) {
+        if (!renderer.Enabled()) {
+            return;
         }
-        KindBuffers& kind = _kinds.at(static_cast<std::size_t>(renderer->Mesh()));
-        const glm::vec4 color = renderer->Color();
+        KindBuffers& kind = _kinds.at(static_cast<std::size_t>(renderer.Mesh()));
+        const glm::vec4 color = renderer.Color();
         (color.a < 1.0f ? kind.SeeThrough : kind.Opaque)
-            .push_back({renderer->GetTransform().WorldMatrix(), color});
-    }
+            .push_back({renderer.GetTransform().WorldMatrix(), color});
+    });
 
     _shader.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -75,18 +75,18 @@ void UiPainter::PaintWorldTexts(const Scene& scene, const Camera& camera) {
     // Pixels per world unit at a distance of 1 along the view.
     const float pixelsPerUnit =
         ScreenHeight * 0.5f / std::tan(camera.FieldOfView() * std::numbers::pi_v<float> / 360.0f);
-    for (const WorldText* text : scene.FindObjectsOfType<WorldText>()) {
-        const glm::vec3 screen = camera.WorldToScreen(text->GetTransform().Position());
-        if (!text->Enabled() || screen.z < camera.NearClip()) {
-            continue;
+    scene.ForEachComponentOfFinalType<WorldText>([&](const WorldText& text) {
+        const glm::vec3 screen = camera.WorldToScreen(text.GetTransform().Position());
+        if (!text.Enabled() || screen.z < camera.NearClip()) {
+            return;
         }
-        std::vector<TextRun> runs = RichTextParser(text->Color(), text->Size()).Parse(text->Text());
+        std::vector<TextRun> runs = RichTextParser(text.Color(), text.Size()).Parse(text.Text());
         for (TextRun& run : runs) {
             run.Size *= pixelsPerUnit / screen.z;
         }
         const glm::vec2 point(screen.x, screen.y);
         PaintText(runs, {point, point}, TextAlignment::Center, false);
-    }
+    });
 }
 
 void UiPainter::PaintWidget(const UiRect& rect) {

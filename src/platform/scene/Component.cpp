@@ -26,6 +26,10 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::ListenForTransformChanges() {
+    _owner->ListenForTransformChanges(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _owner->ActiveInHierarchy();
 }

@@ -3,6 +3,7 @@
 #include "platform/scene/Object.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace roomfall {
 
@@ -32,8 +33,13 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     // The world position, rotation or scale of the object may have changed: its own transform or
-    // a parent's was set, or it moved to another parent.
+    // a parent's was set, or it moved to another parent. Called only once the component has
+    // asked with ListenForTransformChanges, so that moving an object costs nothing for the
+    // components that do not care.
     virtual void OnTransformChanged() {}
+    void ListenForTransformChanges();
+    // The object moved to another layer.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class GameObject;
@@ -46,6 +52,9 @@ private:
     bool _enableNotified = false;
     // Position in the scene's list of components, kept by the scene.
     std::size_t _sceneIndex = 0;
+    // The scene's list of the components of this exact type, and the position in it.
+    std::vector<Component*>* _typeList = nullptr;
+    std::size_t _typeListIndex = 0;
 };
 
 } // namespace roomfall

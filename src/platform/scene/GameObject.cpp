@@ -17,7 +17,13 @@ void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         throw std::out_of_range("layer " + std::to_string(layer) + " of '" + _name + "' is outside 0-31");
     }
+    if (layer == _layer) {
+        return;
+    }
     _layer = layer;
+    for (const auto& component : _components) {
+        component->OnLayerChanged();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -25,11 +31,10 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
-    std::vector<GameObject*> activated;
-    std::vector<GameObject*> deactivated;
-    RefreshActiveInHierarchy(activated, deactivated);
     if (_scene) {
-        _scene->HandleActivation(activated, deactivated);
+        _scene->ChangeActivation(*this);
+    } else {
+        SyncActiveInHierarchy();
     }
 }
 
@@ -115,6 +120,8 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->_parent = this;
+    child->MarkTransformStale();
+    CountListeners(static_cast<std::ptrdiff_t>(child->_listenersInTree));
     _children.push_back(std::move(child));
 }
 
@@ -123,7 +130,9 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
         if (it->get() == &child) {
             std::unique_ptr<GameObject> detached = std::move(*it);
             _children.erase(it);
+            CountListeners(-static_cast<std::ptrdiff_t>(detached->_listenersInTree));
             detached->_parent = nullptr;
+            detached->MarkTransformStale();
             return detached;
         }
     }
@@ -160,10 +169,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     } else {
         NotifyTransformChanged();
     }
-    std::vector<GameObject*> activated;
-    std::vector<GameObject*> deactivated;
-    RefreshActiveInHierarchy(activated, deactivated);
-    _scene->HandleActivation(activated, deactivated);
+    _scene->ChangeActivation(*this);
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -180,11 +186,49 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::NotifyTransformChanged() {
-    for (const auto& component : _components) {
-        component->OnTransformChanged();
+    _transform._worldStale = true;
+    // By index: a listener may start listening more components.
+    for (std::size_t index = 0; index < _transformListeners.size(); ++index) {
+        _transformListeners[index]->OnTransformChanged();
     }
+    if (_descendantsStale && _listenersInTree == _transformListeners.size()) {
+        return;
+    }
+    // Cleared again by any descendant worked out while the children are visited.
+    _descendantsStale = true;
+    // A stale child has stale descendants already; it is visited only for its listeners.
     for (const auto& child : _children) {
-        child->NotifyTransformChanged();
+        if (!child->_transform._worldStale || child->_listenersInTree > 0) {
+            child->NotifyTransformChanged();
+        }
+    }
+}
+
+void GameObject::MarkTransformStale() {
+    _transform._worldStale = true;
+    if (_descendantsStale) {
+        return;
+    }
+    _descendantsStale = true;
+    for (const auto& child : _children) {
+        if (!child->_transform._worldStale) {
+            child->MarkTransformStale();
+        }
+    }
+}
+
+void GameObject::ListenForTransformChanges(Component& component) {
+    if (std::find(_transformListeners.begin(), _transformListeners.end(), &component) !=
+        _transformListeners.end()) {
+        return;
+    }
+    _transformListeners.push_back(&component);
+    CountListeners(1);
+}
+
+void GameObject::CountListeners(std::ptrdiff_t count) {
+    for (GameObject* object = this; object; object = object->_parent) {
+        object->_listenersInTree += count;
     }
 }
 

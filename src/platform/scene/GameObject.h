@@ -28,6 +28,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
+    // Tells the object's components when the layer changes.
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
@@ -57,9 +58,13 @@ public:
 
     Scene* GetScene() const { return _scene; }
 
-    // Tells the components of this object and of every descendant that their world placement
-    // may have changed. Transforms call it on every change.
+    // Marks the world values of this object's transform and of every descendant's as stale, and
+    // tells the components that listen for transform changes, here and below, that their world
+    // placement may have changed. Transforms call it on every change.
     void NotifyTransformChanged();
+    // From now on `component`, one of this object's, hears of every change of its world
+    // placement through OnTransformChanged.
+    void ListenForTransformChanges(Component& component);
 
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -119,6 +124,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
 
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
     void AdoptChild(std::unique_ptr<GameObject> child);
@@ -127,6 +133,10 @@ private:
     // that are not yet live.
     void SyncActiveInHierarchy();
     void EnterScene(Scene* scene);
+    // Marks this transform and every one below it stale, without telling anyone.
+    void MarkTransformStale();
+    // Adds `count` to the listeners counted in this tree and in every tree above it.
+    void CountListeners(std::ptrdiff_t count);
 
     std::string _name;
     std::string _tag;
@@ -139,6 +149,13 @@ private:
     bool _destroyQueued = false;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    // This object's components that listen for transform changes, in the order they asked.
+    std::vector<Component*> _transformListeners;
+    // Listeners on this object and on all its descendants: a move skips trees without any.
+    std::size_t _listenersInTree = 0;
+    // Whether every descendant's world values are known to be stale, so that a move of this
+    // object need not visit children that have no listeners. Transform clears it.
+    bool _descendantsStale = false;
 };
 
 } // namespace roomfall

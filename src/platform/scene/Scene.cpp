@@ -102,6 +102,10 @@ void Scene::Register(GameObject&) {
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
+    std::vector<Component*>& sameType = _componentsByType[std::type_index(typeid(component))];
+    component._typeList = &sameType;
+    component._typeListIndex = sameType.size();
+    sameType.push_back(&component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->_tickIndex = _behaviours.size();
         _behaviours.push_back(behaviour);
@@ -143,9 +147,25 @@ void Scene::CreateComponents(GameObject& object) {
     }
 }
 
-void Scene::HandleActivation(const std::vector<GameObject*>& activated,
-                             const std::vector<GameObject*>& deactivated) {
-    for (GameObject* object : deactivated) {
+void Scene::ChangeActivation(GameObject& object) {
+    if (_activationDepth == _activationLists.size()) {
+        _activationLists.push_back(std::make_unique<ActivationLists>());
+    }
+    ActivationLists& lists = *_activationLists[_activationDepth];
+    lists.Activated.clear();
+    lists.Deactivated.clear();
+    lists.ToCreate.clear();
+    ++_activationDepth;
+    struct DepthGuard {
+        std::size_t& Depth;
+        ~DepthGuard() { --Depth; }
+    } guard{_activationDepth};
+    object.RefreshActiveInHierarchy(lists.Activated, lists.Deactivated);
+    HandleActivation(lists);
+}
+
+void Scene::HandleActivation(ActivationLists& lists) {
+    for (GameObject* object : lists.Deactivated) {
         // Indices, since a disable handler may add components.
         for (std::size_t index = 0; index < object->_components.size(); ++index) {
             Component& component = *object->_components[index];
@@ -155,8 +175,8 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
             }
         }
     }
-    std::vector<Ref<GameObject>> toCreate(activated.begin(), activated.end());
-    for (const Ref<GameObject>& object : toCreate) {
+    lists.ToCreate.assign(lists.Activated.begin(), lists.Activated.end());
+    for (const Ref<GameObject>& object : lists.ToCreate) {
         if (object && object->ActiveInHierarchy()) {
             for (std::size_t index = 0; index < object->_components.size(); ++index) {
                 Component& component = *object->_components[index];
@@ -164,6 +184,7 @@ void Scene::HandleActivation(const std::vector<GameObject*>& activated,
             }
         }
     }
+    lists.ToCreate.clear();
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
@@ -196,6 +217,7 @@ void Scene::DestroyNow(GameObject& object) {
                 _behaviours[behaviour->_tickIndex] = nullptr;
             }
             _components[component._sceneIndex] = nullptr;
+            (*component._typeList)[component._typeListIndex] = nullptr;
             _listsHaveHoles = true;
         }
         for (std::size_t index = handled; index < end; ++index) {
@@ -247,6 +269,12 @@ void Scene::CompactLists() {
     std::erase(_components, nullptr);
     for (std::size_t index = 0; index < _components.size(); ++index) {
         _components[index]->_sceneIndex = index;
+    }
+    for (auto& [type, sameType] : _componentsByType) {
+        std::erase(sameType, nullptr);
+        for (std::size_t index = 0; index < sameType.size(); ++index) {
+            sameType[index]->_typeListIndex = index;
+        }
     }
     std::erase(_behaviours, nullptr);
     for (std::size_t index = 0; index < _behaviours.size(); ++index) {

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace roomfall {
@@ -105,6 +108,22 @@ public:
             }
         }
     }
+    // The same visit for a final component type, through the list the scene keeps of that type's
+    // components as they come and go: no walk over every other component. For the renderer's
+    // drawables and other per-frame lookups.
+    template <class T, class Visit>
+    void ForEachComponentOfFinalType(Visit visit, bool includeInactive = false) const {
+        static_assert(std::is_final_v<T>, "subclasses would be missing from the type's list");
+        const auto list = _componentsByType.find(std::type_index(typeid(T)));
+        if (list == _componentsByType.end()) {
+            return;
+        }
+        for (Component* component : list->second) {
+            if (component && (includeInactive || component->Owner().ActiveInHierarchy())) {
+                visit(static_cast<T&>(*component));
+            }
+        }
+    }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         ForEachObjectOfType<T>([&](T& typed) { found.push_back(&typed); }, includeInactive);
@@ -128,8 +147,18 @@ private:
     // Calls OnEnable or OnDisable when the component's active-and-enabled state changed.
     void RefreshEnabled(Component& component);
     void CreateComponents(GameObject& object);
-    void HandleActivation(const std::vector<GameObject*>& activated,
-                          const std::vector<GameObject*>& deactivated);
+    // The objects whose active-in-hierarchy flag one change turned, kept from change to change so
+    // that switching objects on and off allocates nothing once the lists have grown.
+    struct ActivationLists {
+        std::vector<GameObject*> Activated;
+        std::vector<GameObject*> Deactivated;
+        std::vector<Ref<GameObject>> ToCreate;
+    };
+
+    // Refreshes the flags of the object's tree after its own flag or its parent changed, and
+    // calls the components whose state that turned.
+    void ChangeActivation(GameObject& object);
+    void HandleActivation(ActivationLists& lists);
     GameObject& AttachClone(std::unique_ptr<GameObject> clone, GameObject* parent);
     void RunFirstActivations();
     void ForEachTicking(void (Behaviour::*tick)());
@@ -146,10 +175,15 @@ private:
     TimedCallQueue _timedCalls;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;
+    // The same components by their exact type, each list in creation order.
+    std::unordered_map<std::type_index, std::vector<Component*>> _componentsByType;
     std::vector<Behaviour*> _behaviours;
     std::vector<Ref<Behaviour>> _awaitingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<DelayedDestruction> _delayedDestruction;
+    // One set of lists per change under way: a handler may switch more objects.
+    std::vector<std::unique_ptr<ActivationLists>> _activationLists;
+    std::size_t _activationDepth = 0;
     std::size_t _objectCount = 0;
     bool _listsHaveHoles = false;
     const SceneDescription* _description = nullptr;

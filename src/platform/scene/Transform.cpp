@@ -31,24 +31,44 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(matrix, _localScale);
 }
 
+void Transform::RefreshWorld() const {
+    if (!_worldStale) {
+        return;
+    }
+    if (const Transform* parent = ParentTransform()) {
+        parent->RefreshWorld();
+        _worldMatrix = parent->_worldMatrix * LocalMatrix();
+        _worldPosition = glm::vec3(parent->_worldMatrix * glm::vec4(_localPosition, 1.0f));
+        _worldRotation = parent->_worldRotation * _localRotation;
+        _lossyScale = parent->_lossyScale * _localScale;
+        _owner._parent->_descendantsStale = false;
+    } else {
+        _worldMatrix = LocalMatrix();
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _worldStale = false;
+}
+
 glm::mat4 Transform::WorldMatrix() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    RefreshWorld();
+    return _worldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    RefreshWorld();
+    return _worldPosition;
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    RefreshWorld();
+    return _lossyScale;
 }
 
 void Transform::SetPosition(glm::vec3 position) {
@@ -62,16 +82,20 @@ void Transform::SetRotation(glm::quat rotation) {
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    const Transform* parent = ParentTransform();
+    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    _owner.NotifyTransformChanged();
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(localPoint, 1.0f));
+    RefreshWorld();
+    return glm::vec3(_worldMatrix * glm::vec4(localPoint, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    RefreshWorld();
+    return glm::vec3(glm::inverse(_worldMatrix) * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {

@@ -9,7 +9,8 @@ namespace roomfall {
 class GameObject;
 
 // Position, rotation and scale of one scene object relative to its parent. World values are
-// derived through the chain of parents each time they are asked for.
+// derived through the chain of parents when first asked for and kept until this transform or a
+// parent's changes, so reading them again costs nothing.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -42,12 +43,23 @@ public:
     void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
 
 private:
+    friend class GameObject;
+
     const Transform* ParentTransform() const;
+    // Works the world values out again if this transform or a parent's changed since.
+    void RefreshWorld() const;
 
     GameObject& _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // The world values as last worked out. While a transform is stale so is every transform
+    // below it; GameObject marks them.
+    mutable bool _worldStale = true;
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
 };
 
 } // namespace roomfall

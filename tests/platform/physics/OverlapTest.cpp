@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsFixture.h"
 
 #include <gmock/gmock.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,66 @@ TEST_F(OverlapTest, LayerChangeIsSeenAtOnce) {
 
     EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(7)), IsEmpty());
     EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(0)), ElementsAre("Enemy"));
+}
+
+TEST_F(OverlapTest, LayerChangesMoveTheColliderBetweenQueriesAndKeepItsPlaceInOrder) {
+    AddSphere("First", {0, 0, 0}, 0.5f, 0);
+    SphereCollider& mover = AddSphere("Mover", {0, 0, 0}, 0.5f, 7);
+    AddSphere("Last", {0, 0, 0}, 0.5f, 6);
+    const std::uint32_t both = PhysicsWorld::LayerBit(0) | PhysicsWorld::LayerBit(6);
+
+    mover.Owner().SetLayer(6);
+    // Moved while on the new layer, before any query has seen it there.
+    mover.Owner().GetTransform().SetPosition({0, 0, 3});
+    EXPECT_THAT(SphereOverlap({0, 0, 3}, 1.0f, PhysicsWorld::LayerBit(7)), IsEmpty());
+    EXPECT_THAT(SphereOverlap({0, 0, 3}, 1.0f, PhysicsWorld::LayerBit(6)), ElementsAre("Mover"));
+    EXPECT_FALSE(World().Raycast({0, 5, 3}, {0, -1, 0}, 10.0f, PhysicsWorld::LayerBit(7)));
+    ASSERT_TRUE(World().Raycast({0, 5, 3}, {0, -1, 0}, 10.0f, PhysicsWorld::LayerBit(6)));
+
+    mover.Owner().GetTransform().SetPosition({0, 0, 0});
+    mover.Owner().SetLayer(0);
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, both), ElementsAre("First", "Mover", "Last"));
+    mover.Owner().SetLayer(7);
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, both), ElementsAre("First", "Last"));
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f), ElementsAre("First", "Mover", "Last"));
+}
+
+// Layers crowded enough for queries to walk the tree, which tells layers apart by the bit on
+// each leaf, beside a sparse layer whose few colliders are tested one by one.
+TEST_F(OverlapTest, CrowdedAndSparseLayersAnswerAlikeAndFollowLayerChanges) {
+    std::vector<SphereCollider*> row;
+    for (int index = 0; index < 12; ++index) {
+        row.push_back(
+            &AddSphere("Enemy" + std::to_string(index), {static_cast<float>(index), 0, 0}, 0.4f, 7));
+    }
+    AddSphere("Player", {3, 0, 0}, 0.4f, 6);
+    const std::uint32_t enemies = PhysicsWorld::LayerBit(7);
+    const std::uint32_t players = PhysicsWorld::LayerBit(6);
+
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, enemies), ElementsAre("Enemy2", "Enemy3", "Enemy4"));
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, players), ElementsAre("Player"));
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, enemies | players),
+                ElementsAre("Enemy2", "Enemy3", "Enemy4", "Player"));
+
+    row[3]->Owner().SetLayer(6);
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, enemies), ElementsAre("Enemy2", "Enemy4"));
+    EXPECT_THAT(SphereOverlap({3, 0, 0}, 0.7f, players), ElementsAre("Enemy3", "Player"));
+    std::optional<RaycastHit> alongRow = World().Raycast({-5, 0, 0}, {1, 0, 0}, 100.0f, players);
+    ASSERT_TRUE(alongRow);
+    EXPECT_EQ(alongRow->HitCollider, row[3]);
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(World().RaycastAll({-5, 0, 0}, {1, 0, 0}, 100.0f, enemies, hits), 11u);
+}
+
+TEST_F(OverlapTest, LayerSetBeforeActivationCountsOnceTheColliderJoins) {
+    GameObject& object = Place("Late", {0, 0, 0});
+    object.SetActive(false);
+    object.AddComponent<SphereCollider>();
+    object.SetLayer(6);
+    object.SetActive(true);
+
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(0)), IsEmpty());
+    EXPECT_THAT(SphereOverlap({0, 0, 0}, 1.0f, PhysicsWorld::LayerBit(6)), ElementsAre("Late"));
 }
 
 TEST_F(OverlapTest, InactiveObjectsAndDisabledCollidersDropOut) {

@@ -27,7 +27,42 @@ private:
     std::vector<std::string>* _log;
 };
 
+// Switches another object on when it is enabled and off when it is disabled, from inside the
+// activation that called it.
+class Switcher : public Component {
+public:
+    explicit Switcher(GameObject& other) : _other(other) {}
+
+protected:
+    void OnEnable() override { _other.SetActive(true); }
+    void OnDisable() override { _other.SetActive(false); }
+
+private:
+    GameObject& _other;
+};
+
 class EnableTest : public SceneFixture {};
+
+TEST_F(EnableTest, HandlersSwitchingOtherObjectsDoNotLoseTheRestOfTheirActivation) {
+    GameObject& parent = GetScene().CreateObject("Parent");
+    GameObject& first = GetScene().CreateObject("First", &parent);
+    GameObject& second = GetScene().CreateObject("Second", &parent);
+    GameObject& other = GetScene().CreateObject("Other");
+    GameObject& otherChild = GetScene().CreateObject("OtherChild", &other);
+    other.SetActive(false);
+    parent.SetActive(false);
+    first.AddComponent<Switcher>(other);
+    first.AddComponent<EnableProbe>(&Log());
+    second.AddComponent<EnableProbe>(&Log());
+    otherChild.AddComponent<EnableProbe>(&Log());
+
+    parent.SetActive(true);
+    parent.SetActive(false);
+
+    EXPECT_THAT(Log(), ElementsAre("create OtherChild", "enable OtherChild", "create First", "enable First",
+                                   "create Second", "enable Second", "disable OtherChild", "disable First",
+                                   "disable Second"));
+}
 
 TEST_F(EnableTest, FollowsCreationActivationEnablingAndDestruction) {
     GameObject& parent = GetScene().CreateObject("Parent");

@@ -14,6 +14,7 @@ using ::testing::IsEmpty;
 class Marker : public Behaviour {};
 class SpecialMarker : public Marker {};
 class Unused : public Component {};
+class Drawable final : public Component {};
 
 // A small scene:
 //   Canvas           tag "UI"
@@ -81,6 +82,34 @@ TEST_F(LookupTest, FindObjectOfTypeSkipsDestroyedObjects) {
     StepFrames(1);
 
     EXPECT_EQ(GetScene().FindObjectOfType<Marker>(), &survivor);
+}
+
+TEST_F(LookupTest, TheListOfAFinalTypeFollowsComponentsAsTheyComeAndGo) {
+    const auto listed = [this](bool includeInactive) {
+        std::vector<Drawable*> found;
+        GetScene().ForEachComponentOfFinalType<Drawable>(
+            [&](Drawable& drawable) { found.push_back(&drawable); }, includeInactive);
+        EXPECT_EQ(found, GetScene().FindObjectsOfType<Drawable>(includeInactive));
+        return found;
+    };
+    EXPECT_THAT(listed(true), IsEmpty());
+
+    auto& onPlayer = _player.AddComponent<Drawable>();
+    auto& onStart = _start.AddComponent<Drawable>();
+    auto& onShop = _shop.AddComponent<Drawable>();
+    _shop.AddComponent<Unused>();
+    EXPECT_THAT(listed(false), ElementsAre(&onPlayer, &onShop));
+    EXPECT_THAT(listed(true), ElementsAre(&onPlayer, &onStart, &onShop));
+
+    GetScene().Destroy(_player);
+    auto& late = GetScene().CreateObject("Late").AddComponent<Drawable>();
+    // Destroyed at the end of the frame; the new one lists last at once.
+    EXPECT_THAT(listed(true), ElementsAre(&onPlayer, &onStart, &onShop, &late));
+    StepFrames(1);
+    EXPECT_THAT(listed(true), ElementsAre(&onStart, &onShop, &late));
+    GetScene().Destroy(_canvas);
+    StepFrames(1);
+    EXPECT_THAT(listed(true), ElementsAre(&late));
 }
 
 TEST_F(LookupTest, FindWithTagSkipsInactiveObjects) {
