@@ -86,6 +86,10 @@ struct ScaleCase {
     glm::vec3 OutsidePoint;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class ScaledColliderTest : public OverlapTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaledColliderTest, FollowsTheWorldScale) {
@@ -176,6 +180,10 @@ struct CapsuleCase {
     glm::vec3 InsidePoint;
     glm::vec3 OutsidePoint;
 };
+
+void PrintTo(const CapsuleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CapsuleTest : public OverlapTest, public ::testing::WithParamInterface<CapsuleCase> {};
 
