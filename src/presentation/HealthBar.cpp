@@ -11,6 +11,7 @@
 #include "player/PlayerController.h"
 
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace roomfall {
 
@@ -39,8 +40,9 @@ void HealthBar::OnStart() {
 void HealthBar::RestoreHealth(float value) {
     _bar->SetValue(_bar->Value() + value);
     if (_bar->Value() < _bar->MaxValue() && value > 0.0f && _healText && _player) {
-        StartRoutine(
-            InfoText(Ref<GameObject>(_player->Owner()), "+" + ShortestText(value), 2.0f, 3.0f, 1.0f));
+        std::string text = "+";
+        text += ShortestText(value);
+        StartRoutine(InfoText(Ref<GameObject>(_player->Owner()), std::move(text), 2.0f, 3.0f, 1.0f));
     }
 }
 
