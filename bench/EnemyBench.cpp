@@ -17,8 +17,8 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "test_support/InMemoryServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

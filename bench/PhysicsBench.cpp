@@ -2,15 +2,15 @@
 // reference that puts every collider through the same exact test, so one run shows what the
 // world's bounding-volume tree saves as the number of colliders grows.
 
-#include "platform/physics/BoxCollider.h"
 #include "flow/SceneContract.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayEntry.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "test_support/InMemoryServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
