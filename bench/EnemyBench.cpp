@@ -24,9 +24,9 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "test_support/InMemoryServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "test_support/InMemoryServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

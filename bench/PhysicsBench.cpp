@@ -10,8 +10,8 @@
 #include "platform/physics/RayEntry.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
+#include "test_support/InMemoryServices.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

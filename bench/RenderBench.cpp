@@ -8,10 +8,10 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "test_support/InMemoryServices.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -7,6 +7,8 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 
+#include <utility>
+
 namespace roomfall {
 
 void HealthBar::Describe(TypeBuilder& type) {
@@ -29,7 +31,9 @@ void HealthBar::OnStart() {
 void HealthBar::RestoreHealth(float value) {
     _bar->SetValue(_bar->Value() + value);
     if (_bar->Value() < _bar->MaxValue() && value > 0.0f && _healText && _player) {
-        _healTexts.Show(*this, _player->Owner(), "+" + ShortestText(value), std::nullopt, 2.0f, 3.0f, 1.0f);
+        std::string text = "+";
+        text += ShortestText(value);
+        _healTexts.Show(*this, _player->Owner(), std::move(text), std::nullopt, 2.0f, 3.0f, 1.0f);
     }
 }
 

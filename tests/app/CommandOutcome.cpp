@@ -44,9 +44,13 @@ CommandOutcome RunProgram(const std::vector<std::string>& args, const std::files
     }
     command += ShellQuoted(ROOMFALL_BINARY);
     for (const std::string& arg : args) {
-        command += " " + ShellQuoted(arg);
+        command += ' ';
+        command += ShellQuoted(arg);
     }
-    command += " >" + ShellQuoted(outPath.string()) + " 2>" + ShellQuoted(errPath.string());
+    command += " >";
+    command += ShellQuoted(outPath.string());
+    command += " 2>";
+    command += ShellQuoted(errPath.string());
     const int status = std::system(command.c_str());
     const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     return {code, ReadBytes(outPath), ReadBytes(errPath)};

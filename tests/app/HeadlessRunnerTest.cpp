@@ -213,6 +213,10 @@ struct DurationCase {
     double SimulatedSeconds;
 };
 
+void PrintTo(const DurationCase& c, std::ostream* out) {
+    *out << c.Seconds;
+}
+
 class HeadlessRunnerDurationTest : public HeadlessRunnerTest,
                                    public ::testing::WithParamInterface<DurationCase> {};
 

@@ -3,9 +3,9 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyData.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneStepping.h"
+#include "test_support/InMemoryServices.h"
 
 #include <deque>
 #include <glm/vec3.hpp>

@@ -13,6 +13,11 @@
 #include <vector>
 
 namespace roomfall {
+
+void PrintTo(ShaderDialect dialect, std::ostream* out) {
+    *out << (dialect == ShaderDialect::Es ? "OpenGL ES 3.0" : "OpenGL 3.3");
+}
+
 namespace {
 
 std::string DialectName(const ::testing::TestParamInfo<ShaderDialect>& info) {

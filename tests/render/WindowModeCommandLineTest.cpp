@@ -20,6 +20,10 @@ struct ModeCase {
     Ran Mode;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class WindowModeCommandLine : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(WindowModeCommandLine, RunsTheModeTheFlagsAskFor) {

@@ -2,10 +2,10 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneStepping.h"
 #include "platform/store/TemporaryFolder.h"
+#include "test_support/InMemoryServices.h"
 
 #include <gtest/gtest.h>
 #include <memory>

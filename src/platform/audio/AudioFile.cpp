@@ -28,7 +28,9 @@ bool HasTag(std::span<const std::uint8_t> bytes, std::size_t at, std::string_vie
 }
 
 void AppendTag(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (const char letter : tag) {
+        out.push_back(static_cast<std::uint8_t>(letter));
+    }
 }
 
 void AppendUint(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {

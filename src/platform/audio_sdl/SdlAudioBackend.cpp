@@ -143,7 +143,10 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     const std::vector<std::uint8_t>& file = clip.Samples.empty() ? clip.FileBytes : wave;
     Mix_Chunk* chunk = nullptr;
     if (!file.empty()) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+        // Closed here rather than by the mixer, which leaves it open when it cannot read the file.
+        SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+        chunk = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
     }
     _chunks.emplace(clip.Name, Chunk(chunk));
     return chunk;

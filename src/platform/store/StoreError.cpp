@@ -7,7 +7,10 @@ StoreError::StoreError(std::string_view storeName, std::string_view problem)
 }
 
 std::string StoreName(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    std::string quoted = "\"";
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace roomfall

@@ -8,7 +8,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void Append(Bytes& bytes, std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    for (const char letter : text) {
+        bytes.push_back(static_cast<std::uint8_t>(letter));
+    }
 }
 
 void AppendUint(Bytes& bytes, std::uint64_t value, int size) {
@@ -39,7 +41,9 @@ std::vector<std::uint8_t> OggVorbisBytes(std::uint32_t sampleRate, std::uint64_t
     AppendUint(identification, 0, 4);          // version
     identification.push_back(2);               // channels
     AppendUint(identification, sampleRate, 4); // sample rate
-    AppendUint(identification, 0, 12);         // bit rates
+    AppendUint(identification, 0, 4);          // maximum bit rate
+    AppendUint(identification, 0, 4);          // nominal bit rate
+    AppendUint(identification, 0, 4);          // minimum bit rate
     identification.push_back(0xB8);            // block sizes
     identification.push_back(1);               // framing
     const Bytes packets(40, 7);

@@ -136,6 +136,10 @@ struct RecordFault {
     std::string Message;
 };
 
+void PrintTo(const RecordFault& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class RecordFaultTest : public RecordContentTest, public ::testing::WithParamInterface<RecordFault> {};
 
 TEST_P(RecordFaultTest, NamesTheFilePointerAndProblem) {

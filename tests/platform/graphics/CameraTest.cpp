@@ -34,6 +34,10 @@ struct ProjectionCase {
     glm::vec3 Screen;
 };
 
+void PrintTo(const ProjectionCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class CameraProjection : public CameraFixture, public ::testing::WithParamInterface<ProjectionCase> {};
 
 TEST_P(CameraProjection, ProjectsWorldPointsOntoTheGameScreen) {

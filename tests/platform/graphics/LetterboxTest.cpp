@@ -15,6 +15,10 @@ struct LetterboxCase {
     glm::ivec2 Size;
 };
 
+void PrintTo(const LetterboxCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class LetterboxFit : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(LetterboxFit, FitsThePortraitScreenCentredInTheWindow) {

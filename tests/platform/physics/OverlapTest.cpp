@@ -147,6 +147,10 @@ struct ScaleCase {
     glm::vec3 OutsidePoint;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class ScaledColliderTest : public OverlapTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaledColliderTest, FollowsTheWorldScale) {
@@ -237,6 +241,10 @@ struct CapsuleCase {
     glm::vec3 InsidePoint;
     glm::vec3 OutsidePoint;
 };
+
+void PrintTo(const CapsuleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CapsuleTest : public OverlapTest, public ::testing::WithParamInterface<CapsuleCase> {};
 

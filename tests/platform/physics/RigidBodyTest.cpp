@@ -43,6 +43,10 @@ struct StopCase {
     int Ticks;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class WallStopTest : public RigidBodyTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(WallStopTest, BodyStopsAtTheWall) {
@@ -171,6 +175,10 @@ struct PassCase {
     bool Enabled;
     bool Active;
 };
+
+void PrintTo(const PassCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class NotAWallTest : public RigidBodyTest, public ::testing::WithParamInterface<PassCase> {};
 

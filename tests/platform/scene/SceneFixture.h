@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/InMemoryServices.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneStepping.h"
+#include "test_support/InMemoryServices.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -118,6 +118,10 @@ struct TapCase {
     std::optional<float> Pressed;
 };
 
+void PrintTo(const TapCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class ButtonTaps : public ButtonTapFixture, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(ButtonTaps, PressTheTopmostButtonUnderTheTap) {

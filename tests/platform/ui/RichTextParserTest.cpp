@@ -27,6 +27,10 @@ struct RichTextCase {
     std::vector<TextRun> Runs;
 };
 
+void PrintTo(const RichTextCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class RichTextParsing : public ::testing::TestWithParam<RichTextCase> {};
 
 TEST_P(RichTextParsing, SplitsTheTextIntoStyledRuns) {

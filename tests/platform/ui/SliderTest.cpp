@@ -18,6 +18,10 @@ struct ClampCase {
     float ExpectedFraction;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class SliderClamping : public ::testing::TestWithParam<ClampCase> {};
 
 TEST_P(SliderClamping, HoldsTheValueWithinZeroAndTheMaximum) {

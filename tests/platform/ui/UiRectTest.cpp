@@ -23,6 +23,10 @@ struct LayoutCase {
     glm::vec2 ExpectedMax;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class UiRectLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(UiRectLayout, PlacesTheWidgetInsideItsParent) {
