@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "enemies/EnemyBody.h"
 #include "enemies/EnemyContentRules.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
@@ -46,6 +47,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Gigagun>("Gigagun");
     registry.Register<WeaponCadence>("WeaponCadence");
     registry.Register<EnemyController>("EnemyController");
+    // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
+    registry.Register<EnemyBody>("EnemyBody");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<RoomController>("RoomController");
     registry.Register<UpgradesController>("UpgradesController");

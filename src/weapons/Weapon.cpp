@@ -68,6 +68,7 @@ void Weapon::Init(WeaponData& data) {
     }
     _data = &data;
     ReadStats();
+    _damageUpgradeBonus = GetScene().Services().Store.GetFloat(DamageUpgradeKey) / 100.0f;
     const float shots = ShotsInFiveSeconds();
     const int size = shots < 0.0f ? 0 : static_cast<int>(std::floor(shots)) + 1;
     for (int index = 0; _muzzleFlash && index < size; ++index) {
@@ -86,7 +87,6 @@ void Weapon::ReadStats() {
     _damage = _isPlayer ? _data->GetModifedDamage(store) : _data->Damage;
     _fireRate = _isPlayer ? _data->GetModifedFireRate(store) : _data->FireRate;
     _range = _isPlayer ? _data->GetModifedRange(store) : _data->Range;
-    _damageUpgradeBonus = store.GetFloat(DamageUpgradeKey) / 100.0f;
 }
 
 float Weapon::ShotsInFiveSeconds() const {
@@ -262,12 +262,11 @@ const std::vector<Weapon::BulletHit>& Weapon::FlyStraight(GameObject& bullet, st
     const glm::vec3 start = from.value_or(transform.Position());
     transform.Translate(ahead * (_data->BulletSpeed * GetScene().GetTime().DeltaTime()));
     _bulletHits.clear();
-    auto* physics = GetScene().GetSystem<PhysicsWorld>();
-    if (!physics) {
+    if (!_physics) {
         return _bulletHits;
     }
     const glm::vec3 path = transform.Position() - start;
-    physics->SphereCastAll(start, bulletRadius, path, glm::length(path), Layers::EnemyMask, _sweepHits);
+    _physics->SphereCastAll(start, bulletRadius, path, glm::length(path), Layers::EnemyMask, _sweepHits);
     const glm::vec3 direction = glm::length(path) > 0.0f ? glm::normalize(path) : glm::vec3(0.0f);
     for (const RaycastHit& hit : _sweepHits) {
         _bulletHits.push_back({&hit.HitCollider->Owner(), start + direction * hit.Distance});

@@ -141,7 +141,7 @@ private:
 
     // Found once: the scene's systems live as long as the scene.
     PhysicsWorld* _physics = nullptr;
-    // The bought damage upgrade, read from the store with the other stats when the run starts.
+    // The bought damage upgrade, read from the store once, when the gun starts its run.
     float _damageUpgradeBonus = 0.0f;
     std::vector<Collider*> _hits;
     std::vector<RaycastHit> _sweepHits;

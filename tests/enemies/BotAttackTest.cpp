@@ -210,6 +210,24 @@ TEST_F(BotAttackTest, AStraightBulletHitsAThinTargetBetweenTwoOfItsSteps) {
     EXPECT_THAT(shooter.Strikes, ElementsAre(Field(&Strike::Target, "Sheet")));
 }
 
+TEST_F(BotAttackTest, AStraightBulletHitsATargetPressedAgainstTheShooter) {
+    // The fire point lies 0.7 ahead of the shooter: a target nearer than that stands behind the
+    // bullet's first place and is still hit, once.
+    for (float distance : {0.6f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(distance);
+        EnemyData& kind = Kind("Shooter");
+        kind.AttackSpeed = 5.0f;
+        RecordingEnemy& shooter = Spawn(kind, {0.0f, 0.0f, distance});
+
+        StepUntil([&] { return !shooter.Strikes.empty(); }, 80);
+        StepFrames(10);
+
+        EXPECT_THAT(shooter.Strikes, ElementsAre(Field(&Strike::Target, "Target")));
+        shooter.Dead();
+        StepFrames(100);
+    }
+}
+
 TEST_F(BotAttackTest, ShotsReuseTheirBulletsImpactsAndSoundsOnceWarm) {
     for (const char* name : {"Shooter", "Lobber"}) {
         SCOPED_TRACE(name);

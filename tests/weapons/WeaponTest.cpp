@@ -310,6 +310,8 @@ TEST_F(WeaponTest, TheDamageBonusBoughtDuringARunCountsFromTheNextRun) {
     Store().SetFloat("damage", 10.0f);
     ExposedWeapon& gun = Gun(data);
     Store().SetFloat("damage", 50.0f);
+    // An upgrade card taken meanwhile refreshes the stats, not the bought bonus.
+    gun.UpdateStats();
     EXPECT_FLOAT_EQ(gun.HitDamage(20.0f, false), 22.0f);
     EXPECT_FLOAT_EQ(Gun(data).HitDamage(20.0f, false), 30.0f);
 }

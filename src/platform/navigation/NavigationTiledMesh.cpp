@@ -81,7 +81,8 @@ int NavigationTiledMesh::TileCount() const {
 void NavigationTiledMesh::AddTilesReached(const NavigationGeometry& geometry, TileSet& tiles) const {
     const double tileSize = _settings.TileSize();
     const double border = _settings.BorderSize();
-    // Tile numbers are worked out in doubles, so that no box, however large, overflows them.
+    // Tile numbers are worked out in doubles, so that no box, however large, overflows them, and
+    // are made integers only within the reach of a tile number.
     struct TileRange {
         double MinX, MaxX, MinZ, MaxZ;
     };
@@ -115,6 +116,16 @@ void NavigationTiledMesh::AddTilesReached(const NavigationGeometry& geometry, Ti
             }
             // Counted before any tile is listed, so that a floor scaled out of all proportion is an
             // error instead of a list of tiles that fills the memory.
+            constexpr double farthestTile = 1 << 30;
+            const bool withinReach =
+                std::abs(range.MinX) <= farthestTile && std::abs(range.MaxX) <= farthestTile &&
+                std::abs(range.MinZ) <= farthestTile && std::abs(range.MaxZ) <= farthestTile;
+            if (!withinReach) {
+                throw std::runtime_error("a navigation box from (" + std::to_string(box.Min.x) + ", " +
+                                         std::to_string(box.Min.z) + ") to (" + std::to_string(box.Max.x) +
+                                         ", " + std::to_string(box.Max.z) +
+                                         ") lies beyond the tiles a navigation mesh can number");
+            }
             if (!((range.MaxX - range.MinX + 1.0) * (range.MaxZ - range.MinZ + 1.0) <= MaxTiles)) {
                 throw std::runtime_error("a navigation box from (" + std::to_string(box.Min.x) + ", " +
                                          std::to_string(box.Min.z) + ") to (" + std::to_string(box.Max.x) +

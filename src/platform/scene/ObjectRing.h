@@ -4,6 +4,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <type_traits>
@@ -15,8 +16,9 @@ namespace roomfall {
 // a steady stream of shots, hits and sounds makes no objects once the ring is full. T is
 // GameObject or a component on the pooled object. Two ways to take: Next hands out the object in
 // turn even while it is still in use (the guns' pools, which are sized to outlast their use), and
-// NextIdle makes a new object in that turn instead when the one there is still in use (switched
-// on) or gone, so that the ring grows to the most objects in use at once and no use is cut short.
+// NextIdle hands out the first idle object from that turn on, making a new one only when every
+// object is in use (switched on) or gone, so that the ring grows to the most objects in use at
+// once and no use is cut short.
 template <class T> class ObjectRing {
 public:
     bool Empty() const { return _items.empty(); }
@@ -39,23 +41,31 @@ public:
         return taken;
     }
 
-    // The object in turn when it is idle, else a new one from `make` (a callable returning T&)
-    // placed in this turn, ahead of the busy one, which is then next again.
+    // The first idle object from the turn on, which the ring then passes; a new one from `make`
+    // (a callable returning T&) placed in the turn when every object is in use. Objects that are
+    // gone are dropped on the way.
     template <class Make>
     requires std::same_as<std::invoke_result_t<Make>, T&> T& NextIdle(Make make) {
-        if (!_items.empty()) {
-            T* candidate = _items[_next].Get();
-            if (candidate && !ObjectOf(*candidate).ActiveSelf()) {
-                _next = (_next + 1) % _items.size();
+        std::size_t index = _next;
+        for (std::size_t left = _items.size(); left > 0; --left) {
+            if (index >= _items.size()) {
+                index = 0;
+            }
+            T* candidate = _items[index].Get();
+            if (!candidate) {
+                _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
+                continue;
+            }
+            if (!ObjectOf(*candidate).ActiveSelf()) {
+                _next = (index + 1) % _items.size();
                 return *candidate;
             }
-            if (!candidate) {
-                _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(_next));
-            }
+            ++index;
         }
+        const std::size_t at = std::min(_next, _items.size());
         T& made = make();
-        _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(_next), Ref<T>(made));
-        _next = (_next + 1) % _items.size();
+        _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(at), Ref<T>(made));
+        _next = (at + 1) % _items.size();
         return made;
     }
 

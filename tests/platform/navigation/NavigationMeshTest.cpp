@@ -70,6 +70,8 @@ TEST_F(NavigationMeshTest, AnObstacleReachingFarBeyondEveryFloorChangesOnlyTheFl
 
 TEST_F(NavigationMeshTest, AFloorBeyondTheMeshsTilesIsAnErrorNotARunawayList) {
     EXPECT_THROW(AddPiece("Continent", {0, 0, 0}, {1e9f, 1e9f}), std::runtime_error);
+    // A small floor too far away for a tile number is refused too, instead of losing its tiles.
+    EXPECT_THROW(AddPiece("FarIsland", {1e12f, 0, 0}, {10, 10}), std::runtime_error);
 }
 
 struct PlacementCase {

@@ -46,20 +46,20 @@ TEST_F(ObjectRingTest, NextHandsOutInTurnWhetherOrNotInUse) {
     EXPECT_EQ(_ring.Position(), 2u);
 }
 
-TEST_F(ObjectRingTest, NextIdleGrowsOnlyWhileEveryObjectIsInUseAndReplacesAGoneOne) {
+TEST_F(ObjectRingTest, NextIdleGrowsOnlyWhileEveryObjectIsInUseAndDropsAGoneOne) {
     // Three in use at once make three; putting the oldest away lets the next use take it.
     EXPECT_EQ(Use(), "made0");
     EXPECT_EQ(Use(), "made1");
     EXPECT_EQ(Use(), "made2");
     GetScene().Find("made0")->SetActive(false);
     EXPECT_EQ(Use(), "made0");
-    // The oldest in use is still busy: a new one goes in before it, and the busy one is next.
+    // All three are busy: a new one goes in the turn.
     EXPECT_EQ(Use(), "made3");
     GetScene().Find("made1")->SetActive(false);
     EXPECT_EQ(Use(), "made1");
     EXPECT_EQ(_ring.Size(), 4u);
 
-    // One destroyed by someone else is replaced in its turn.
+    // One destroyed by someone else is dropped, and a new one made when the rest are busy.
     GameObject* made2 = GetScene().Find("made2");
     GetScene().Destroy(*made2);
     StepFrames(1);
@@ -71,6 +71,17 @@ TEST_F(ObjectRingTest, NextIdleGrowsOnlyWhileEveryObjectIsInUseAndReplacesAGoneO
     EXPECT_EQ(_ring.Size(), 0u);
     EXPECT_EQ(GetScene().Find("made0"), nullptr);
     EXPECT_EQ(GetScene().Find("made4"), nullptr);
+}
+
+TEST_F(ObjectRingTest, NextIdlePassesABusyObjectToReachAnIdleOne) {
+    // One long use at the head of the ring and a stream of short ones behind it: the short ones
+    // share one object instead of each making its own.
+    EXPECT_EQ(Use(), "made0");
+    for (int shot = 0; shot < 20; ++shot) {
+        EXPECT_EQ(Use(), "made1");
+        GetScene().Find("made1")->SetActive(false);
+    }
+    EXPECT_EQ(_ring.Size(), 2u);
 }
 
 } // namespace
