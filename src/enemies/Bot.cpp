@@ -26,6 +26,12 @@ namespace roomfall {
 
 namespace {
 
+// The animator parameters an enemy drives; its animator has them from the enemy's making on.
+constexpr const char* MoveParameter = "move";
+constexpr const char* AimingParameter = "aiming";
+constexpr const char* SpeedModiferParameter = "speedModifer";
+constexpr const char* AttackParameter = "attack";
+
 // The unit direction from `from` to `to` in the horizontal plane through `from`; zero when the
 // two stand (almost) on one vertical line.
 glm::vec3 FlatDirection(glm::vec3 from, glm::vec3 to) {
@@ -75,6 +81,12 @@ Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::ui
     _time = transform.GetScene() ? &transform.GetScene()->GetTime() : nullptr;
     _collider = transform.GetComponent<roomfall::Collider>();
     _anim = transform.GetComponent<Animator>();
+    if (Animator* anim = _anim.Get()) {
+        anim->DeclareBool(MoveParameter);
+        anim->DeclareBool(AimingParameter);
+        anim->DeclareFloat(SpeedModiferParameter);
+        anim->DeclareTrigger(AttackParameter);
+    }
     _agent = transform.GetComponent<NavigationAgent>();
     _rig = transform.GetComponent<RigidBody>();
     if (_type == EnemyType::Range && transform.ChildCount() > 0) {
@@ -122,7 +134,7 @@ void Bot::Execute() {
     }
     if (_state == CharacterState::Idle) {
         _state = CharacterState::Move;
-        Animate("move", true);
+        Animate(MoveParameter, true);
     }
     if (glm::dot(direction, facing) > FacingLimit) {
         PrepareAttack(*body, *target);
@@ -162,7 +174,7 @@ void Bot::FindTarget(const GameObject& body) {
 void Bot::PrepareAttack(const GameObject& body, const GameObject& target) {
     const float distance = FlatDistance(body.GetTransform().Position(), target.GetTransform().Position());
     if (distance <= _data->AttackRange && _state != CharacterState::Attack) {
-        Animate("move", false);
+        Animate(MoveParameter, false);
         _state = CharacterState::Attack;
         Attack();
     }
@@ -247,7 +259,7 @@ Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, flo
         self->_speedModifer = 1.0f;
         self->_speed = self->_data->MoveSpeed;
         if (Animator* anim = self->_anim.Get()) {
-            anim->SetFloat("speedModifer", 1.0f);
+            anim->SetFloat(SpeedModiferParameter, 1.0f);
         }
         self->ShowSlowEffect(false);
         self->_isSlow = false;
@@ -271,7 +283,7 @@ void Bot::Attack() {
 }
 
 Routine Bot::AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack) {
-    self->Animate("aiming", true);
+    self->Animate(AimingParameter, true);
     Ref<GameObject> target = self->_target;
     if (GameObject* body = self->_transform.Get(); body && target) {
         roomfall::Transform& transform = body->GetTransform();
@@ -289,14 +301,14 @@ Routine Bot::AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32
     if (!self->_transform || self->_state == CharacterState::Death || self->_attackCount != attack) {
         co_return;
     }
-    self->Animate("aiming", false);
+    self->Animate(AimingParameter, false);
     self->_target = {};
     self->_state = CharacterState::Idle;
 }
 
 float Bot::BeginHitDelay() {
     if (Animator* anim = _anim.Get()) {
-        anim->SetTrigger("attack");
+        anim->SetTrigger(AttackParameter);
     }
     return _data->AttackDelay;
 }
@@ -416,12 +428,13 @@ Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameO
         const glm::vec3 from = std::exchange(launch, std::nullopt).value_or(transform.Position());
         transform.SetPosition(transform.Position() + ahead * (BulletSpeed * scene.GetTime().DeltaTime()));
         const glm::vec3 position = transform.Position();
-        if (self->_physics &&
-            self->_physics->SphereCastAll(from, BulletRadius, ahead, glm::length(position - from),
-                                          self->_enemyMask, self->_sweepHits) > 0) {
-            const RaycastHit& first = self->_sweepHits.front();
+        const std::optional<RaycastHit> hit =
+            self->_physics ? self->_physics->SphereCast(from, BulletRadius, ahead,
+                                                        glm::length(position - from), self->_enemyMask)
+                           : std::nullopt;
+        if (hit) {
             flying->SetActive(false);
-            self->AttackResult(from + ahead * first.Distance, first.HitCollider->Owner());
+            self->AttackResult(from + ahead * hit->Distance, hit->HitCollider->Owner());
             co_return;
         }
         if (GameObject* body = self->_transform.Get()) {

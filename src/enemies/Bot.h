@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyEnums.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
@@ -185,7 +184,6 @@ private:
     std::uint32_t _attackCount = 0;
     // Kept between queries so that thinking allocates nothing once warm.
     std::vector<roomfall::Collider*> _found;
-    std::vector<RaycastHit> _sweepHits;
     std::vector<Ref<GameObject>> _reached;
     std::vector<Candidate> _candidates;
 };

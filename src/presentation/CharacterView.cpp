@@ -19,6 +19,13 @@ Animator& CharacterView::Anim() const {
 
 void CharacterView::OnCreate() {
     _anim = Owner().GetComponent<Animator>();
+    for (const char* name : {"MoveX", "MoveZ", "ReloadSpeed"}) {
+        _anim->DeclareFloat(name);
+    }
+    for (const char* name : {"Reload", "Aiming", "Gravity", "Dead"}) {
+        _anim->DeclareBool(name);
+    }
+    _anim->DeclareTrigger("Shot");
 }
 
 void CharacterView::UpdateAnimationReload(float time) {

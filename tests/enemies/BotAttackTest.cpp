@@ -40,6 +40,20 @@ protected:
     }
 };
 
+// The parameters exist from the enemy's making on, so that its first move, aim or blow in the
+// middle of a fight does not have to make them.
+TEST_F(BotAttackTest, AnEnemysAnimatorHasItsParametersBeforeItsFirstFrame) {
+    for (const char* kind : {"Grunt", "Shooter", "Lobber", "Bomber"}) {
+        const Animator* anim = Spawn(Kind(kind), {0.0f, 0.0f, 1.0f}).Transform()->GetComponent<Animator>();
+        ASSERT_NE(anim, nullptr) << kind;
+        for (const char* parameter : {"move", "aiming", "speedModifer", "attack"}) {
+            EXPECT_TRUE(anim->HasParameter(parameter)) << kind << " " << parameter;
+        }
+        EXPECT_FALSE(anim->GetBool("move")) << kind;
+        EXPECT_EQ(anim->TriggerCount("attack"), 0) << kind;
+    }
+}
+
 TEST_F(BotAttackTest, ABlowLandsAtTheEndOfTheHitDelayAndTheCycleEndsInIdle) {
     RecordingEnemy& grunt = Spawn(Melee(), {0.0f, 0.0f, 1.0f});
 

@@ -26,6 +26,16 @@ protected:
     }
 };
 
+// The parameters exist from the view's creation on, so that the first move, aim, reload or shot
+// in the middle of a fight does not have to make them.
+TEST_F(PlayerViewTest, TheAnimatorHasEveryParameterTheViewDrivesFromTheStart) {
+    StartArena();
+    for (const char* parameter :
+         {"MoveX", "MoveZ", "ReloadSpeed", "Reload", "Aiming", "Gravity", "Dead", "Shot"}) {
+        EXPECT_TRUE(Anim().HasParameter(parameter)) << parameter;
+    }
+}
+
 TEST_F(PlayerViewTest, AReloadPlaysAtItsSpeedShowsItsBarAndEndsOnTime) {
     StartArena();
     View().UpdateAnimationReload(2.0f);

@@ -6,7 +6,8 @@ namespace roomfall {
 
 namespace {
 
-// The entry of a parameter, made on its first write; later writes find it without allocating.
+// The entry of a parameter, made when it is declared or first written; later writes find it
+// without allocating.
 template <class Value>
 Value& Entry(std::map<std::string, Value, std::less<>>& values, std::string_view name) {
     auto found = values.find(name);
@@ -26,6 +27,22 @@ Value Read(const std::map<std::string, Value, std::less<>>& values, std::string_
 
 void Animator::Describe(TypeBuilder& type) {
     type.Field("_controller", &Animator::_controller);
+}
+
+void Animator::DeclareFloat(std::string_view name) {
+    Entry(_floats, name);
+}
+
+void Animator::DeclareBool(std::string_view name) {
+    Entry(_bools, name);
+}
+
+void Animator::DeclareTrigger(std::string_view name) {
+    Entry(_triggers, name);
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return _floats.contains(name) || _bools.contains(name) || _triggers.contains(name);
 }
 
 float Animator::GetFloat(std::string_view name) const {

@@ -24,6 +24,13 @@ public:
     const std::string& Controller() const { return _controller; }
     void SetController(std::string controller) { _controller = std::move(controller); }
 
+    // Make a parameter before its first write, reading 0 or false, so that the writes during play
+    // find it without allocating. Declaring a parameter that exists keeps its value.
+    void DeclareFloat(std::string_view name);
+    void DeclareBool(std::string_view name);
+    void DeclareTrigger(std::string_view name);
+    bool HasParameter(std::string_view name) const;
+
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     bool GetBool(std::string_view name) const;

@@ -21,6 +21,7 @@ void AudioSource::Describe(TypeBuilder& type) {
 void AudioSource::SetClip(std::string clip) {
     _clip = std::move(clip);
     _ownClip = nullptr;
+    PrepareClip();
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -74,11 +75,14 @@ bool AudioSource::IsPlaying() const {
     return _voice != NoVoice && Audio().IsPlaying(_voice);
 }
 
+void AudioSource::OnEnterScene() {
+    PrepareClip();
+}
+
 void AudioSource::OnCreate() {
     if (_clip.empty()) {
         return;
     }
-    OwnClip();
     if (_playOnStart) {
         Play();
     }
@@ -94,6 +98,12 @@ bool AudioSource::CanPlay() const {
 
 GlobalAudio& AudioSource::Audio() const {
     return GetScene().Services().Audio;
+}
+
+void AudioSource::PrepareClip() {
+    if (!_clip.empty() && InScene()) {
+        OwnClip();
+    }
 }
 
 const AudioClip& AudioSource::OwnClip() {

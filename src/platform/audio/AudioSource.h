@@ -43,6 +43,7 @@ public:
 
 protected:
     // Plays at once when set to play on start; otherwise makes the clip ready.
+    void OnEnterScene() override;
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -54,6 +55,9 @@ private:
 
     bool CanPlay() const;
     GlobalAudio& Audio() const;
+    // Looks the clip up as soon as the source is in a scene, so that a pooled source's first
+    // play, often in the middle of a fight, finds it read or synthesised already.
+    void PrepareClip();
     const AudioClip& OwnClip();
 
     std::string _clip;

@@ -25,6 +25,11 @@ void ParticleEffect::Describe(TypeBuilder& type) {
         .Method("Stop", &ParticleEffect::Stop);
 }
 
+void ParticleEffect::OnEnterScene() {
+    // Room for a burst from the start, so that the first one during play allocates nothing.
+    _particles.reserve(static_cast<std::size_t>(std::max(_count, 0)));
+}
+
 void ParticleEffect::OnCreate() {
     if (_playOnCreate) {
         Play();

@@ -42,6 +42,7 @@ public:
     float SizeOf(const Particle& particle) const;
 
 protected:
+    void OnEnterScene() override;
     void OnCreate() override;
     void OnTick() override;
 

@@ -531,6 +531,24 @@ std::size_t PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec
     return hits.size();
 }
 
+std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                   float distance, std::uint32_t mask) {
+    if (!(radius >= 0.0f) || !(distance >= 0.0f)) {
+        return std::nullopt;
+    }
+    const float length = glm::length(direction);
+    direction = length > 0.0f ? direction / length : glm::vec3(0.0f);
+    std::optional<RaycastHit> nearest;
+    _impl->ForEachSweepHit(origin, radius, direction,
+                           length > 0.0f ? std::min(distance, MaxRayDistance) : 0.0f, mask,
+                           [&](const RaycastHit& hit) {
+                               if (!nearest || _impl->IsNearer(hit, *nearest)) {
+                                   nearest = hit;
+                               }
+                           });
+    return nearest;
+}
+
 void PhysicsWorld::AfterPhysicsTick(float step) {
     _impl->StepBodies(step);
 }

@@ -72,6 +72,9 @@ public:
     // moves in steps and sweeps each step finds everything along its path, however fast it flies.
     std::size_t SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
                               std::uint32_t mask, std::vector<RaycastHit>& hits);
+    // The first collider SphereCastAll would give; nothing when it would give none.
+    std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
+                                         std::uint32_t mask);
 
     // Moves every rigid body, in order of registration.
     void AfterPhysicsTick(float step) override;

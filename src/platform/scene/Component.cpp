@@ -19,6 +19,10 @@ Scene& Component::GetScene() const {
     return *scene;
 }
 
+bool Component::InScene() const {
+    return _owner && _owner->GetScene();
+}
+
 void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (Scene* scene = _owner ? _owner->GetScene() : nullptr) {

@@ -11,7 +11,8 @@ class GameObject;
 class Scene;
 class Transform;
 
-// Something attached to a scene object. Components get calls from the scene on creation (when
+// Something attached to a scene object. Components get calls from the scene on entering it, on
+// creation (when
 // their object is first active in a scene, after every reference of a cloned tree has been
 // remapped), on becoming active and enabled or ceasing to be, and on destruction (only when
 // creation was called).
@@ -20,12 +21,18 @@ public:
     GameObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
+    // Whether the component is attached to an object that is in a scene.
+    bool InScene() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
 protected:
+    // The component joined a scene, its object active or not, with its fields already set when it
+    // comes from content or is a copy: the place to prepare what play will need (room for data,
+    // assets) so that the first activation, often in the middle of a fight, does not have to.
+    virtual void OnEnterScene() {}
     virtual void OnCreate() {}
     virtual void OnDestroy() {}
     // The component became active and enabled (after its creation, on activation of its object

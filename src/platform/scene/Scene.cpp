@@ -111,6 +111,7 @@ void Scene::Register(Component& component) {
         _behaviours.push_back(behaviour);
         _awaitingStart.emplace_back(behaviour);
     }
+    component.OnEnterScene();
 }
 
 void Scene::CreateComponent(Component& component) {

@@ -1,27 +1,28 @@
 #include "platform/time/RoutineFramePool.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace roomfall {
 
 RoutineFramePool::~RoutineFramePool() {
-    for (auto& blocks : _free) {
-        for (void* block : blocks) {
-            ::operator delete(block);
+    for (FreeBlock* block : _free) {
+        while (block) {
+            ::operator delete(std::exchange(block, block->Next));
         }
     }
 }
 
 void* RoutineFramePool::Allocate(std::size_t size) {
-    std::size_t sizeClass = (size + Granule - 1) / Granule;
+    // Class 0 would be too small to hold a free frame's link.
+    const std::size_t sizeClass = std::max<std::size_t>(1, (size + Granule - 1) / Granule);
     if (sizeClass >= ClassCount) {
         ++_blocksAllocated;
         return ::operator new(size);
     }
-    auto& blocks = _free[sizeClass];
-    if (!blocks.empty()) {
-        void* block = blocks.back();
-        blocks.pop_back();
+    if (FreeBlock* block = _free[sizeClass]) {
+        _free[sizeClass] = block->Next;
         return block;
     }
     ++_blocksAllocated;
@@ -29,12 +30,12 @@ void* RoutineFramePool::Allocate(std::size_t size) {
 }
 
 void RoutineFramePool::Release(void* block, std::size_t size) {
-    std::size_t sizeClass = (size + Granule - 1) / Granule;
+    const std::size_t sizeClass = std::max<std::size_t>(1, (size + Granule - 1) / Granule);
     if (sizeClass >= ClassCount) {
         ::operator delete(block);
         return;
     }
-    _free[sizeClass].push_back(block);
+    _free[sizeClass] = new (block) FreeBlock{_free[sizeClass]};
 }
 
 } // namespace roomfall

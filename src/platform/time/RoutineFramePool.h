@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 namespace roomfall {
 
 // Recycles coroutine frames by size class, so that routines started every frame (shots, hit
-// effects, floating texts) stop allocating once the pool has seen their sizes.
+// effects, floating texts) stop allocating once the pool has seen their sizes. A free frame holds
+// the link to the next free one of its class, so that giving a frame back never allocates.
 class RoutineFramePool {
 public:
     RoutineFramePool() = default;
@@ -24,7 +24,11 @@ private:
     static constexpr std::size_t Granule = 64;
     static constexpr std::size_t ClassCount = 64;
 
-    std::array<std::vector<void*>, ClassCount> _free;
+    struct FreeBlock {
+        FreeBlock* Next;
+    };
+
+    std::array<FreeBlock*, ClassCount> _free{};
     std::size_t _blocksAllocated = 0;
 };
 

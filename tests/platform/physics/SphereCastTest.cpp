@@ -61,6 +61,29 @@ TEST_F(SphereCastTest, ListsWhatThePathMeetsInTheOrderMet) {
     }
 }
 
+TEST_F(SphereCastTest, TheNearestCastGivesTheFirstOfTheList) {
+    AddBox("Crate", {5, 0, 0}, {1, 1, 1});
+    AddBox("Enemy", {5, 0, 0}, {1, 1, 1}, 7);
+    AddSphere("Far", {10, 0, 0}, 1.0f);
+
+    struct CastCase {
+        float Distance;
+        std::uint32_t Mask;
+    };
+    for (const CastCase c :
+         {CastCase{20.0f, PhysicsWorld::AllLayers}, CastCase{20.0f, PhysicsWorld::LayerBit(7)},
+          CastCase{3.99f, PhysicsWorld::AllLayers}, CastCase{-1.0f, PhysicsWorld::AllLayers}}) {
+        const std::vector<RaycastHit>& all = Cast({0, 0, 0}, 0.5f, {1, 0, 0}, c.Distance, c.Mask);
+        const std::optional<RaycastHit> nearest =
+            World().SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, c.Distance, c.Mask);
+        ASSERT_EQ(nearest.has_value(), !all.empty()) << c.Distance << " " << c.Mask;
+        if (nearest) {
+            EXPECT_EQ(nearest->HitCollider, all.front().HitCollider) << c.Distance << " " << c.Mask;
+            EXPECT_FLOAT_EQ(nearest->Distance, all.front().Distance);
+        }
+    }
+}
+
 TEST_F(SphereCastTest, ReachesExactlyAsFarAsTheDistanceAndOnlyTheMasksLayers) {
     AddBox("Crate", {5, 0, 0}, {1, 1, 1});
     AddBox("Enemy", {5, 0, 0}, {1, 1, 1}, 7);

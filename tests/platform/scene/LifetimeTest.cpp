@@ -49,6 +49,26 @@ private:
     bool _spawned = false;
 };
 
+// Notes, on entering the scene, the size it was given and whether it had been created already.
+class Preparer : public Component {
+public:
+    static void Describe(TypeBuilder& type) { type.Field("_size", &Preparer::Size); }
+
+    int Size = 0;
+    std::vector<int> SizesOnEntry;
+    bool CreatedOnEntry = false;
+
+protected:
+    void OnEnterScene() override {
+        SizesOnEntry.push_back(Size);
+        CreatedOnEntry = _created;
+    }
+    void OnCreate() override { _created = true; }
+
+private:
+    bool _created = false;
+};
+
 class LifetimeTest : public SceneFixture {
 protected:
     // Frames of exactly one physics tick each.
@@ -249,6 +269,25 @@ INSTANTIATE_TEST_SUITE_P(Inactive, InactiveCreationTest,
                                            InactiveCase{"ParentFlag", Inactivity::Parent},
                                            InactiveCase{"InactiveTemplate", Inactivity::InactiveTemplate}),
                          CaseName{});
+
+// A pooled copy prepares itself when it is made, not at its first activation in play.
+TEST_F(LifetimeTest, ASwitchedOffCopyEntersTheSceneOnceWithItsFieldsBeforeItsCreation) {
+    Registry().Register<Preparer>("Preparer");
+    GameObject source("Pooled");
+    source.SetActive(false);
+    source.AddComponent<Preparer>().Size = 5;
+
+    GameObject& copy = GetScene().Instantiate(source);
+    const Preparer& preparer = *copy.GetComponent<Preparer>();
+    EXPECT_THAT(preparer.SizesOnEntry, ElementsAre(5));
+    EXPECT_FALSE(preparer.CreatedOnEntry);
+
+    copy.SetActive(true);
+    StepFrames(1, TickDelta);
+    copy.SetActive(false);
+    copy.SetActive(true);
+    EXPECT_THAT(preparer.SizesOnEntry, ElementsAre(5));
+}
 
 TEST_F(LifetimeTest, AComponentAddedToALiveObjectIsCreatedAtOnceAndStartsInTheNextFrame) {
     GameObject& object = GetScene().CreateObject("Live");
