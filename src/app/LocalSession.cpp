@@ -22,7 +22,8 @@ std::vector<InputEvent> EventsOf(const HeadlessOptions& options) {
 } // namespace
 
 LocalSession::LocalSession(const HeadlessOptions& options, std::ostream& err)
-    : LocalSession(options, EventsOf(options), err) {}
+    : LocalSession(options, EventsOf(options), err) {
+}
 
 LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEvent> events, std::ostream& err)
     : _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),

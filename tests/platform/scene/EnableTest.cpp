@@ -79,8 +79,8 @@ TEST_F(EnableTest, FollowsCreationActivationEnablingAndDestruction) {
     GetScene().Destroy(parent);
     StepFrames(1);
 
-    EXPECT_THAT(Log(), ElementsAre("create Child", "enable Child", "disable Child", "enable Child", "disable Child",
-                                   "enable Child", "disable Child", "destroy Child"));
+    EXPECT_THAT(Log(), ElementsAre("create Child", "enable Child", "disable Child", "enable Child",
+                                   "disable Child", "enable Child", "disable Child", "destroy Child"));
 }
 
 TEST_F(EnableTest, AComponentOnAnInactiveObjectIsEnabledOnlyWhenTheObjectIsActivated) {
