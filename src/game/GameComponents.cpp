@@ -70,7 +70,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists, CheckGunRecords, CheckEnemyBodies};
+    return {CheckInvasionRoomExists, CheckSurvivalRoomsCanFill, CheckGunRecords, CheckEnemyBodies};
 }
 
 } // namespace roomfall
