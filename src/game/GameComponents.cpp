@@ -14,6 +14,9 @@
 #include "level/RoomContentRules.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "level/RoomFree.h"
+#include "level/RoomSurvive.h"
+#include "level/RoomTunnel.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "presentation/AmmoBar.h"
@@ -51,6 +54,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemyBody>("EnemyBody");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<RoomController>("RoomController");
+    registry.Register<RoomFree>("RoomFree");
+    registry.Register<RoomTunnel>("RoomTunnel");
+    registry.Register<RoomSurvive>("RoomSurvive");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");
@@ -67,7 +73,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists, CheckGunRecords, CheckEnemyBodies};
+    return {CheckInvasionRoomExists, CheckSurvivalRoomsCanFill, CheckGunRecords, CheckEnemyBodies};
 }
 
 } // namespace roomfall

@@ -1,9 +1,30 @@
 #include "level/RoomContentRules.h"
 
+#include "enemies/EnemyData.h"
 #include "level/RoomData.h"
+#include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/math/NumberText.h"
+
+#include <algorithm>
+#include <string>
 
 namespace roomfall {
+
+namespace {
+
+// A kind's rank on the first level is its record's, with 0 counting as 1, and choosing its door
+// raises it by 1 before the room is built; ranks only grow from there, and so does the choice of
+// enemy kinds. The room's lowest rank above rank 1 is therefore the record's rank, at least 1.
+int LowestRankAboveFirst(const RoomData& room) {
+    return std::max(room.Rank, 1);
+}
+
+std::string RecordFile(const ContentLibrary& library, const RoomData& room) {
+    return (library.Folder() / "RoomData" / (room.RecordName() + ".json")).string();
+}
+
+} // namespace
 
 void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
     for (const RoomData* room : library.Records<RoomData>()) {
@@ -13,6 +34,35 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
     }
     issues.push_back({(library.Folder() / "RoomData").string(), "",
                       "no RoomData record is titled \"invasion\"; the first level's first fork offers it"});
+}
+
+void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        const GameObject* prefab = room->RoomPrefab.Get();
+        const RoomSurvive* survive = prefab ? prefab->GetComponent<RoomSurvive>() : nullptr;
+        if (!survive) {
+            continue;
+        }
+        const std::string where = "the survival room '" + prefab->Name() + "' of \"" + room->Title + "\"";
+        for (const EnemyData* kind : survive->EnemyDatas()) {
+            if (kind && kind->HP <= 0.0f) {
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  where + " uses the enemy kind '" + kind->RecordName() + "' with HP " +
+                                      ShortestText(kind->HP) + "; a queued enemy must have health above 0"});
+            }
+        }
+        const int rankAboveFirst = LowestRankAboveFirst(*room);
+        const bool anyAvailable = std::any_of(
+            survive->EnemyDatas().begin(), survive->EnemyDatas().end(),
+            [&](const EnemyData* kind) { return kind && kind->AvailableAfterRank <= rankAboveFirst; });
+        if (!anyAvailable) {
+            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                              where + " has no enemy kind available at its lowest rank, " +
+                                  std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
+                                  std::to_string(rankAboveFirst) +
+                                  "); its queue could never fill its health budget"});
+        }
+    }
 }
 
 } // namespace roomfall

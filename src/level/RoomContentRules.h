@@ -12,4 +12,9 @@ class ContentLibrary;
 // have nothing to offer.
 void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
+// A survival room queues enemies until their health reaches its budget: its kinds must hold one
+// available at the lowest rank a room of its kind is built with, and every kind must have health,
+// or the queue would never fill.
+void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+
 } // namespace roomfall

@@ -1,17 +1,28 @@
 #pragma once
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace roomfall {
 
+class EnemyController;
 class GameObject;
 class RoomData;
 class TypeBuilder;
 
-// The base of every room: the room kind it was built with (whose rank scales everything that
-// stands in the room) and the call that declares the room's task over. So far it carries what the
-// enemies need: the rank, and a record of each RoomDone. Locking and unlocking the exit door and
-// marking the room's block on the level bar come with the rooms themselves.
+// The base of every room, on the root of each room template: the room kind it was built with
+// (whose rank scales everything that stands in the room), the call that lets the player in, and
+// the call that declares the room's task over.
+//
+// A room is built inactive and told its kind (Init), shown when the tunnel carrying it has
+// docked, activated when the player walks in (Activate), and done when its task is over
+// (RoomDone): at once for a free room, when its enemy controller's registry empties for a room
+// with enemies.
+//
+// RoomDone is where the room hands the player on. It is to mark the room's block on the level bar
+// complete through the scene's level controller, then unlock the room's exit door; Init is to lock
+// that door. Neither the level controller nor doors stand in the game yet, so for now RoomDone
+// only counts its calls, and the door's lock and unlock join Init and RoomDone with the doors.
 class RoomController : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
@@ -22,7 +33,10 @@ public:
 
     // Told the room kind when the room is built, before it is shown.
     virtual void Init(const roomfall::RoomData& data);
-    // The room's task is over. Not guarded against a second call.
+    // The player has walked in. The base room has nothing to start.
+    virtual void Activate() {}
+    // The room's task is over. Not guarded against a second call: each call marks the room done
+    // again, which changes nothing further.
     virtual void RoomDone();
 
     const roomfall::RoomData* RoomData() const { return _roomData; }
@@ -30,6 +44,10 @@ public:
     int Rank() const;
     // How often RoomDone has been called.
     int DoneCount() const { return _doneCount; }
+
+protected:
+    // The room's own enemy controller, for the room kinds that have enemies.
+    Ref<EnemyController> _enemyController;
 
 private:
     const roomfall::RoomData* _roomData = nullptr;

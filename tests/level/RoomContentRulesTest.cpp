@@ -11,6 +11,7 @@
 namespace roomfall {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 std::vector<ContentIssue> CheckGameContent(const std::filesystem::path& folder) {
@@ -42,6 +43,63 @@ TEST(RoomContentRulesTest, ContentWithoutAnInvasionRoomIsAFault) {
 
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_THAT(issues[0].Message, HasSubstr("\"invasion\""));
+}
+
+// A copy of the shipped content with a survival room kind "holdout" of the given rank whose room
+// uses the given enemy kinds, beside two more kinds: "Late" (from rank 4 on) and "Hollow" (no
+// health).
+class SurvivalRoomContent {
+public:
+    SurvivalRoomContent(int rank, const std::string& kinds) {
+        std::filesystem::copy(ROOMFALL_CONTENT_DIR, _copy.Path(), std::filesystem::copy_options::recursive);
+        WriteBytes(_copy.Path() / "EnemyData" / "Late.json",
+                   R"({"HP": 100, "AvailableAfterRank": 3, "Prefab": "GruntBody"})");
+        WriteBytes(_copy.Path() / "EnemyData" / "Hollow.json", R"({"HP": 0, "Prefab": "GruntBody"})");
+        WriteBytes(_copy.Path() / "templates" / "HoldoutRoom.json",
+                   R"({"name": "HoldoutRoom", "components": [{"type": "EnemyController"},)"
+                   R"( {"type": "RoomSurvive", "_enemyDatas": [)" +
+                       kinds + "]}]}");
+        WriteBytes(_copy.Path() / "RoomData" / "Holdout.json",
+                   R"({"Title": "holdout", "Rank": )" + std::to_string(rank) +
+                       R"(, "SpawnChance": 3, "RoomPrefab": "HoldoutRoom"})");
+    }
+
+    std::vector<ContentIssue> Check() const { return CheckGameContent(_copy.Path()); }
+
+private:
+    TemporaryFolder _copy;
+};
+
+TEST(RoomContentRulesTest, ASurvivalRoomWhoseKindsCanNeverFillItsBudgetIsAFault) {
+    struct Case {
+        int Rank;
+        std::string Kinds;
+        // Empty when the room is sound.
+        std::string Fault;
+    };
+    const std::vector<Case> cases{
+        {1, R"("Grunt", "Late")", ""},
+        {0, R"("Late")", "no enemy kind available at its lowest rank, 2"},
+        {2, R"("Late")", "no enemy kind available at its lowest rank, 3"},
+        {3, R"("Late")", ""},
+        {1, "", "no enemy kind available"},
+        {1, R"("Grunt", "Hollow")", "'Hollow' with HP 0"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE("rank " + std::to_string(test.Rank) + ", kinds [" + test.Kinds + "]");
+        std::vector<ContentIssue> issues = SurvivalRoomContent(test.Rank, test.Kinds).Check();
+
+        if (test.Fault.empty()) {
+            for (const ContentIssue& issue : issues) {
+                ADD_FAILURE() << issue.Describe();
+            }
+            continue;
+        }
+        ASSERT_EQ(issues.size(), 1u);
+        EXPECT_THAT(issues[0].File, EndsWith("Holdout.json"));
+        EXPECT_EQ(issues[0].Path, "/RoomPrefab");
+        EXPECT_THAT(issues[0].Message, HasSubstr(test.Fault));
+    }
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+#include "level/RoomFree.h"
+
+namespace roomfall {
+
+void RoomFree::Activate() {
+    RoomDone();
+}
+
+} // namespace roomfall

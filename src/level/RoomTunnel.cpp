@@ -1,0 +1,26 @@
+#include "level/RoomTunnel.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+
+namespace roomfall {
+
+void RoomTunnel::OnStart() {
+    _audio.clear();
+    for (const auto& component : Owner().Components()) {
+        if (auto* source = dynamic_cast<AudioSource*>(component.get())) {
+            _audio.emplace_back(source);
+        }
+    }
+}
+
+void RoomTunnel::Connect() {
+    if (AudioSource* descent = _audio.size() > 0 ? _audio[0].Get() : nullptr) {
+        descent->Stop();
+    }
+    if (AudioSource* docking = _audio.size() > 1 ? _audio[1].Get() : nullptr) {
+        docking->Play();
+    }
+}
+
+} // namespace roomfall
