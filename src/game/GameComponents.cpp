@@ -10,6 +10,9 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/NewBehaviourScript.h"
+#include "level/LevelBar.h"
+#include "level/LevelContentRules.h"
+#include "level/LevelController.h"
 #include "level/RoomContentRules.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
@@ -48,6 +51,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemyController>("EnemyController");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<RoomController>("RoomController");
+    registry.Register<LevelController>("LevelController");
+    registry.Register<LevelBar>("LevelBar");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");
@@ -64,7 +69,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists, CheckGunRecords, CheckEnemyBodies};
+    return {CheckInvasionRoomExists, CheckRoomWeights, CheckForkOffers, CheckGunRecords, CheckEnemyBodies};
 }
 
 } // namespace roomfall
