@@ -17,7 +17,6 @@ void LevelBar::Describe(TypeBuilder& type) {
 
 void LevelBar::SetRoomCount(int count) {
     GameObject& block = Owner().Child(0);
-    _roomBlock = block.GetComponent<Image>();
     block.SetActive(false);
     const UiRect& rect = *block.GetComponent<UiRect>();
     const glm::vec2 start = rect.AnchoredPosition();

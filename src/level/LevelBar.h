@@ -39,7 +39,6 @@ private:
     glm::vec4 _colorFork{1.0f};
     // The gap between two blocks of the row, in screen pixels.
     float _spacing = 4.0f;
-    Ref<Image> _roomBlock;
     std::vector<Ref<Image>> _blocks;
 };
 

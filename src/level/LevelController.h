@@ -52,8 +52,6 @@ public:
     int RoomCount() const { return _roomCountDefault; }
     // The level's room kinds as authored.
     const std::vector<const RoomData*>& AuthoredRooms() const { return _roomData; }
-    // The level's room kinds as the level plays them, in authored order.
-    const std::vector<std::unique_ptr<RoomData>>& Rooms() const { return _rooms; }
     // The room built last.
     RoomController* ActiveRoom() const;
     // The built pieces, oldest first: each tunnel, its room and the room's fork, in that order.
