@@ -11,6 +11,9 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/NewBehaviourScript.h"
+#include "level/LevelBar.h"
+#include "level/LevelContentRules.h"
+#include "level/LevelController.h"
 #include "level/RoomContentRules.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
@@ -57,6 +60,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");
     registry.Register<RoomSurvive>("RoomSurvive");
+    registry.Register<LevelController>("LevelController");
+    registry.Register<LevelBar>("LevelBar");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");
@@ -73,7 +78,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists, CheckSurvivalRoomsCanFill, CheckGunRecords, CheckEnemyBodies};
+    return {CheckInvasionRoomExists,   CheckRoomWeights, CheckForkOffers,
+            CheckSurvivalRoomsCanFill, CheckGunRecords,  CheckEnemyBodies};
 }
 
 } // namespace roomfall

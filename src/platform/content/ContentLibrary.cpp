@@ -157,6 +157,14 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
     return issues;
 }
 
+std::vector<std::string_view> ContentLibrary::SceneNames() const {
+    std::vector<std::string_view> names;
+    for (const auto& [name, scene] : _scenes) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 const SceneDescription* ContentLibrary::FindScene(std::string_view name) const {
     auto found = _scenes.find(name);
     return found == _scenes.end() ? nullptr : &found->second;

@@ -43,6 +43,8 @@ public:
                                            const std::vector<Rule>& rules = {});
 
     const SceneDescription* FindScene(std::string_view name) const;
+    // Every scene's name, in file-name order.
+    std::vector<std::string_view> SceneNames() const;
     const GameObject* FindTemplate(std::string_view name) const;
     const Record* FindRecord(std::type_index type, std::string_view name) const;
     template <class T> const T* FindRecord(std::string_view name) const {

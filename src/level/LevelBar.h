@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace roomfall {
+
+class Image;
+class TypeBuilder;
+
+// The HUD row of blocks that shows the level's chain: one block per place, forks and rooms in
+// turn, rooms taller than forks. The place the player stands in takes the current colour (forks
+// their own), and a room whose task is over the complete colour.
+class LevelBar : public Behaviour {
+public:
+    static constexpr float RoomBlockHeightFactor = 1.5f;
+
+    static void Describe(TypeBuilder& type);
+
+    // Hides the template block (the image of the bar's first child) and lays out `count` copies
+    // of it in a row centred on the template, in chain order.
+    void SetRoomCount(int count);
+    // The player has entered place `num`.
+    void NextRoom(int num);
+    // The room entered last, the one before place `num`, is done.
+    void RoomDone(int num);
+
+    const std::vector<Ref<Image>>& Blocks() const { return _blocks; }
+
+private:
+    // Block `num`, or nullptr past either end of the row.
+    Image* Block(int num) const;
+
+    glm::vec4 _colorComplete{1.0f};
+    glm::vec4 _colorCurrent{1.0f};
+    glm::vec4 _colorFork{1.0f};
+    // The gap between two blocks of the row, in screen pixels.
+    float _spacing = 4.0f;
+    std::vector<Ref<Image>> _blocks;
+};
+
+} // namespace roomfall

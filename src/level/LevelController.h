@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/content/TemplateRef.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roomfall {
+
+class GameObject;
+class LevelBar;
+class PlayerController;
+class RoomController;
+class RoomData;
+class TextLabel;
+class TypeBuilder;
+
+// The level's chain of places: forks at the even places, rooms at the odd ones, a fork at each
+// end. It works on private copies of the level's room kinds, whose ranks grow with the level and
+// with every choice of a kind, draws the kinds that fork doors offer, counts the places entered,
+// names the current one on the HUD, and keeps the built pieces few and the far ones hidden.
+//
+// Forks, their doors and the tunnel's own behaviour do not stand in the game yet. When they do,
+// a docked tunnel is also to open the chosen door and mark it connected, tell the tunnel it has
+// docked, and list the fork the player stands in among the pieces; the last fork is to be marked
+// as the finish when it is built; and entering a room is to activate it.
+class LevelController : public Behaviour {
+public:
+    // Pieces farther than this from the player are hidden.
+    static constexpr float ShowDistance = 100.0f;
+    // Entering a room keeps this many built pieces: the tunnel, room and fork just entered.
+    static constexpr std::size_t PiecesKept = 3;
+    static constexpr float PieceDestroyDelay = 0.1f;
+    // A new tunnel starts this far above its dock and comes down a share of the way on every
+    // physics tick, turning as it comes, then closes in faster until it docks.
+    static constexpr float TunnelRise = 15.0f;
+    static constexpr float DescentShare = 0.02f;
+    static constexpr float DescentTurnDegrees = 1.0f;
+    static constexpr float DescentEndDistance = 0.4f;
+    static constexpr float ApproachShare = 0.2f;
+    static constexpr float DockDistance = 0.1f;
+
+    static void Describe(TypeBuilder& type);
+
+    // How many places have been entered: odd while the player stands in a fork, even in a room.
+    int RoomCurrent() const { return _roomCurrent; }
+    // The number of places of the level once it has started; before, the rooms of level 1.
+    int RoomCount() const { return _roomCountDefault; }
+    // The level's room kinds as authored.
+    const std::vector<const RoomData*>& AuthoredRooms() const { return _roomData; }
+    // The room built last.
+    RoomController* ActiveRoom() const;
+    // The built pieces, oldest first: each tunnel, its room and the room's fork, in that order.
+    const std::vector<Ref<GameObject>>& ObjectsToDelete() const { return _objectsToDelete; }
+
+    // A kind drawn by weight among those that may come at the current place. Never nullptr while
+    // the level has a kind.
+    RoomData* GetRandomRoom();
+    // The kind the draw picks for `roll`, a number between 0 and DrawTotal(). A roll that passes
+    // every weight (it lands on the total) takes the last candidate, and a place with no
+    // candidate the first kind of the list, so a fork always fills its doors.
+    RoomData* PickRoom(float roll);
+    // The sum of the weights of the kinds that may come at the current place.
+    float DrawTotal() const;
+    // The first kind titled exactly `name`, or nullptr.
+    RoomData* GetRoom(std::string_view name);
+
+    // Raises the kind's rank by one and lowers a new tunnel onto `placePoint` (the chosen fork
+    // door's grandparent), carrying a room of the kind and, at the room's far end, the next fork.
+    // Room and fork stay hidden until the tunnel has docked; then the room is told its kind, both
+    // are shown, and the three pieces stand on their own in the scene, handed to the level. The
+    // steps up to the start of the descent run within this call.
+    void CreateRoom(RoomData& roomData, GameObject& placePoint);
+
+    // The player enters the room built last.
+    void ActivateRoom();
+    // The current room's task is over: its block turns complete.
+    void CompleteRoom();
+    // The player enters the next fork.
+    void ActivateFork();
+    // Shows the built pieces near the player and hides the far ones.
+    void HideObjects();
+    // Destroys every built piece but the newest three.
+    void ClearObjects();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnTick() override { HideObjects(); }
+
+private:
+    Routine CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint);
+    // The level number in saved progress; a store that has not counted a level yet plays level 1.
+    int Level() const;
+    void NameCurrentPlace(std::string_view place);
+    // The kinds that may come at the current place, heaviest first, equal weights in list order.
+    std::vector<RoomData*> Candidates() const;
+
+    int _roomCountDefault = 5;
+    Ref<LevelBar> _bar;
+    Ref<TextLabel> _levelName;
+    TemplateRef _tunnelPrefab;
+    TemplateRef _roomForkPrefab;
+    std::vector<const RoomData*> _roomData;
+    // The level's own copies of `_roomData`, in the same order; the authored records never change.
+    std::vector<std::unique_ptr<RoomData>> _rooms;
+    int _roomCurrent = 0;
+    Ref<PlayerController> _playerController;
+    Ref<RoomController> _activeRoom;
+    std::vector<Ref<GameObject>> _objectsToDelete;
+};
+
+} // namespace roomfall
