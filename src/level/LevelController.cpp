@@ -4,6 +4,7 @@
 #include "level/LevelBar.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "level/RoomTunnel.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -171,6 +172,9 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
     _activeRoom->Init(roomData);
     tunnelPlace.SetPosition(placePoint->GetTransform().Position());
     tunnelPlace.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* docked = tunnel.GetComponent<RoomTunnel>()) {
+        docked->Connect();
+    }
     room.SetActive(true);
     fork.SetActive(true);
     for (GameObject* piece : {&tunnel, &room, &fork}) {
@@ -185,6 +189,9 @@ void LevelController::ActivateRoom() {
     ++_roomCurrent;
     const roomfall::RoomData* kind = _activeRoom ? _activeRoom->RoomData() : nullptr;
     NameCurrentPlace(kind ? kind->Title : std::string());
+    if (_activeRoom) {
+        _activeRoom->Activate();
+    }
 }
 
 void LevelController::CompleteRoom() {

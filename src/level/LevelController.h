@@ -24,10 +24,9 @@ class TypeBuilder;
 // with every choice of a kind, draws the kinds that fork doors offer, counts the places entered,
 // names the current one on the HUD, and keeps the built pieces few and the far ones hidden.
 //
-// Forks, their doors and the tunnel's own behaviour do not stand in the game yet. When they do,
-// a docked tunnel is also to open the chosen door and mark it connected, tell the tunnel it has
-// docked, and list the fork the player stands in among the pieces; the last fork is to be marked
-// as the finish when it is built; and entering a room is to activate it.
+// Forks and their doors do not stand in the game yet. When they do, a docked tunnel is also to
+// open the chosen door and mark it connected, and list the fork the player stands in among the
+// pieces; and the last fork is to be marked as the finish when it is built.
 class LevelController : public Behaviour {
 public:
     // Pieces farther than this from the player are hidden.

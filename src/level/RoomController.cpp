@@ -1,7 +1,9 @@
 #include "level/RoomController.h"
 
+#include "level/LevelController.h"
 #include "level/RoomData.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
 
 namespace roomfall {
 
@@ -19,6 +21,10 @@ void RoomController::Init(const roomfall::RoomData& data) {
 
 void RoomController::RoomDone() {
     ++_doneCount;
+    // Found when needed: a room is done once, and the level controller lives as long as the scene.
+    if (auto* level = GetScene().FindObjectOfType<LevelController>()) {
+        level->CompleteRoom();
+    }
 }
 
 int RoomController::Rank() const {

@@ -19,10 +19,10 @@ class TypeBuilder;
 // (RoomDone): at once for a free room, when its enemy controller's registry empties for a room
 // with enemies.
 //
-// RoomDone is where the room hands the player on. It is to mark the room's block on the level bar
-// complete through the scene's level controller, then unlock the room's exit door; Init is to lock
-// that door. Neither the level controller nor doors stand in the game yet, so for now RoomDone
-// only counts its calls, and the door's lock and unlock join Init and RoomDone with the doors.
+// RoomDone is where the room hands the player on: it marks the room's block on the level bar
+// complete through the scene's level controller (a room in a scene without one, as in a test
+// arena, only counts the call). It is also to unlock the room's exit door, and Init to lock that
+// door; those join Init and RoomDone with the doors.
 class RoomController : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);

@@ -5,6 +5,7 @@
 #include "level/LevelBar.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "level/RoomFree.h"
 #include "platform/PlatformComponents.h"
 #include "platform/scene/CaseName.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -348,6 +349,21 @@ TEST_F(LevelControllerTest, EnteringDoingAndLeavingARoomMovesAlongTheRow) {
     EXPECT_EQ(level.RoomCurrent(), 3);
     EXPECT_EQ(BlockColour(2), ForkColour);
     EXPECT_EQ(_name->Text(), "Level 1: Fork");
+}
+
+TEST_F(LevelControllerTest, EnteringAFreeRoomActivatesItAndItsDoneMarksItsBlock) {
+    _room = std::make_unique<GameObject>("Room");
+    _room->AddComponent<RoomFree>();
+    _room->AddChild("ForkAnchor").GetTransform().SetLocalPosition(ForkAnchor);
+    Kind("invasion", 5.0f);
+    LevelController& level = StartLevel();
+    BuildRoom(*Copy("invasion"), glm::vec3(0.0f));
+    EXPECT_EQ(level.ActiveRoom()->DoneCount(), 0) << "shown but not yet entered";
+
+    level.ActivateRoom();
+
+    EXPECT_EQ(level.ActiveRoom()->DoneCount(), 1);
+    EXPECT_EQ(BlockColour(1), Complete);
 }
 
 TEST_F(LevelControllerTest, TheNameCarriesTheLevelNumber) {
