@@ -4,6 +4,8 @@
 #include "enemies/EnemyData.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
+#include "level/LevelBar.h"
+#include "level/LevelController.h"
 #include "level/RoomController.h"
 #include "platform/analytics/AnalyticsReport.h"
 #include "platform/audio/GlobalAudio.h"
@@ -90,6 +92,42 @@ nlohmann::json EnemiesReport(const Scene& scene) {
     return report;
 }
 
+const char* BlockStateName(LevelBar::BlockState state) {
+    switch (state) {
+    case LevelBar::BlockState::Ahead:
+        return "ahead";
+    case LevelBar::BlockState::Fork:
+        return "fork";
+    case LevelBar::BlockState::Current:
+        return "current";
+    case LevelBar::BlockState::Complete:
+        return "complete";
+    }
+    return "ahead";
+}
+
+// The level's chain: its number of places, the places entered, the name on the HUD, every room
+// built with its kind and rank, and the HUD row's blocks; null in a scene without a level.
+nlohmann::json LevelReport(const Scene& scene) {
+    const LevelController* level = scene.FindObjectOfType<LevelController>(true);
+    if (!level) {
+        return nullptr;
+    }
+    nlohmann::json rooms = nlohmann::json::array();
+    for (const LevelController::BuiltRoom& room : level->BuiltRooms()) {
+        rooms.push_back({{"title", room.Title}, {"rank", room.Rank}});
+    }
+    nlohmann::json blocks = nlohmann::json::array();
+    for (LevelBar::BlockState state : level->Bar().BlockStates()) {
+        blocks.push_back(BlockStateName(state));
+    }
+    return {{"places", level->RoomCount()},
+            {"current", level->RoomCurrent()},
+            {"name", level->LevelNameText()},
+            {"rooms", std::move(rooms)},
+            {"blocks", std::move(blocks)}};
+}
+
 } // namespace
 
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
@@ -97,7 +135,9 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
                              double seconds) {
     nlohmann::json report;
     const LevelManager* levelManager = scene.FindObjectOfType<LevelManager>(true);
-    report["state"] = levelManager ? GameStateName(levelManager->GetState()) : nullptr;
+    // Spelled out as json on both sides: a null `const char*` would not make a JSON null.
+    report["state"] =
+        levelManager ? nlohmann::json(GameStateName(levelManager->GetState())) : nlohmann::json();
     report["TotalLevel"] = store.GetInt(TotalLevelKey);
     report["LevelUI"] = store.GetInt(LevelUIKey);
     report["Level"] = store.GetInt(LevelKey);
@@ -133,6 +173,7 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["audioPaused"] = scene.Services().Audio.IsPaused();
     report["player"] = PlayerReport(scene);
     report["enemies"] = EnemiesReport(scene);
+    report["level"] = LevelReport(scene);
     return report;
 }
 

@@ -31,26 +31,31 @@ void LevelBar::SetRoomCount(int count) {
         }
         copy.SetActive(true);
         _blocks.emplace_back(copy.GetComponent<Image>());
+        _states.push_back(BlockState::Ahead);
     }
 }
 
 void LevelBar::NextRoom(int num) {
-    if (Image* block = Block(num)) {
-        block->SetColor(num % 2 == 0 ? _colorFork : _colorCurrent);
+    if (num % 2 == 0) {
+        Show(num, BlockState::Fork, _colorFork);
+    } else {
+        Show(num, BlockState::Current, _colorCurrent);
     }
 }
 
 void LevelBar::RoomDone(int num) {
-    if (Image* block = Block(num - 1)) {
-        block->SetColor(_colorComplete);
-    }
+    Show(num - 1, BlockState::Complete, _colorComplete);
 }
 
-Image* LevelBar::Block(int num) const {
+void LevelBar::Show(int num, BlockState state, const glm::vec4& color) {
     if (num < 0 || num >= static_cast<int>(_blocks.size())) {
-        return nullptr;
+        return;
     }
-    return _blocks[static_cast<std::size_t>(num)].Get();
+    const auto index = static_cast<std::size_t>(num);
+    _states[index] = state;
+    if (Image* block = _blocks[index].Get()) {
+        block->SetColor(color);
+    }
 }
 
 } // namespace roomfall

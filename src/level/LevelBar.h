@@ -18,6 +18,11 @@ class LevelBar : public Behaviour {
 public:
     static constexpr float RoomBlockHeightFactor = 1.5f;
 
+    // What a block shows: a place not reached yet (the template's colour), a fork reached (the
+    // fork colour), a room entered whose task goes on (the current colour), a room whose task is
+    // over (the complete colour).
+    enum class BlockState { Ahead, Fork, Current, Complete };
+
     static void Describe(TypeBuilder& type);
 
     // Hides the template block (the image of the bar's first child) and lays out `count` copies
@@ -29,10 +34,13 @@ public:
     void RoomDone(int num);
 
     const std::vector<Ref<Image>>& Blocks() const { return _blocks; }
+    // The state of each block, in chain order.
+    const std::vector<BlockState>& BlockStates() const { return _states; }
 
 private:
-    // Block `num`, or nullptr past either end of the row.
-    Image* Block(int num) const;
+    // Gives block `num` a state and its colour; a number past either end of the row changes
+    // nothing.
+    void Show(int num, BlockState state, const glm::vec4& color);
 
     glm::vec4 _colorComplete{1.0f};
     glm::vec4 _colorCurrent{1.0f};
@@ -40,6 +48,7 @@ private:
     // The gap between two blocks of the row, in screen pixels.
     float _spacing = 4.0f;
     std::vector<Ref<Image>> _blocks;
+    std::vector<BlockState> _states;
 };
 
 } // namespace roomfall

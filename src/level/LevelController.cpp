@@ -87,6 +87,14 @@ RoomController* LevelController::ActiveRoom() const {
     return _activeRoom.Get();
 }
 
+const LevelBar& LevelController::Bar() const {
+    return *_bar;
+}
+
+const std::string& LevelController::LevelNameText() const {
+    return _levelName->Text();
+}
+
 float LevelController::DrawTotal() const {
     float total = 0.0f;
     for (const auto& room : _rooms) {
@@ -170,6 +178,7 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
 
     _activeRoom = room.GetComponent<RoomController>();
     _activeRoom->Init(roomData);
+    _builtRooms.push_back({roomData.Title, roomData.Rank});
     tunnelPlace.SetPosition(placePoint->GetTransform().Position());
     tunnelPlace.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (auto* docked = tunnel.GetComponent<RoomTunnel>()) {

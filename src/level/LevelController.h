@@ -43,6 +43,12 @@ public:
     static constexpr float ApproachShare = 0.2f;
     static constexpr float DockDistance = 0.1f;
 
+    // A room the level has built: its kind's title and the rank it was built with.
+    struct BuiltRoom {
+        std::string Title;
+        int Rank = 0;
+    };
+
     static void Describe(TypeBuilder& type);
 
     // How many places have been entered: odd while the player stands in a fork, even in a room.
@@ -53,6 +59,12 @@ public:
     const std::vector<const RoomData*>& AuthoredRooms() const { return _roomData; }
     // The room built last.
     RoomController* ActiveRoom() const;
+    // The HUD row of the level's chain.
+    const LevelBar& Bar() const;
+    // The place's name as the HUD shows it, e.g. "Level 1: Fork".
+    const std::string& LevelNameText() const;
+    // Every room built in this level, oldest first, including those already cleared away.
+    const std::vector<BuiltRoom>& BuiltRooms() const { return _builtRooms; }
     // The built pieces, oldest first: each tunnel, its room and the room's fork, in that order.
     const std::vector<Ref<GameObject>>& ObjectsToDelete() const { return _objectsToDelete; }
 
@@ -111,6 +123,7 @@ private:
     Ref<PlayerController> _playerController;
     Ref<RoomController> _activeRoom;
     std::vector<Ref<GameObject>> _objectsToDelete;
+    std::vector<BuiltRoom> _builtRooms;
 };
 
 } // namespace roomfall

@@ -1,5 +1,6 @@
 #include "level/LevelController.h"
 
+#include "app/RunReport.h"
 #include "flow/SavedProgress.h"
 #include "game/GameComponents.h"
 #include "level/LevelBar.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -503,6 +505,65 @@ TEST_F(LevelControllerTest, PiecesFarFromThePlayerAreHiddenButKeepTheirPlace) {
     _player->GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
     StepScene(_scene, 1);
     EXPECT_TRUE(pieces[2]->ActiveSelf());
+}
+
+// The headless report's level block through a level's first room: built at rank 2 (chosen once),
+// entered, done and left.
+TEST_F(LevelControllerTest, TheReportFollowsTheChainThroughARoom) {
+    Kind("invasion", 5.0f);
+    LevelController& level = StartLevel();
+    const auto levelReport = [&] { return MakeRunReport(_scene, _services.Store(), {}, 0, 0.0)["level"]; };
+    const auto blocks = [](std::vector<std::string> reached) {
+        reached.resize(11, "ahead");
+        return nlohmann::json(reached);
+    };
+
+    nlohmann::json report = levelReport();
+    EXPECT_EQ(report["places"], 11);
+    EXPECT_EQ(report["current"], 1);
+    EXPECT_EQ(report["name"], "Level 1: Fork");
+    EXPECT_EQ(report["rooms"], nlohmann::json::array());
+    EXPECT_EQ(report["blocks"], blocks({"fork"}));
+
+    BuildRoom(*Copy("invasion"), glm::vec3(0.0f));
+    level.ActivateRoom();
+    report = levelReport();
+    EXPECT_EQ(report["current"], 2);
+    EXPECT_EQ(report["name"], "Level 1: invasion");
+    EXPECT_EQ(report["rooms"], nlohmann::json::parse(R"([{"title": "invasion", "rank": 2}])"));
+    EXPECT_EQ(report["blocks"], blocks({"fork", "current"}));
+
+    level.CompleteRoom();
+    level.ActivateFork();
+    report = levelReport();
+    EXPECT_EQ(report["current"], 3);
+    EXPECT_EQ(report["name"], "Level 1: Fork");
+    EXPECT_EQ(report["blocks"], blocks({"fork", "complete", "fork"}));
+}
+
+// Rooms cleared away stay in the list, each with the rank it was built with.
+TEST_F(LevelControllerTest, TheReportListsEveryRoomBuiltOldestFirst) {
+    Kind("invasion", 5.0f);
+    Kind("hall", 3.0f, 0, 4);
+    LevelController& level = StartLevel();
+    for (const char* title : {"invasion", "hall", "invasion"}) {
+        BuildRoom(*Copy(title), glm::vec3(0.0f, 0.0f, 40.0f * static_cast<float>(level.RoomCurrent())));
+        level.ActivateRoom();
+        level.ActivateFork();
+    }
+
+    EXPECT_EQ(MakeRunReport(_scene, _services.Store(), {}, 0, 0.0)["level"]["rooms"],
+              nlohmann::json::parse(R"([{"title": "invasion", "rank": 2}, {"title": "hall", "rank": 5},
+                                        {"title": "invasion", "rank": 3}])"));
+}
+
+// Nor a level manager: the game's state is null too.
+TEST_F(LevelControllerTest, AReportOfASceneWithoutALevelHasANullLevelBlock) {
+    const nlohmann::json report = MakeRunReport(_scene, _services.Store(), {}, 0, 0.0);
+
+    ASSERT_TRUE(report.contains("level"));
+    EXPECT_TRUE(report["level"].is_null());
+    EXPECT_TRUE(report["state"].is_null());
 }
 
 } // namespace
