@@ -4,11 +4,15 @@
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "level/RoomFree.h"
+#include "level/RoomSurvive.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace roomfall {
 namespace {
@@ -20,6 +24,7 @@ constexpr float DoorZ = 6.0f;
 class RoomExitDoorTest : public EnemyArena {
 protected:
     RoomExitDoorTest() {
+        _kind.Rank = 1;
         GameObject& player = GetScene().CreateObject("Player");
         player.SetActive(false);
         player.AddComponent<PlayerController>();
@@ -89,6 +94,42 @@ TEST_F(RoomExitDoorTest, AFreeRoomUnlocksItsExitDoorTheMomentThePlayerWalksIn) {
 
     EXPECT_FALSE(_door->IsLocked());
     EXPECT_EQ(room.DoneCount(), 1);
+}
+
+TEST_F(RoomExitDoorTest, ReachingTheLockedDoorOfASurvivalRoomRemovesItsBarAndKillsStillFinishIt) {
+    GameObject& object = GetScene().CreateObject("Survival");
+    object.SetActive(false);
+    object.AddComponent<EnemyController>();
+    RoomSurvive& room = object.AddComponent<RoomSurvive>();
+    GameObject& bar = object.AddChild("ProgressBar");
+    bar.AddComponent<UiRect>();
+    Field<Ref<Slider>>(room, "_progressBar") = &bar.AddComponent<Slider>();
+    Field<std::vector<const EnemyData*>>(room, "_enemyDatas") = {&Kind("Grunt")};
+    Field<float>(room, "_totalHealth") = 1.0f;
+    Build(room);
+    object.SetActive(true);
+    room.Activate();
+    ASSERT_NE(StepUntil([&] { return room.QueuedCount() == 0; }, 200), -1);
+    Ref<Slider> progress(room.ProgressBar());
+    ASSERT_TRUE(progress);
+
+    PlayerAt(DoorZ - 1.5f);
+    StepFrames(2);
+    EXPECT_TRUE(progress) << "not yet at the door";
+    PlayerAt(DoorZ - 0.9f);
+    StepFrames(2);
+    EXPECT_FALSE(progress);
+    EXPECT_TRUE(_door->IsLocked());
+    EXPECT_FALSE(_door->IsDoorOpen());
+
+    GameObject* body = nullptr;
+    for (const auto& root : GetScene().Roots()) {
+        body = root->Name() == "GruntBody" ? root.get() : body;
+    }
+    ASSERT_NE(body, nullptr);
+    room.Owner().GetComponent<EnemyController>()->GetEnemy(*body)->GetDamage(1e6f, false);
+    ASSERT_NE(StepUntil([&] { return room.DoneCount() == 1; }, 200), -1);
+    EXPECT_FALSE(_door->IsLocked());
 }
 
 } // namespace
