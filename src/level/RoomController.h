@@ -16,9 +16,9 @@ class TypeBuilder;
 // the call that declares the room's task over.
 //
 // A room is built inactive and told its kind (Init), which locks its exit door, if it has one;
-// shown when the tunnel carrying it has docked, activated when the player walks in (Activate), and done when
-// its task is over (RoomDone): at once for a free room, when its enemy controller's registry empties for a
-// room with enemies.
+// shown when the tunnel carrying it has docked; activated when the player walks in (Activate);
+// and done when its task is over (RoomDone): at once for a free room, when its enemy
+// controller's registry empties for a room with enemies.
 //
 // RoomDone is where the room hands the player on: it marks the room's block on the level bar
 // complete through the scene's level controller (a room in a scene without one, as in a test
