@@ -11,6 +11,8 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/NewBehaviourScript.h"
+#include "level/DoorDefault.h"
+#include "level/DoorDoubleDefault.h"
 #include "level/LevelBar.h"
 #include "level/LevelContentRules.h"
 #include "level/LevelController.h"
@@ -62,6 +64,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RoomSurvive>("RoomSurvive");
     registry.Register<LevelController>("LevelController");
     registry.Register<LevelBar>("LevelBar");
+    registry.Register<DoorDefault>("DoorDefault");
+    registry.Register<DoorDoubleDefault>("DoorDoubleDefault");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");

@@ -1,5 +1,6 @@
 #include "level/RoomController.h"
 
+#include "level/DoorDefault.h"
 #include "level/LevelController.h"
 #include "level/RoomData.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -8,7 +9,7 @@
 namespace roomfall {
 
 void RoomController::Describe(TypeBuilder& type) {
-    type.Field("_roomData", &RoomController::_roomData);
+    type.Field("_lockDoor", &RoomController::_lockDoor).Field("_roomData", &RoomController::_roomData);
 }
 
 RoomController* RoomController::Nearest(const GameObject& object) {
@@ -17,6 +18,15 @@ RoomController* RoomController::Nearest(const GameObject& object) {
 
 void RoomController::Init(const roomfall::RoomData& data) {
     _roomData = &data;
+    if (DoorDefault* door = _lockDoor.Get()) {
+        door->LockState(true);
+    }
+}
+
+void RoomController::UnlockDoor() {
+    if (DoorDefault* door = _lockDoor.Get()) {
+        door->LockState(false);
+    }
 }
 
 void RoomController::RoomDone() {
@@ -25,6 +35,7 @@ void RoomController::RoomDone() {
     if (auto* level = GetScene().FindObjectOfType<LevelController>()) {
         level->CompleteRoom();
     }
+    UnlockDoor();
 }
 
 int RoomController::Rank() const {

@@ -5,6 +5,7 @@
 
 namespace roomfall {
 
+class DoorDefault;
 class EnemyController;
 class GameObject;
 class RoomData;
@@ -14,15 +15,14 @@ class TypeBuilder;
 // (whose rank scales everything that stands in the room), the call that lets the player in, and
 // the call that declares the room's task over.
 //
-// A room is built inactive and told its kind (Init), shown when the tunnel carrying it has
-// docked, activated when the player walks in (Activate), and done when its task is over
-// (RoomDone): at once for a free room, when its enemy controller's registry empties for a room
-// with enemies.
+// A room is built inactive and told its kind (Init), which locks its exit door, if it has one;
+// shown when the tunnel carrying it has docked; activated when the player walks in (Activate);
+// and done when its task is over (RoomDone): at once for a free room, when its enemy
+// controller's registry empties for a room with enemies.
 //
 // RoomDone is where the room hands the player on: it marks the room's block on the level bar
 // complete through the scene's level controller (a room in a scene without one, as in a test
-// arena, only counts the call). It is also to unlock the room's exit door, and Init to lock that
-// door; those join Init and RoomDone with the doors.
+// arena, only counts the call), then unlocks the exit door, which opens as the player comes near.
 class RoomController : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
@@ -35,6 +35,8 @@ public:
     virtual void Init(const roomfall::RoomData& data);
     // The player has walked in. The base room has nothing to start.
     virtual void Activate() {}
+    // Lets the player through the exit door; nothing for a room without one.
+    virtual void UnlockDoor();
     // The room's task is over. Not guarded against a second call: each call marks the room done
     // again, which changes nothing further.
     virtual void RoomDone();
@@ -46,6 +48,8 @@ public:
     int DoneCount() const { return _doneCount; }
 
 protected:
+    // The exit door, locked while the room's task lasts.
+    Ref<DoorDefault> _lockDoor;
     // The room's own enemy controller, for the room kinds that have enemies.
     Ref<EnemyController> _enemyController;
 

@@ -5,13 +5,16 @@
 #include "enemies/EnemyData.h"
 #include "flow/GameCanvas.h"
 #include "flow/SceneContract.h"
+#include "level/DoorDefault.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
+#include "player/PlayerController.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace roomfall {
@@ -132,6 +135,10 @@ Slider* RoomSurvive::ProgressBar() const {
     return _progressBar.Get();
 }
 
+void RoomSurvive::OnStart() {
+    _player = GetScene().FindObjectOfType<PlayerController>(true);
+}
+
 void RoomSurvive::OnTick() {
     // A dying enemy leaves play on the default layer.
     auto killed = [](const std::shared_ptr<Enemy>& enemy) {
@@ -144,6 +151,17 @@ void RoomSurvive::OnTick() {
         }
     }
     std::erase_if(_enemiesInGame, killed);
+    const DoorDefault* door = _lockDoor.Get();
+    if (_isDone || !door || !_player) {
+        return;
+    }
+    const glm::vec3 player = _player->Owner().GetTransform().Position();
+    if (glm::distance(door->Owner().GetTransform().Position(), player) < DoorReachDistance) {
+        _isDone = true;
+        if (Slider* bar = _progressBar.Get()) {
+            GetScene().Destroy(bar->Owner());
+        }
+    }
 }
 
 void RoomSurvive::OnDestroy() {

@@ -12,6 +12,7 @@ namespace roomfall {
 class Enemy;
 class EnemyData;
 class GameObject;
+class PlayerController;
 class Slider;
 class TypeBuilder;
 
@@ -23,8 +24,8 @@ class TypeBuilder;
 // when its enemy controller's registry empties, that is, when every queued enemy has been
 // released and killed.
 //
-// Once doors exist, the bar is also to be removed when the player comes within 1 unit of the
-// exit door; until then it goes with the room.
+// The bar goes when the player first comes within 1 unit of the exit door, even while enemies
+// remain (kills still finish the room), or else with the room.
 class RoomSurvive : public RoomController {
 public:
     static void Describe(TypeBuilder& type);
@@ -40,6 +41,8 @@ public:
     // Whether a kind can spend the budget of a room `rankAboveFirst` ranks above rank 1: it is
     // available there and has health to count.
     static bool CanQueue(const EnemyData& kind, int rankAboveFirst);
+    // Within this distance of the exit door the player has reached it.
+    static constexpr float DoorReachDistance = 1.0f;
 
     const std::vector<const EnemyData*>& EnemyDatas() const { return _enemyDatas; }
     // Seconds between two releases, as scaled by Init.
@@ -51,7 +54,9 @@ public:
     Slider* ProgressBar() const;
 
 protected:
-    // Counts the enemies that died since the last frame into the bar.
+    void OnStart() override;
+    // Counts the enemies that died since the last frame into the bar, and removes the bar once
+    // the player has reached the exit door.
     void OnTick() override;
     // The bar lives on the HUD, outside the room; it goes with the room.
     void OnDestroy() override;
@@ -68,6 +73,8 @@ private:
     float _scalePerRankInterval = 0.05f;
     std::vector<const EnemyData*> _enemyDatas;
     Ref<GameObject> _spawnPoints;
+    Ref<PlayerController> _player;
+    bool _isDone = false;
     // The queue, oldest first, and the released enemies not yet counted as killed.
     std::deque<std::shared_ptr<Enemy>> _enemies;
     std::vector<std::shared_ptr<Enemy>> _enemiesInGame;

@@ -74,6 +74,8 @@ public:
     // Turns the camera's start-up offset by the rotation of the door the player passes.
     void RefeshCameraOffset(const GameObject& newPoint);
     void SetCameraFoV(float fov) { _camDefaultFoV = fov; }
+    // The field of view the camera eases toward.
+    float CameraFoV() const { return _camDefaultFoV; }
     // An animation event of the walk: one footstep sound per pending delay at most. The walk
     // cycle calls it as the feet land, while the player walks on the ground.
     void Footstep(FootType foot);
