@@ -19,9 +19,11 @@
 #include "level/RoomContentRules.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "level/RoomFork.h"
 #include "level/RoomFree.h"
 #include "level/RoomSurvive.h"
 #include "level/RoomTunnel.h"
+#include "level/RoomUnlockDoor.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "presentation/AmmoBar.h"
@@ -62,10 +64,12 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");
     registry.Register<RoomSurvive>("RoomSurvive");
+    registry.Register<RoomFork>("RoomFork");
     registry.Register<LevelController>("LevelController");
     registry.Register<LevelBar>("LevelBar");
     registry.Register<DoorDefault>("DoorDefault");
     registry.Register<DoorDoubleDefault>("DoorDoubleDefault");
+    registry.Register<RoomUnlockDoor>("RoomUnlockDoor");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");

@@ -4,7 +4,9 @@
 #include "level/LevelBar.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "level/RoomFork.h"
 #include "level/RoomTunnel.h"
+#include "level/RoomUnlockDoor.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -132,11 +134,12 @@ RoomData* LevelController::GetRoom(std::string_view name) {
     return nullptr;
 }
 
-void LevelController::CreateRoom(RoomData& roomData, GameObject& placePoint) {
-    StartRoutine(CreateRoomE(roomData, Ref<GameObject>(placePoint)));
+void LevelController::CreateRoom(RoomData& roomData, GameObject& placePoint, RoomUnlockDoor* door) {
+    StartRoutine(CreateRoomE(roomData, Ref<GameObject>(placePoint), Ref<RoomUnlockDoor>(door)));
 }
 
-Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint) {
+Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint,
+                                     Ref<RoomUnlockDoor> door) {
     roomData.Rank += 1;
     Scene& scene = GetScene();
     GameObject& tunnel = scene.Instantiate(*_tunnelPrefab, placePoint.Get());
@@ -146,6 +149,11 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
     // The fork is built while the room is still live, so that it is created, and fills its doors,
     // now, at the place the player chose from; then both wait hidden for the tunnel to dock.
     GameObject& fork = scene.Instantiate(*_roomForkPrefab, &room.Child(0));
+    if (_roomCountDefault == _roomCurrent + 2) {
+        if (auto* last = fork.GetComponent<RoomFork>()) {
+            last->SetFinishRoom();
+        }
+    }
     PlaceAtAnchor(fork);
     fork.SetActive(false);
     room.SetActive(false);
@@ -176,6 +184,14 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
         }
     }
 
+    // The fork the player stands in goes with the pieces, to be cleared away in its turn.
+    if (const std::vector<RoomFork*> forks = scene.FindObjectsOfType<RoomFork>(); forks.size() == 1) {
+        _objectsToDelete.emplace_back(forks.front()->Owner());
+    }
+    if (RoomUnlockDoor* chosen = door.Get()) {
+        chosen->StartDoorOpen();
+        chosen->Connected();
+    }
     _activeRoom = room.GetComponent<RoomController>();
     _activeRoom->Init(roomData);
     _builtRooms.push_back({roomData.Title, roomData.Rank});

@@ -16,6 +16,7 @@ class LevelBar;
 class PlayerController;
 class RoomController;
 class RoomData;
+class RoomUnlockDoor;
 class TextLabel;
 class TypeBuilder;
 
@@ -23,10 +24,7 @@ class TypeBuilder;
 // end. It works on private copies of the level's room kinds, whose ranks grow with the level and
 // with every choice of a kind, draws the kinds that fork doors offer, counts the places entered,
 // names the current one on the HUD, and keeps the built pieces few and the far ones hidden.
-//
-// Forks and their doors do not stand in the game yet. When they do, a docked tunnel is also to
-// open the chosen door and mark it connected, and list the fork the player stands in among the
-// pieces; and the last fork is to be marked as the finish when it is built.
+
 class LevelController : public Behaviour {
 public:
     // Pieces farther than this from the player are hidden.
@@ -65,7 +63,8 @@ public:
     const std::string& LevelNameText() const;
     // Every room built in this level, oldest first, including those already cleared away.
     const std::vector<BuiltRoom>& BuiltRooms() const { return _builtRooms; }
-    // The built pieces, oldest first: each tunnel, its room and the room's fork, in that order.
+    // The built pieces, oldest first: the fork a room was chosen from, when it stood alone, then
+    // the tunnel, its room and the room's fork, in that order.
     const std::vector<Ref<GameObject>>& ObjectsToDelete() const { return _objectsToDelete; }
 
     // A kind drawn by weight among those that may come at the current place. Never nullptr while
@@ -82,10 +81,12 @@ public:
 
     // Raises the kind's rank by one and lowers a new tunnel onto `placePoint` (the chosen fork
     // door's grandparent), carrying a room of the kind and, at the room's far end, the next fork.
-    // Room and fork stay hidden until the tunnel has docked; then the room is told its kind, both
-    // are shown, and the three pieces stand on their own in the scene, handed to the level. The
-    // steps up to the start of the descent run within this call.
-    void CreateRoom(RoomData& roomData, GameObject& placePoint);
+    // The fork built with the level's last room is its finish. Room and fork stay hidden until
+    // the tunnel has docked; then the fork the player stands in joins the built pieces, the
+    // chosen `door` (if any) opens and shows that a room has docked, the room is told its kind,
+    // both are shown, and the three pieces stand on their own in the scene, handed to the level.
+    // The steps up to the start of the descent run within this call.
+    void CreateRoom(RoomData& roomData, GameObject& placePoint, RoomUnlockDoor* door);
 
     // The player enters the room built last.
     void ActivateRoom();
@@ -104,7 +105,7 @@ protected:
     void OnTick() override { HideObjects(); }
 
 private:
-    Routine CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint);
+    Routine CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint, Ref<RoomUnlockDoor> door);
     // The level number in saved progress; a store that has not counted a level yet plays level 1.
     int Level() const;
     void NameCurrentPlace(std::string_view place);

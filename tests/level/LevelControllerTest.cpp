@@ -138,7 +138,7 @@ protected:
         GameObject& dock = _scene.CreateObject("Dock");
         dock.GetTransform().SetPosition(dockAt);
         const std::size_t pieces = _level->ObjectsToDelete().size();
-        _level->CreateRoom(kind, dock);
+        _level->CreateRoom(kind, dock, nullptr);
         ASSERT_NE(StepSceneUntil(
                       _scene, [&] { return _level->ObjectsToDelete().size() == pieces + 3; }, 400),
                   -1);
@@ -385,7 +385,7 @@ TEST_F(LevelControllerTest, TheTunnelComesDownTurningForOneHundredEightyTicksAnd
     dock.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     RoomData& kind = *Copy("invasion");
 
-    level.CreateRoom(kind, dock);
+    level.CreateRoom(kind, dock, nullptr);
 
     EXPECT_EQ(kind.Rank, 2) << "the room is built one rank above its door";
     ASSERT_EQ(dock.ChildCount(), 1u);
@@ -435,7 +435,7 @@ TEST_F(LevelControllerTest, ADockedRoomIsToldItsKindAndItsPiecesStandOnTheirOwn)
     dock.GetTransform().SetRotation(facing);
     RoomData& kind = *Copy("invasion");
 
-    level.CreateRoom(kind, dock);
+    level.CreateRoom(kind, dock, nullptr);
     ASSERT_NE(StepSceneUntil(
                   _scene, [&] { return level.ObjectsToDelete().size() == 3; }, 400),
               -1);

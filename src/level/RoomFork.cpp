@@ -1,0 +1,107 @@
+#include "level/RoomFork.h"
+
+#include "flow/LevelManager.h"
+#include "flow/SavedProgress.h"
+#include "level/LevelController.h"
+#include "level/RoomData.h"
+#include "level/RoomUnlockDoor.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace roomfall {
+
+namespace {
+
+// A level whose kinds cannot fill three different doors would redraw for ever; after this many
+// draws a slot takes the kind it has. Content checks keep such levels out.
+constexpr int MaxRedraws = 100;
+
+} // namespace
+
+void RoomFork::Describe(TypeBuilder& type) {
+    type.Field("_finish", &RoomFork::_finish).Required();
+}
+
+void RoomFork::OnCreate() {
+    _player = GetScene().FindObjectOfType<PlayerController>(true);
+    _level = GetScene().FindObjectOfType<LevelController>(true);
+    const bool firstForkOfGame =
+        GetScene().Services().Store.GetInt(TotalLevelKey) <= 1 && _level->RoomCurrent() == 0;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        RoomData* room = _level->GetRandomRoom();
+        if (firstForkOfGame) {
+            if (slot > 0) {
+                BarSlot(slot);
+                continue;
+            }
+            room = _level->GetRoom(FirstRoomTitle);
+        } else {
+            for (int redraw = 0; redraw < MaxRedraws && IsOffered(*room); ++redraw) {
+                room = _level->GetRandomRoom();
+            }
+        }
+        auto* door = Owner().Child(slot).GetComponentInChildren<RoomUnlockDoor>(true);
+        if (door && room) {
+            door->SetRoom(*room);
+            _rooms.emplace_back(*door, room);
+        }
+    }
+}
+
+bool RoomFork::IsOffered(const RoomData& room) const {
+    return std::any_of(_rooms.begin(), _rooms.end(), [&](const auto& offer) {
+        return offer.second->Title == room.Title && offer.second->Rank == room.Rank;
+    });
+}
+
+void RoomFork::BarSlot(int slot) {
+    GameObject& parts = Owner().Child(slot).Child(0);
+    parts.Child(0).SetActive(true);
+    parts.Child(1).SetActive(false);
+}
+
+void RoomFork::SetFinishRoom() {
+    _finish->SetActive(true);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        BarSlot(slot);
+    }
+}
+
+void RoomFork::ActivateRoom(RoomUnlockDoor& door) {
+    const auto chosen = std::find_if(_rooms.begin(), _rooms.end(),
+                                     [&](const auto& offer) { return offer.first.Get() == &door; });
+    if (chosen == _rooms.end()) {
+        return;
+    }
+    GameObject* dock = door.Owner().Parent() ? door.Owner().Parent()->Parent() : nullptr;
+    if (!dock) {
+        return;
+    }
+    _level->CreateRoom(*chosen->second, *dock, &door);
+    for (const auto& [offered, room] : _rooms) {
+        if (RoomUnlockDoor* each = offered.Get()) {
+            each->Disable(each != &door);
+        }
+    }
+}
+
+void RoomFork::OnTick() {
+    if (_isFinish || !_finish->ActiveInHierarchy() || !_player) {
+        return;
+    }
+    const glm::vec3 finish = _finish->GetTransform().Position();
+    if (glm::distance(finish, _player->Owner().GetTransform().Position()) >= FinishDistance) {
+        return;
+    }
+    _isFinish = true;
+    if (auto* manager = GetScene().FindObjectOfType<LevelManager>(true)) {
+        manager->EndGame(GameState::Win);
+    }
+}
+
+} // namespace roomfall

@@ -1,0 +1,116 @@
+#include "level/RoomUnlockDoor.h"
+
+#include "flow/SceneContract.h"
+#include "level/RoomData.h"
+#include "level/RoomFork.h"
+#include "platform/graphics/WorldText.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "presentation/PlayerView.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+namespace roomfall {
+
+namespace {
+
+constexpr float SameSpotDistance = 1e-5f;
+
+} // namespace
+
+void RoomUnlockDoor::Describe(TypeBuilder& type) {
+    DoorDoubleDefault::Describe(type);
+    type.Field("_icon", &RoomUnlockDoor::_icon)
+        .Field("_rank", &RoomUnlockDoor::_rank)
+        .Field("_collider", &RoomUnlockDoor::_collider)
+        .Required()
+        .Field("_progressSpeed", &RoomUnlockDoor::_progressSpeed);
+}
+
+void RoomUnlockDoor::OnStart() {
+    DoorDoubleDefault::OnStart();
+    _playerView = GetScene().FindObjectOfType<PlayerView>(true);
+}
+
+void RoomUnlockDoor::SetRoom(const RoomData& room) {
+    if (WorldText* icon = _icon.Get()) {
+        icon->SetText(room.Icon);
+        if (icon->Owner().ChildCount() > 0) {
+            if (auto* second = icon->Owner().Child(0).GetComponent<WorldText>()) {
+                second->SetText(room.Icon);
+            }
+        }
+    }
+    if (WorldText* rank = _rank.Get()) {
+        rank->SetText("rank " + std::to_string(room.Rank));
+        if (room.IsHideRank) {
+            rank->Owner().SetActive(false);
+        }
+    }
+}
+
+void RoomUnlockDoor::Disable(bool isFullDisable) {
+    _collider->Owner().SetActive(false);
+    if (!isFullDisable) {
+        return;
+    }
+    if (WorldText* icon = _icon.Get()) {
+        icon->Owner().SetActive(false);
+    }
+    SetEnabled(false);
+}
+
+void RoomUnlockDoor::Connected() {
+    Owner().Child(Owner().ChildCount() - 1).SetActive(true);
+}
+
+void RoomUnlockDoor::StartDoorClose() {
+    DoorDoubleDefault::StartDoorClose();
+    SetEnabled(false);
+}
+
+void RoomUnlockDoor::OnTick() {
+    if (!_player) {
+        return;
+    }
+    const glm::vec3 door = Owner().GetTransform().Position();
+    const glm::vec3 player = _player->Owner().GetTransform().Position();
+    const float distance = glm::distance(door, player);
+    if (distance < OpenDistance && IsDoorOpen()) {
+        const glm::vec3 toPlayer = distance < SameSpotDistance ? glm::vec3(0.0f) : (player - door) / distance;
+        if (glm::dot(Owner().GetTransform().Forward(), toPlayer) > 0.0f && distance > PassDistance) {
+            _player->RefeshCameraOffset(Owner());
+            DoorDone();
+            return;
+        }
+    }
+    if (!_collider->Owner().ActiveSelf()) {
+        return;
+    }
+    if (!PlayerInBox()) {
+        _progressTotal = 0.0f;
+        return;
+    }
+    _progressTotal += _progressSpeed * GetScene().GetTime().DeltaTime();
+    if (_playerView->IsInteractBarDone(_progressTotal)) {
+        // The door's own fork: an older fork may still stand behind the player.
+        if (auto* fork = Owner().GetComponentInParent<RoomFork>()) {
+            fork->ActivateRoom(*this);
+        }
+    }
+}
+
+bool RoomUnlockDoor::PlayerInBox() {
+    // The box is tested as it stands on its object: centred there, half its size each way, turned
+    // with the object; its own centre offset and the object's scale are left out.
+    const Transform& box = _collider->Owner().GetTransform();
+    return GetScene().GetSystem<PhysicsWorld>()->OverlapBox(box.Position(), 0.5f * _collider->Size(),
+                                                            box.Rotation(), Layers::PlayerMask, _found) > 0;
+}
+
+} // namespace roomfall

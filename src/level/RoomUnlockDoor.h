@@ -1,0 +1,55 @@
+#pragma once
+
+#include "level/DoorDoubleDefault.h"
+
+#include <vector>
+
+namespace roomfall {
+
+class BoxCollider;
+class Collider;
+class PlayerView;
+class RoomData;
+class WorldText;
+
+// A fork's door. It offers one room kind, shown by its icon and rank label, and is chosen by
+// standing in the box in front of it until the HUD's interact bar is full; leaving the box starts
+// the fill over. The chosen door waits, shut, until the level has docked the room's tunnel onto
+// it and opened it; once the player has passed it finishes as a double door does.
+class RoomUnlockDoor : public DoorDoubleDefault {
+public:
+    // Standing in the box fills the choice at this rate, per second.
+    static constexpr float DefaultProgressSpeed = 0.8f;
+
+    static void Describe(TypeBuilder& type);
+
+    // Shows the kind's icon and rank on the door.
+    void SetRoom(const RoomData& room);
+    // Hides the stand-here box; a full disable also hides the icon and stops the door.
+    void Disable(bool isFullDisable);
+    // Shows the sign that a room has docked: the door's last child.
+    void Connected();
+    void StartDoorClose() override;
+
+    float ProgressTotal() const { return _progressTotal; }
+
+protected:
+    // Finds the player's view as well as what the double door needs.
+    void OnStart() override;
+    // Finishes the open door once passed, else fills the choice while the player stands in the
+    // box. The lock plays no part here.
+    void OnTick() override;
+
+private:
+    bool PlayerInBox();
+
+    Ref<WorldText> _icon;
+    Ref<WorldText> _rank;
+    Ref<BoxCollider> _collider;
+    float _progressSpeed = DefaultProgressSpeed;
+    float _progressTotal = 0.0f;
+    Ref<PlayerView> _playerView;
+    std::vector<Collider*> _found;
+};
+
+} // namespace roomfall
