@@ -66,11 +66,15 @@ void DoorDefault::OnTick() {
         StartDoorOpen();
         return;
     }
-    const glm::vec3 toPlayer = distance < SameSpotDistance ? glm::vec3(0.0f) : (player - door) / distance;
-    if (glm::dot(Owner().GetTransform().Forward(), toPlayer) > 0.0f && distance > PassDistance) {
+    if (IsPassed(player - door, distance)) {
         _player->RefeshCameraOffset(Owner());
         DoorDone();
     }
+}
+
+bool DoorDefault::IsPassed(glm::vec3 toPlayer, float distance) const {
+    const glm::vec3 direction = distance < SameSpotDistance ? glm::vec3(0.0f) : toPlayer / distance;
+    return glm::dot(Owner().GetTransform().Forward(), direction) > 0.0f && distance > PassDistance;
 }
 
 void DoorDefault::PlaySound() {

@@ -60,6 +60,9 @@ protected:
     // Opens, closes or finishes the door by where the player stands.
     void OnTick() override;
 
+    // Whether the player, `distance` from the door, stands on its forward side and farther than
+    // the pass distance.
+    bool IsPassed(glm::vec3 toPlayer, float distance) const;
     // Stops and replays the door's sound, if it has one.
     void PlaySound();
     // Starts the repeating motion step `method` and cancels `opposite`.

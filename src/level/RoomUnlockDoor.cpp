@@ -17,12 +17,6 @@
 
 namespace roomfall {
 
-namespace {
-
-constexpr float SameSpotDistance = 1e-5f;
-
-} // namespace
-
 void RoomUnlockDoor::Describe(TypeBuilder& type) {
     DoorDoubleDefault::Describe(type);
     type.Field("_icon", &RoomUnlockDoor::_icon)
@@ -81,13 +75,10 @@ void RoomUnlockDoor::OnTick() {
     const glm::vec3 door = Owner().GetTransform().Position();
     const glm::vec3 player = _player->Owner().GetTransform().Position();
     const float distance = glm::distance(door, player);
-    if (distance < OpenDistance && IsDoorOpen()) {
-        const glm::vec3 toPlayer = distance < SameSpotDistance ? glm::vec3(0.0f) : (player - door) / distance;
-        if (glm::dot(Owner().GetTransform().Forward(), toPlayer) > 0.0f && distance > PassDistance) {
-            _player->RefeshCameraOffset(Owner());
-            DoorDone();
-            return;
-        }
+    if (distance < OpenDistance && IsDoorOpen() && IsPassed(player - door, distance)) {
+        _player->RefeshCameraOffset(Owner());
+        DoorDone();
+        return;
     }
     if (!_collider->Owner().ActiveSelf()) {
         return;
