@@ -1,17 +1,14 @@
 #include "game/GameComponents.h"
 #include "level/DoorDefault.h"
 #include "level/DoorDoubleDefault.h"
-#include "level/LevelBar.h"
 #include "level/LevelController.h"
+#include "level/LevelStage.h"
 #include "level/RoomData.h"
 #include "platform/PlatformComponents.h"
 #include "platform/math/Yaw.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneStepping.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "test_support/InMemoryServices.h"
 
@@ -41,7 +38,7 @@ protected:
     }
 
     template <class Value> Value& FieldOf(Component& component, const char* name) {
-        return _services.Registry().TypeOf(component).FindField(name)->Of<Value>(component);
+        return roomfall::FieldOf<Value>(_scene, component, name);
     }
 
     DoorDefault& AddDoor(float yawDegrees = 0.0f) {
@@ -67,18 +64,8 @@ protected:
 
     // A level controller over a one-block bar, entered at its first fork.
     LevelController& AddLevel() {
-        GameObject& bar = _scene.CreateObject("LevelBar");
-        GameObject& block = bar.AddChild("Block");
-        block.AddComponent<UiRect>();
-        block.AddComponent<Image>();
-        LevelBar& levelBar = bar.AddComponent<LevelBar>();
-        TextLabel& name = _scene.CreateObject("LevelName").AddComponent<TextLabel>();
-        GameObject& object = _scene.CreateObject("Level");
-        object.SetActive(false);
-        LevelController& level = object.AddComponent<LevelController>();
-        FieldOf<Ref<LevelBar>>(level, "_bar") = &levelBar;
-        FieldOf<Ref<TextLabel>>(level, "_levelName") = &name;
-        object.SetActive(true);
+        LevelController& level = AddSwitchedOffLevel(_scene).Level;
+        level.Owner().SetActive(true);
         return level;
     }
 

@@ -4,6 +4,7 @@
 #include "flow/SavedProgress.h"
 #include "game/GameComponents.h"
 #include "level/LevelBar.h"
+#include "level/LevelStage.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "level/RoomFree.h"
@@ -83,7 +84,7 @@ protected:
     }
 
     template <class Value> Value& FieldOf(Component& component, const char* name) {
-        return _services.Registry().TypeOf(component).FindField(name)->Of<Value>(component);
+        return roomfall::FieldOf<Value>(_scene, component, name);
     }
 
     // A room kind of the test, built from the stand-in room template.
@@ -101,34 +102,26 @@ protected:
     // first frame.
     LevelController& StartLevel(int level = 1) {
         _services.Store().SetInt(TotalLevelKey, level);
-        GameObject& bar = _scene.CreateObject("LevelBar");
-        GameObject& block = bar.AddChild("Block");
-        block.AddComponent<UiRect>().SetSize(BlockSize);
-        block.AddComponent<Image>();
-        LevelBar& levelBar = bar.AddComponent<LevelBar>();
-        FieldOf<glm::vec4>(levelBar, "_colorComplete") = Complete;
-        FieldOf<glm::vec4>(levelBar, "_colorCurrent") = Current;
-        FieldOf<glm::vec4>(levelBar, "_colorFork") = ForkColour;
-        TextLabel& name = _scene.CreateObject("LevelName").AddComponent<TextLabel>();
         _player = &_scene.CreateObject("Player");
         _player->SetActive(false);
         _player->AddComponent<PlayerController>();
 
-        GameObject& object = _scene.CreateObject("Level");
-        object.SetActive(false);
-        LevelController& level_ = object.AddComponent<LevelController>();
-        FieldOf<Ref<LevelBar>>(level_, "_bar") = &levelBar;
-        FieldOf<Ref<TextLabel>>(level_, "_levelName") = &name;
+        const LevelStage stage = AddSwitchedOffLevel(_scene, BlockSize);
+        LevelBar& levelBar = stage.Bar;
+        FieldOf<glm::vec4>(levelBar, "_colorComplete") = Complete;
+        FieldOf<glm::vec4>(levelBar, "_colorCurrent") = Current;
+        FieldOf<glm::vec4>(levelBar, "_colorFork") = ForkColour;
+        LevelController& level_ = stage.Level;
         FieldOf<TemplateRef>(level_, "_tunnelPrefab") = TemplateRef(_tunnel.get());
         FieldOf<TemplateRef>(level_, "_roomForkPrefab") = TemplateRef(_fork.get());
         auto& list = FieldOf<std::vector<const RoomData*>>(level_, "_roomData");
         for (const RoomData& kind : _kinds) {
             list.push_back(&kind);
         }
-        object.SetActive(true);
+        level_.Owner().SetActive(true);
         _level = &level_;
         _bar = &levelBar;
-        _name = &name;
+        _name = &stage.Name;
         StepScene(_scene, 1);
         return level_;
     }

@@ -4,8 +4,8 @@
 #include "flow/SavedProgress.h"
 #include "flow/SceneContract.h"
 #include "game/GameComponents.h"
-#include "level/LevelBar.h"
 #include "level/LevelController.h"
+#include "level/LevelStage.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "level/RoomUnlockDoor.h"
@@ -18,7 +18,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneStepping.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "presentation/InteractBar.h"
@@ -64,7 +63,7 @@ protected:
     }
 
     template <class Value> Value& FieldOf(Component& component, const char* name) {
-        return _services.Registry().TypeOf(component).FindField(name)->Of<Value>(component);
+        return roomfall::FieldOf<Value>(_scene, component, name);
     }
 
     RoomData& Kind(std::string title, float weight) {
@@ -185,24 +184,14 @@ private:
     }
 
     void AddLevel() {
-        GameObject& bar = _scene.CreateObject("LevelBar");
-        GameObject& block = bar.AddChild("Block");
-        block.AddComponent<UiRect>();
-        block.AddComponent<Image>();
-        LevelBar& levelBar = bar.AddComponent<LevelBar>();
-        TextLabel& name = _scene.CreateObject("LevelName").AddComponent<TextLabel>();
-        GameObject& object = _scene.CreateObject("Level");
-        object.SetActive(false);
-        LevelController& level = object.AddComponent<LevelController>();
-        FieldOf<Ref<LevelBar>>(level, "_bar") = &levelBar;
-        FieldOf<Ref<TextLabel>>(level, "_levelName") = &name;
+        LevelController& level = AddSwitchedOffLevel(_scene).Level;
         FieldOf<TemplateRef>(level, "_tunnelPrefab") = TemplateRef(_tunnel.get());
         FieldOf<TemplateRef>(level, "_roomForkPrefab") = TemplateRef(_forkTemplate.get());
         auto& list = FieldOf<std::vector<const RoomData*>>(level, "_roomData");
         for (const RoomData& kind : _kinds) {
             list.push_back(&kind);
         }
-        object.SetActive(true);
+        level.Owner().SetActive(true);
         _level = &level;
     }
 };
