@@ -12,7 +12,7 @@ class TypeBuilder;
 
 // The end screen. Opening it silences the game's audio; it shows the win or the lose panel,
 // and its button goes on to the next level.
-class GameOver : public Behaviour {
+class GameOver final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 

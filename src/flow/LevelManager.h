@@ -14,7 +14,7 @@ class TypeBuilder;
 // the very first level, otherwise from the menu), the end as won or lost with its analytics
 // reports, the end screen, and the reload that begins the next level. Loading the level brings
 // back full speed and lifts the audio pause that the last level's end screen set.
-class LevelManager : public Behaviour {
+class LevelManager final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 

@@ -86,6 +86,19 @@ public:
     // The first component of type T in creation order whose object is active (or any object
     // with `includeInactive`).
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        if constexpr (std::is_final_v<T>) {
+            // A final type's own list holds its components in the same order, without the others.
+            const auto list = _componentsByType.find(std::type_index(typeid(T)));
+            if (list == _componentsByType.end()) {
+                return nullptr;
+            }
+            for (Component* component : list->second) {
+                if (component && (includeInactive || component->Owner().ActiveInHierarchy())) {
+                    return static_cast<T*>(component);
+                }
+            }
+            return nullptr;
+        }
         for (Component* component : _components) {
             if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
                 continue;

@@ -90,6 +90,9 @@ TEST_F(LookupTest, TheListOfAFinalTypeFollowsComponentsAsTheyComeAndGo) {
         GetScene().ForEachComponentOfFinalType<Drawable>(
             [&](Drawable& drawable) { found.push_back(&drawable); }, includeInactive);
         EXPECT_EQ(found, GetScene().FindObjectsOfType<Drawable>(includeInactive));
+        // A final type's lookup goes through its list and finds the first there.
+        EXPECT_EQ(GetScene().FindObjectOfType<Drawable>(includeInactive),
+                  found.empty() ? nullptr : found.front());
         return found;
     };
     EXPECT_THAT(listed(true), IsEmpty());
