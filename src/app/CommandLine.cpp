@@ -18,8 +18,8 @@ constexpr const char* Usage = "usage:\n"
                               "  roomfall [--store PATH] [--seed N] [--input FILE] [--content DIR] [--gles]\n"
                               "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
                               "                      [--input FILE] [--content DIR] [--gles]\n"
-                              "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--input FILE]\n"
-                              "                      [--report FILE|-] [--content DIR]\n"
+                              "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--levels N]\n"
+                              "                      [--input FILE] [--report FILE|-] [--content DIR]\n"
                               "  roomfall store list|get|set|reset --store PATH ...\n"
                               "  roomfall check-content [DIR]\n";
 
@@ -58,9 +58,11 @@ int RunWindowMode(const std::vector<std::string>& args, std::ostream& out, std::
         err << "roomfall: " << error.what() << '\n' << Usage;
         return 2;
     }
-    if (HasFlag(args, "--report")) {
-        err << "roomfall: --report goes with --headless\n" << Usage;
-        return 2;
+    for (const char* headlessOnly : {"--report", "--levels"}) {
+        if (HasFlag(args, headlessOnly)) {
+            err << "roomfall: " << headlessOnly << " goes with --headless\n" << Usage;
+            return 2;
+        }
     }
     if (options.ScreenshotPath) {
         if (!window.Screenshot) {

@@ -40,6 +40,11 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             if (!std::isfinite(options.Seconds) || options.Seconds < 0.0) {
                 throw std::invalid_argument("--seconds needs a number of seconds, 0 or more");
             }
+        } else if (flag == "--levels") {
+            options.Levels = ParseNumber<int>(flag, value());
+            if (options.Levels < 1) {
+                throw std::invalid_argument("--levels needs a number of levels, 1 or more");
+            }
         } else if (flag == "--input") {
             options.InputScript = value();
         } else if (flag == "--report") {

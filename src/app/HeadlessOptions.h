@@ -9,8 +9,8 @@
 namespace roomfall {
 
 // The flags of a run:
-//   --headless [--store PATH] [--seed N] [--seconds S] [--input FILE] [--report FILE|-] [--content DIR]
-//   [--scene NAME] (default "Level")
+//   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE] [--report FILE|-]
+//   [--content DIR] [--scene NAME] (default "Level")
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE] [--content DIR] [--scene NAME] [--gles]:
@@ -18,7 +18,11 @@ namespace roomfall {
 struct HeadlessOptions {
     std::optional<std::filesystem::path> StorePath;
     std::uint64_t Seed = 1;
+    // The time limit of one level; a run of several levels may take this long for each.
     double Seconds = 60.0;
+    // The levels a headless run plays in a row: it goes on through each won level's end screen and
+    // the next level's menu, and stops at this many ended levels or the first lost one.
+    int Levels = 1;
     std::optional<std::filesystem::path> InputScript;
     // "-" writes the report to standard output.
     std::string ReportPath = "-";

@@ -2,26 +2,15 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessOptions.h"
+#include "app/LevelTracker.h"
 #include "app/LocalSession.h"
 #include "app/RunReport.h"
-#include "flow/GameOver.h"
-#include "flow/LevelManager.h"
 
 #include <fstream>
 
 namespace roomfall {
 
 namespace {
-
-bool RunHasEnded(Scene& scene) {
-    const LevelManager* levelManager = scene.FindObjectOfType<LevelManager>(true);
-    if (!levelManager) {
-        return false;
-    }
-    GameState state = levelManager->GetState();
-    return (state == GameState::Win || state == GameState::Lose) &&
-           scene.FindObjectOfType<GameOver>() != nullptr;
-}
 
 bool WriteReport(const nlohmann::json& report, const std::string& path, std::ostream& out,
                  std::ostream& err) {
@@ -44,19 +33,24 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return RunReportingErrors(err, [&] {
         LocalSession session(options, err);
         GameSession& game = session.Game();
+        LevelTracker levels;
         std::uint64_t frames = 0;
         double simulated = 0.0;
-        while (simulated + Time::Tolerance < options.Seconds) {
+        levels.Observe(game.GetScene(), frames);
+        const double limit = options.Seconds * options.Levels;
+        while (simulated + Time::Tolerance < limit) {
             session.FeedInput(simulated);
             game.StepFrame(GameSession::FrameSeconds);
             ++frames;
             simulated = static_cast<double>(frames) * GameSession::FrameSeconds;
-            if (RunHasEnded(game.GetScene())) {
+            levels.Observe(game.GetScene(), frames);
+            if (levels.Lost() || levels.EndedCount() >= options.Levels) {
                 break;
             }
         }
         nlohmann::json report =
             MakeRunReport(game.GetScene(), session.Store(), session.AnalyticsReports(), frames, simulated);
+        report["levels"] = PlayedLevelsReport(levels.Levels(game.GetScene()));
         return WriteReport(report, options.ReportPath, out, err) ? 0 : 1;
     });
 }

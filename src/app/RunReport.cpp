@@ -106,6 +106,14 @@ const char* BlockStateName(LevelBar::BlockState state) {
     return "ahead";
 }
 
+nlohmann::json BlocksReport(const std::vector<LevelBar::BlockState>& states) {
+    nlohmann::json blocks = nlohmann::json::array();
+    for (LevelBar::BlockState state : states) {
+        blocks.push_back(BlockStateName(state));
+    }
+    return blocks;
+}
+
 // The level's chain: its number of places, the places entered, the name on the HUD, every room
 // built with its kind and rank, and the HUD row's blocks; null in a scene without a level.
 nlohmann::json LevelReport(const Scene& scene) {
@@ -117,15 +125,11 @@ nlohmann::json LevelReport(const Scene& scene) {
     for (const LevelController::BuiltRoom& room : level->BuiltRooms()) {
         rooms.push_back({{"title", room.Title}, {"rank", room.Rank}});
     }
-    nlohmann::json blocks = nlohmann::json::array();
-    for (LevelBar::BlockState state : level->Bar().BlockStates()) {
-        blocks.push_back(BlockStateName(state));
-    }
     return {{"places", level->RoomCount()},
             {"current", level->RoomCurrent()},
             {"name", level->LevelNameText()},
             {"rooms", std::move(rooms)},
-            {"blocks", std::move(blocks)}};
+            {"blocks", BlocksReport(level->Bar().BlockStates())}};
 }
 
 } // namespace
@@ -174,6 +178,20 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["player"] = PlayerReport(scene);
     report["enemies"] = EnemiesReport(scene);
     report["level"] = LevelReport(scene);
+    return report;
+}
+
+nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels) {
+    nlohmann::json report = nlohmann::json::array();
+    for (const LevelTracker::Level& level : levels) {
+        report.push_back(
+            {{"level", level.Number},
+             {"result", level.Result ? nlohmann::json(GameStateName(*level.Result)) : nlohmann::json()},
+             {"seconds", level.Seconds},
+             {"rooms", level.Rooms},
+             {"damageTaken", ReportNumber(level.DamageTaken)},
+             {"chain", BlocksReport(level.Chain)}});
+    }
     return report;
 }
 

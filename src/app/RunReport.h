@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LevelTracker.h"
+
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -15,5 +17,9 @@ struct AnalyticsReport;
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
                              const std::vector<AnalyticsReport>& reports, std::uint64_t frames,
                              double seconds);
+
+// One entry per level played: its number, result (null for a level the run stopped in), seconds,
+// rooms entered by kind, the health the player lost in it and the HUD row's blocks at its end.
+nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels);
 
 } // namespace roomfall

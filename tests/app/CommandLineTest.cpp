@@ -75,19 +75,26 @@ TEST_P(CommandLineBadFlagTest, NamesTheFlagAndRunsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, CommandLineBadFlagTest,
-    ::testing::Values(BadFlagCase{"UnknownFlag", {"--fast"}, "'--fast'"},
-                      BadFlagCase{"SecondsNotANumber", {"--seconds", "ten"}, "'ten' for --seconds"},
-                      BadFlagCase{"SecondsWithTrailingText", {"--seconds", "1s"}, "'1s' for --seconds"},
-                      BadFlagCase{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
-                      BadFlagCase{"SecondsNotFinite", {"--seconds", "inf"}, "--seconds"},
-                      BadFlagCase{"SecondsNotANumberAtAll", {"--seconds", "nan"}, "--seconds"},
-                      BadFlagCase{"SecondsWithoutValue", {"--seconds"}, "--seconds needs a value"},
-                      BadFlagCase{"NegativeSeed", {"--seed", "-1"}, "'-1' for --seed"},
-                      BadFlagCase{"FractionalSeed", {"--seed", "1.5"}, "'1.5' for --seed"},
-                      BadFlagCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
-                      BadFlagCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
-                      BadFlagCase{"EmptyReportPath", {"--report", ""}, "--report needs a value"},
-                      BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"}),
+    ::testing::Values(
+        BadFlagCase{"UnknownFlag", {"--fast"}, "'--fast'"},
+        BadFlagCase{"SecondsNotANumber", {"--seconds", "ten"}, "'ten' for --seconds"},
+        BadFlagCase{"SecondsWithTrailingText", {"--seconds", "1s"}, "'1s' for --seconds"},
+        BadFlagCase{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
+        BadFlagCase{"SecondsNotFinite", {"--seconds", "inf"}, "--seconds"},
+        BadFlagCase{"SecondsNotANumberAtAll", {"--seconds", "nan"}, "--seconds"},
+        BadFlagCase{"SecondsWithoutValue", {"--seconds"}, "--seconds needs a value"},
+        BadFlagCase{"NegativeSeed", {"--seed", "-1"}, "'-1' for --seed"},
+        BadFlagCase{"FractionalSeed", {"--seed", "1.5"}, "'1.5' for --seed"},
+        BadFlagCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
+        BadFlagCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+        BadFlagCase{"EmptyReportPath", {"--report", ""}, "--report needs a value"},
+        BadFlagCase{"NoLevels", {"--levels", "0"}, "--levels needs a number of levels, 1 or more"},
+        BadFlagCase{"NegativeLevels", {"--levels", "-2"}, "--levels needs a number of levels"},
+        BadFlagCase{"LevelsNotANumber", {"--levels", "two"}, "'two' for --levels"},
+        BadFlagCase{"FractionalLevels", {"--levels", "1.5"}, "'1.5' for --levels"},
+        BadFlagCase{"LevelsTooLarge", {"--levels", "99999999999"}, "'99999999999' for --levels"},
+        BadFlagCase{"LevelsWithoutValue", {"--levels"}, "--levels needs a value"},
+        BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"}),
     [](const ::testing::TestParamInfo<BadFlagCase>& info) { return info.param.Name; });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
@@ -98,17 +105,39 @@ TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
     EXPECT_FALSE(defaults.InputScript.has_value());
     EXPECT_EQ(defaults.ReportPath, "-");
     EXPECT_EQ(defaults.ContentFolder, "content");
+    EXPECT_EQ(defaults.Levels, 1);
 
-    const HeadlessOptions given =
-        ParseHeadlessOptions({"--store", "p.db", "--seed", "18446744073709551615", "--seconds", "2.5",
-                              "--input", "run.input", "--report", "r.json", "--content", "other"},
-                             "content");
+    const HeadlessOptions given = ParseHeadlessOptions(
+        {"--store", "p.db", "--seed", "18446744073709551615", "--seconds", "2.5", "--input", "run.input",
+         "--report", "r.json", "--content", "other", "--levels", "3"},
+        "content");
     EXPECT_EQ(given.StorePath, std::filesystem::path("p.db"));
     EXPECT_EQ(given.Seed, 18446744073709551615u);
     EXPECT_EQ(given.Seconds, 2.5);
     EXPECT_EQ(given.InputScript, std::filesystem::path("run.input"));
     EXPECT_EQ(given.ReportPath, "r.json");
     EXPECT_EQ(given.ContentFolder, "other");
+    EXPECT_EQ(given.Levels, 3);
+}
+
+TEST(CommandLineTest, TheReportAndTheLevelsGoWithHeadlessRunsOnly) {
+    struct Case {
+        std::string Flag;
+        std::vector<std::string> Args;
+    };
+    const TemporaryFolder folder;
+    const std::string store = (folder.Path() / "progress.db").string();
+    const std::string shot = (folder.Path() / "shot.png").string();
+    for (const Case& c : {Case{"--levels", {"--levels", "2", "--store", store}},
+                          Case{"--report", {"--report", "-", "--store", store}},
+                          Case{"--levels", {"--screenshot", shot, "--levels", "2", "--store", store}}}) {
+        const CommandOutcome outcome = RunInProcess(c.Args);
+
+        EXPECT_EQ(outcome.Code, 2) << c.Args.front();
+        EXPECT_THAT(outcome.Err, HasSubstr(c.Flag + " goes with --headless")) << c.Args.front();
+        EXPECT_FALSE(std::filesystem::exists(store));
+        EXPECT_FALSE(std::filesystem::exists(shot));
+    }
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {

@@ -83,6 +83,7 @@ TEST_F(HeadlessRunnerTest, AStoreAtTheSecondLevelWaitsInTheMenu) {
     EXPECT_EQ(report["state"], "Menu");
     EXPECT_EQ(report["TotalLevel"], 2);
     EXPECT_EQ(report["analytics"], json::array());
+    EXPECT_EQ(report["levels"], json::array()) << "a level waiting in the menu has not been played";
     EXPECT_FALSE(std::filesystem::exists(At("analytics.jsonl")));
 }
 
@@ -263,6 +264,58 @@ TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {
 
     ASSERT_EQ(first.Code, 0) << first.Err;
     EXPECT_EQ(first.Out, second.Out);
+}
+
+TEST_F(HeadlessRunnerTest, ARunOfSeveralLevelsHasTheSecondsOfEveryLevel) {
+    const json report = ParseReport(RunHeadless({"--seconds", "1", "--levels", "2"}));
+
+    EXPECT_EQ(report["frames"], 80);
+    ASSERT_EQ(report["levels"].size(), 1u) << report["levels"];
+    const json& level = report["levels"][0];
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["result"], nullptr) << "the level ran out of time";
+    EXPECT_EQ(level["seconds"], 2.0);
+    EXPECT_EQ(level["damageTaken"], 0.0);
+}
+
+// The enemies' test arena, where the player stands still and every enemy kind hits it.
+class HeadlessArenaTest : public HeadlessRunnerTest {
+protected:
+    json RunArena(const std::vector<std::string>& flags, const ContentVariant* variant = nullptr) const {
+        std::vector<std::string> all{"--scene", "Arena", "--seconds", "30"};
+        if (variant) {
+            all.insert(all.end(), {"--content", variant->Folder().string()});
+        }
+        all.insert(all.end(), flags.begin(), flags.end());
+        return ParseReport(RunHeadless(all));
+    }
+};
+
+TEST_F(HeadlessArenaTest, TheDamageTakenInALevelIsWhatTheEnemiesDealtThePlayer) {
+    const json report = RunArena({});
+
+    ASSERT_EQ(report["levels"].size(), 1u);
+    EXPECT_GT(report["enemies"]["damageTaken"].get<double>(), 0.0);
+    EXPECT_EQ(report["levels"][0]["damageTaken"], report["enemies"]["damageTaken"]);
+    EXPECT_EQ(report["levels"][0]["rooms"], json::object()) << "the arena has no level chain";
+    EXPECT_EQ(report["levels"][0]["chain"], json::array());
+}
+
+TEST_F(HeadlessArenaTest, ALostLevelEndsARunOfSeveralLevels) {
+    const ContentVariant frail(
+        [](json& scene) { ContentVariant::RootComponent(scene, "Player", "PlayerController")["_hp"] = 1; },
+        "Arena");
+
+    const json report = RunArena({"--levels", "3"}, &frail);
+
+    EXPECT_EQ(report["state"], "Lose");
+    EXPECT_LT(report["seconds"].get<double>(), 30.0);
+    ASSERT_EQ(report["levels"].size(), 1u) << report["levels"];
+    const json& level = report["levels"][0];
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["result"], "Lose");
+    EXPECT_EQ(level["seconds"], report["seconds"]);
+    EXPECT_EQ(level["damageTaken"], 1.0);
 }
 
 } // namespace

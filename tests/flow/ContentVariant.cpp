@@ -6,10 +6,11 @@
 
 namespace roomfall {
 
-ContentVariant::ContentVariant(const std::function<void(nlohmann::json& levelScene)>& edit)
+ContentVariant::ContentVariant(const std::function<void(nlohmann::json& levelScene)>& edit,
+                               std::string_view sceneName)
     : _content(_folder.Path() / "content") {
     std::filesystem::copy(ROOMFALL_CONTENT_DIR, _content, std::filesystem::copy_options::recursive);
-    const std::filesystem::path scenePath = _content / "scenes" / "Level.json";
+    const std::filesystem::path scenePath = _content / "scenes" / (std::string(sceneName) + ".json");
     nlohmann::json scene = nlohmann::json::parse(ReadBytes(scenePath));
     edit(scene);
     WriteBytes(scenePath, scene.dump(2));

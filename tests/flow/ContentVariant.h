@@ -9,11 +9,12 @@
 
 namespace roomfall {
 
-// A copy of the game's content in a temporary folder whose level scene a test has edited, for
-// scene values that must hold on every load of the scene.
+// A copy of the game's content in a temporary folder whose level scene (or another scene of that
+// name) a test has edited, for scene values that must hold on every load of the scene.
 class ContentVariant {
 public:
-    explicit ContentVariant(const std::function<void(nlohmann::json& levelScene)>& edit);
+    explicit ContentVariant(const std::function<void(nlohmann::json& levelScene)>& edit,
+                            std::string_view sceneName = "Level");
 
     const std::filesystem::path& Folder() const { return _content; }
 

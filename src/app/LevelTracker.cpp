@@ -1,0 +1,86 @@
+#include "app/LevelTracker.h"
+
+#include "app/GameSession.h"
+#include "flow/GameOver.h"
+#include "flow/LevelManager.h"
+#include "flow/SavedProgress.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+
+namespace roomfall {
+
+void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
+    const bool newLoad = scene.LoadCount() != _load;
+    if (newLoad) {
+        _load = scene.LoadCount();
+        _begun = false;
+        _open = false;
+        _health.reset();
+    }
+    const LevelManager* manager = scene.FindObjectOfType<LevelManager>(true);
+    const GameState state = manager ? manager->GetState() : GameState::Menu;
+    if (!_begun && state != GameState::Menu) {
+        _begun = true;
+        _open = true;
+        Level level;
+        // A level won within the frame it started in has already raised the counter.
+        level.Number = scene.Services().Store.GetInt(TotalLevelKey) - (state == GameState::Win ? 1 : 0);
+        _levels.push_back(std::move(level));
+        // A start control pressed before a frame starts the level with that frame; a scene that
+        // comes up started has started with its load, at the end of the last frame.
+        _startFrames = newLoad ? frames : _lastFrames;
+    }
+
+    if (const PlayerController* player = scene.FindObjectOfType<PlayerController>(true)) {
+        const float health = std::max(0.0f, player->Health());
+        if (_open && _health && health < *_health) {
+            _levels.back().DamageTaken += *_health - health;
+        }
+        _health = health;
+    } else {
+        _health.reset();
+    }
+
+    if (_open && (state == GameState::Win || state == GameState::Lose) &&
+        scene.FindObjectOfType<GameOver>() != nullptr) {
+        _open = false;
+        Level& level = _levels.back();
+        level.Result = state;
+        TakeStock(level, scene, frames);
+        ++_ended;
+        _lost = _lost || state == GameState::Lose;
+    }
+    _lastFrames = frames;
+}
+
+std::vector<LevelTracker::Level> LevelTracker::Levels(const Scene& scene) const {
+    std::vector<Level> levels = _levels;
+    if (_open) {
+        TakeStock(levels.back(), scene, _lastFrames);
+    }
+    return levels;
+}
+
+void LevelTracker::TakeStock(Level& level, const Scene& scene, std::uint64_t frames) const {
+    level.Seconds = static_cast<double>(frames - _startFrames) * GameSession::FrameSeconds;
+    if (const LevelController* chain = scene.FindObjectOfType<LevelController>(true)) {
+        level.Rooms = RoomsEntered(chain->BuiltRooms(), chain->RoomCurrent());
+        level.Chain = chain->Bar().BlockStates();
+    }
+}
+
+std::map<std::string, int> LevelTracker::RoomsEntered(const std::vector<LevelController::BuiltRoom>& built,
+                                                      int placesEntered) {
+    const std::size_t entered =
+        std::min(built.size(), static_cast<std::size_t>(std::max(0, placesEntered / 2)));
+    std::map<std::string, int> rooms;
+    for (std::size_t index = 0; index < entered; ++index) {
+        ++rooms[built[index].Title];
+    }
+    return rooms;
+}
+
+} // namespace roomfall

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "flow/GameState.h"
+#include "level/LevelBar.h"
+#include "level/LevelController.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace roomfall {
+
+class Scene;
+
+// Follows the levels of a run from outside the game, one look after every frame: when each level
+// starts, the health the player loses in it, and how it ends, with the rooms entered and the HUD
+// row's blocks as its end screen finds them. A level begins when its run starts (at once on the
+// first level, else by the menu's start control) and ends when its end screen is up, before the
+// end screen's button can reload the scene; the next scene load begins the watch afresh.
+//
+// The player's damage is read as the drops of its health between two looks: it is what the health
+// bar loses, after the player's damage reduction, and it needs nothing of the game's rules. Health
+// below 0 counts as 0, so a killing blow counts only the health that was left.
+class LevelTracker {
+public:
+    struct Level {
+        // "TotalLevel" as the level was played.
+        int Number = 0;
+        // Win or Lose; none for a level the run stopped in before its end.
+        std::optional<GameState> Result;
+        // Simulated seconds from the level's start to its end screen, or to the run's last frame.
+        double Seconds = 0.0;
+        // The rooms entered, counted by their kind's title.
+        std::map<std::string, int> Rooms;
+        float DamageTaken = 0.0f;
+        // The HUD row's blocks in chain order; empty in a scene without a level chain.
+        std::vector<LevelBar::BlockState> Chain;
+    };
+
+    // Looks at the scene after `frames` frames of the run: call once before the first frame and
+    // after every frame.
+    void Observe(const Scene& scene, std::uint64_t frames);
+
+    // Every level begun, in order. A level still going on is taken as it stands in `scene` (the
+    // scene last looked at), without a result.
+    std::vector<Level> Levels(const Scene& scene) const;
+    // The levels whose end screen has come up.
+    int EndedCount() const { return _ended; }
+    // Whether a level has ended lost.
+    bool Lost() const { return _lost; }
+
+    // The rooms the player has entered among those built, by title: a room is built before it is
+    // entered, and one of every two places entered is a room.
+    static std::map<std::string, int> RoomsEntered(const std::vector<LevelController::BuiltRoom>& built,
+                                                   int placesEntered);
+
+private:
+    // Fills the level's rooms and blocks from the scene's level chain, and its seconds up to `frames`.
+    void TakeStock(Level& level, const Scene& scene, std::uint64_t frames) const;
+
+    std::vector<Level> _levels;
+    // The scene load looked at last, whether its level has begun and is still open, and the frame
+    // count of the last look.
+    std::optional<std::uint64_t> _load;
+    bool _begun = false;
+    bool _open = false;
+    std::uint64_t _startFrames = 0;
+    std::uint64_t _lastFrames = 0;
+    // The player's health at the last look, when the scene has a player.
+    std::optional<float> _health;
+    int _ended = 0;
+    bool _lost = false;
+};
+
+} // namespace roomfall

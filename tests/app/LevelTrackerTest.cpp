@@ -1,0 +1,151 @@
+#include "app/LevelTracker.h"
+
+#include "flow/GameSessionFixture.h"
+#include "flow/LevelManager.h"
+#include "flow/SavedProgress.h"
+#include "player/PlayerController.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace roomfall {
+namespace {
+
+// The level scene stepped frame by frame with a tracker looking after each frame, as the headless
+// runner looks; the test deals the player's damage and ends the levels itself.
+class LevelTrackerTest : public GameSessionFixture {
+protected:
+    void Start() {
+        StartSession();
+        _tracker.Observe(GetScene(), _frames);
+    }
+
+    void Step(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Session().StepFrame(GameSession::FrameSeconds);
+            ++_frames;
+            _tracker.Observe(GetScene(), _frames);
+        }
+    }
+
+    // Steps until the tracker has seen this many levels end; fails the test past a bound.
+    void StepUntilEnded(int ended) {
+        for (int frame = 0; frame < 100 && _tracker.EndedCount() < ended; ++frame) {
+            Step(1);
+        }
+        ASSERT_EQ(_tracker.EndedCount(), ended);
+    }
+
+    PlayerController& Player() { return *GetScene().FindObjectOfType<PlayerController>(true); }
+    std::vector<LevelTracker::Level> Levels() { return _tracker.Levels(GetScene()); }
+    std::uint64_t Frames() const { return _frames; }
+    const LevelTracker& Tracker() const { return _tracker; }
+
+    static double SecondsOf(std::uint64_t frames) {
+        return static_cast<double>(frames) * GameSession::FrameSeconds;
+    }
+
+private:
+    LevelTracker _tracker;
+    std::uint64_t _frames = 0;
+};
+
+TEST_F(LevelTrackerTest, FollowsAWonLevelThroughTheReloadIntoTheNextOneLost) {
+    Start();
+    Step(10);
+    Player().GetDamage(10.0f);
+    Step(1);
+    Player().GetDamage(5.5f);
+    Step(4);
+    Manager().EndGame(GameState::Win);
+    StepUntilEnded(1);
+    const std::uint64_t firstEnd = Frames();
+
+    ASSERT_EQ(Levels().size(), 1u);
+    EXPECT_EQ(Levels()[0].Number, 1);
+    EXPECT_EQ(Levels()[0].Result, GameState::Win);
+    EXPECT_DOUBLE_EQ(Levels()[0].Seconds, SecondsOf(firstEnd)) << "the first level starts with the run";
+    EXPECT_FLOAT_EQ(Levels()[0].DamageTaken, 15.5f);
+    EXPECT_FALSE(Tracker().Lost());
+
+    ASSERT_TRUE(Session().PressControl("BackToMenu"));
+    Step(20);
+    ASSERT_EQ(State(), GameState::Menu);
+    EXPECT_EQ(Levels().size(), 1u) << "a level waiting in the menu has not begun";
+
+    ASSERT_TRUE(Session().PressControl("Start"));
+    const std::uint64_t secondStart = Frames();
+    Step(8);
+    Player().GetDamage(30.0f);
+    Step(2);
+    Player().GetDamage(500.0f);
+    StepUntilEnded(2);
+
+    const std::vector<LevelTracker::Level> levels = Levels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].Seconds, SecondsOf(firstEnd)) << "an ended level keeps its figures";
+    EXPECT_EQ(levels[1].Number, 2);
+    EXPECT_EQ(levels[1].Result, GameState::Lose);
+    EXPECT_DOUBLE_EQ(levels[1].Seconds, SecondsOf(Frames() - secondStart));
+    EXPECT_FLOAT_EQ(levels[1].DamageTaken, 100.0f) << "the killing blow takes only the health that was left";
+    EXPECT_TRUE(Tracker().Lost());
+}
+
+TEST_F(LevelTrackerTest, ALevelTheRunStopsInHasNoResultAndItsFiguresSoFar) {
+    Start();
+    Step(30);
+    Player().GetDamage(12.0f);
+    Step(1);
+
+    const std::vector<LevelTracker::Level> levels = Levels();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].Number, 1);
+    EXPECT_FALSE(levels[0].Result.has_value());
+    EXPECT_DOUBLE_EQ(levels[0].Seconds, SecondsOf(31));
+    EXPECT_FLOAT_EQ(levels[0].DamageTaken, 12.0f);
+    EXPECT_EQ(Tracker().EndedCount(), 0);
+}
+
+TEST_F(LevelTrackerTest, ALevelThatEndsBeforeItsEndScreenIsUpHasNotEndedYet) {
+    Start();
+    Step(5);
+    Manager().EndGame(GameState::Lose);
+    Step(1);
+
+    EXPECT_EQ(Tracker().EndedCount(), 0);
+    EXPECT_FALSE(Levels()[0].Result.has_value());
+    StepUntilEnded(1);
+    EXPECT_EQ(Levels()[0].Result, GameState::Lose);
+}
+
+struct RoomsCase {
+    std::string Name;
+    int PlacesEntered;
+    std::map<std::string, int> Expected;
+};
+
+void PrintTo(const RoomsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class LevelTrackerRoomsTest : public ::testing::TestWithParam<RoomsCase> {};
+
+TEST_P(LevelTrackerRoomsTest, CountsTheRoomsEnteredByKind) {
+    const std::vector<LevelController::BuiltRoom> built{{"invasion", 1}, {"swarm", 1}, {"invasion", 2}};
+
+    EXPECT_EQ(LevelTracker::RoomsEntered(built, GetParam().PlacesEntered), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LevelTrackerRoomsTest,
+    ::testing::Values(RoomsCase{"BeforeTheFirstFork", 0, {}}, RoomsCase{"InTheFirstFork", 1, {}},
+                      RoomsCase{"InTheFirstRoom", 2, {{"invasion", 1}}},
+                      RoomsCase{"InTheForkAfterIt", 3, {{"invasion", 1}}},
+                      // The third room is built from this fork but not entered yet.
+                      RoomsCase{"InTheThirdForkWithItsRoomBuilt", 5, {{"invasion", 1}, {"swarm", 1}}},
+                      RoomsCase{"InTheThirdRoom", 6, {{"invasion", 2}, {"swarm", 1}}},
+                      RoomsCase{"InTheLastFork", 7, {{"invasion", 2}, {"swarm", 1}}}),
+    [](const ::testing::TestParamInfo<RoomsCase>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace roomfall
