@@ -72,5 +72,24 @@ TEST_F(LevelChainTest, TheChosenRoomComesDownWithLooseSidesAndDocksOntoTheMeshWi
     EXPECT_TRUE(PathFromPlayerReaches(forks.back()->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 5.0f)));
 }
 
+TEST_F(LevelChainTest, PassingTheChosenDoorEntersTheRoomAndTakesTheForkBehindOffTheMesh) {
+    StartSession();
+    StepFrames(2);
+    RoomUnlockDoor& door = *FirstFork().Rooms().front().first;
+    const glm::vec3 forkCentre = FirstFork().GetTransform().Position() + glm::vec3(0.0f, 0.0f, 5.0f);
+    FirstFork().ActivateRoom(door);
+    for (int frame = 0; frame < 400 && Level().BuiltRooms().empty(); ++frame) {
+        StepFrames(1);
+    }
+    ASSERT_TRUE(PathFromPlayerReaches(forkCentre + glm::vec3(3.0f, 0.0f, 0.0f)));
+
+    Object("Player").GetTransform().SetPosition(door.GetTransform().Position() + glm::vec3(0.0f, 0.0f, 1.0f));
+    StepFrames(10);
+
+    EXPECT_EQ(Level().LevelNameText(), "Level 1: invasion");
+    EXPECT_EQ(GetScene().FindObjectsOfType<RoomFork>().size(), 1u);
+    EXPECT_FALSE(PathFromPlayerReaches(forkCentre + glm::vec3(3.0f, 0.0f, 0.0f)));
+}
+
 } // namespace
 } // namespace roomfall
