@@ -278,6 +278,88 @@ TEST_F(HeadlessRunnerTest, ARunOfSeveralLevelsHasTheSecondsOfEveryLevel) {
     EXPECT_EQ(level["damageTaken"], 0.0);
 }
 
+// The game's content with the finish of every fork shown, a few steps ahead of the player's start:
+// walking straight on wins a level in well under a second.
+class NearFinish {
+public:
+    NearFinish() {
+        const std::filesystem::path fork = _content.Folder() / "templates" / "Fork.json";
+        json forkTemplate = json::parse(ReadBytes(fork));
+        for (json& child : forkTemplate.at("children")) {
+            if (child.at("name") == "Finish") {
+                child["active"] = true;
+            }
+        }
+        WriteBytes(fork, forkTemplate.dump(2));
+    }
+
+    std::string Folder() const { return _content.Folder().string(); }
+
+private:
+    const ContentVariant _content{[](json&) {}};
+};
+
+// Each level in turn, one second apart: the press that starts it (none on the first level, which
+// starts with the run), a drag that walks the player ahead to the finish, and the end screen's
+// button once the level's end screen is up.
+std::string WalkToTheFinishEachLevel(int levels) {
+    std::string script;
+    for (int level = 0; level < levels; ++level) {
+        const std::string at = std::to_string(level);
+        if (level > 0) {
+            script += at + ".0 press Start\n";
+        }
+        script += at + ".0 down 270 300\n" + at + ".05 move 270 450\n" + at + ".8 up\n" + at +
+                  ".9 press BackToMenu\n";
+    }
+    return script;
+}
+
+struct LevelsCase {
+    int Levels;
+    int TotalLevelAfter;
+};
+
+void PrintTo(const LevelsCase& c, std::ostream* out) {
+    *out << c.Levels << " levels";
+}
+
+class HeadlessRunnerLevelsTest : public HeadlessRunnerTest,
+                                 public ::testing::WithParamInterface<LevelsCase> {};
+
+TEST_P(HeadlessRunnerLevelsTest, AWonLevelGoesOnThroughTheEndScreenAndTheMenuToTheNext) {
+    const LevelsCase& c = GetParam();
+    const NearFinish content;
+    // The script would play one level more than the run asks for.
+    const std::string script = WriteInputScript(WalkToTheFinishEachLevel(c.Levels + 1));
+
+    const json report = ParseReport(RunHeadless({"--levels", std::to_string(c.Levels), "--content",
+                                                 content.Folder(), "--input", script, "--seconds", "2"}));
+
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["TotalLevel"], c.TotalLevelAfter);
+    ASSERT_EQ(report["levels"].size(), static_cast<std::size_t>(c.Levels)) << report["levels"];
+    for (int index = 0; index < c.Levels; ++index) {
+        const json& level = report["levels"][index];
+        EXPECT_EQ(level["level"], index + 1);
+        EXPECT_EQ(level["result"], "Win");
+        // Every level from its start (with the run, or at its Start press) to its end screen
+        // takes the same walk.
+        EXPECT_NEAR(level["seconds"].get<double>(), 0.7, 1e-9);
+        EXPECT_EQ(level["rooms"], json::object());
+        EXPECT_EQ(level["chain"].front(), "fork");
+        EXPECT_EQ(level["damageTaken"], 0.0);
+    }
+    EXPECT_NEAR(report["seconds"].get<double>(), c.Levels - 1 + 0.7, 1e-9)
+        << "the run stops at the last level's end screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeadlessRunnerLevelsTest,
+                         ::testing::Values(LevelsCase{1, 2}, LevelsCase{2, 3}, LevelsCase{3, 4}),
+                         [](const ::testing::TestParamInfo<LevelsCase>& info) {
+                             return "Levels_" + std::to_string(info.param.Levels);
+                         });
+
 // The enemies' test arena, where the player stands still and every enemy kind hits it.
 class HeadlessArenaTest : public HeadlessRunnerTest {
 protected:
