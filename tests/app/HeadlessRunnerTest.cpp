@@ -278,6 +278,22 @@ TEST_F(HeadlessRunnerTest, ARunOfSeveralLevelsHasTheSecondsOfEveryLevel) {
     EXPECT_EQ(level["damageTaken"], 0.0);
 }
 
+TEST_F(HeadlessRunnerTest, ALevelCountsTheRoomsEnteredByKindAndShowsTheHudRowItEndsWith) {
+    // Walking straight ahead stands in the first fork's one open door until it is chosen, then goes
+    // on through the docked tunnel into the "invasion" room.
+    const std::string script = WriteInputScript("0.0 down 270 300\n0.05 move 270 450\n");
+
+    const json report = ParseReport(RunHeadless({"--seconds", "10", "--input", script}));
+
+    ASSERT_EQ(report["level"]["current"], 2) << "the walk has entered the first room";
+    ASSERT_EQ(report["levels"].size(), 1u);
+    const json& level = report["levels"][0];
+    EXPECT_EQ(level["rooms"], json::parse(R"({"invasion": 1})"));
+    EXPECT_EQ(level["chain"], report["level"]["blocks"]);
+    EXPECT_EQ(level["chain"][1], "current");
+    EXPECT_EQ(level["damageTaken"], report["enemies"]["damageTaken"]);
+}
+
 // The game's content with the finish of every fork shown, a few steps ahead of the player's start:
 // walking straight on wins a level in well under a second.
 class NearFinish {
