@@ -19,6 +19,8 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _begun = false;
         _open = false;
         _health.reset();
+        // Looked up once a load: the player is not a final type, so a lookup walks the scene.
+        _player = scene.FindObjectOfType<PlayerController>(true);
     }
     const LevelManager* manager = scene.FindObjectOfType<LevelManager>(true);
     const GameState state = manager ? manager->GetState() : GameState::Menu;
@@ -34,7 +36,7 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _startFrames = newLoad ? frames : _lastFrames;
     }
 
-    if (const PlayerController* player = scene.FindObjectOfType<PlayerController>(true)) {
+    if (const PlayerController* player = _player.Get()) {
         const float health = std::max(0.0f, player->Health());
         if (_open && _health && health < *_health) {
             _levels.back().DamageTaken += *_health - health;

@@ -3,6 +3,7 @@
 #include "flow/GameState.h"
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
+#include "platform/scene/Ref.h"
 
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 
 namespace roomfall {
 
+class PlayerController;
 class Scene;
 
 // Follows the levels of a run from outside the game, one look after every frame: when each level
@@ -68,6 +70,7 @@ private:
     bool _open = false;
     std::uint64_t _startFrames = 0;
     std::uint64_t _lastFrames = 0;
+    Ref<PlayerController> _player;
     // The player's health at the last look, when the scene has a player.
     std::optional<float> _health;
     int _ended = 0;
