@@ -1,0 +1,163 @@
+#include "autoplay/Autopilot.h"
+
+#include "autoplay/DragMapping.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBody.h"
+#include "flow/GameOver.h"
+#include "flow/LevelManager.h"
+#include "flow/Menu.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "player/TargetSystem.h"
+
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace roomfall {
+
+namespace {
+
+constexpr const char* StartControl = "Start";
+constexpr const char* EndScreenControl = "BackToMenu";
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+} // namespace
+
+Autopilot::Autopilot(std::uint64_t seed) : _random(seed), _goals(_random), _kiting(_random) {
+}
+
+void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
+    ++_framesSincePress;
+    const LevelManager* manager = scene.FindObjectOfType<LevelManager>();
+    const GameState state = manager ? manager->GetState() : GameState::Game;
+    if (state == GameState::Win || state == GameState::Lose) {
+        Stand(events);
+        if (scene.FindObjectOfType<GameOver>()) {
+            Press(EndScreenControl, events);
+        }
+        return;
+    }
+    if (state == GameState::Menu) {
+        Stand(events);
+        if (scene.FindObjectOfType<Menu>()) {
+            Press(StartControl, events);
+        }
+        return;
+    }
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    if (!player || !player->IsActiveAndEnabled() || player->IsWait() || !player->GetTargetSystem()) {
+        Stand(events);
+        return;
+    }
+    Play(scene, *player, events);
+}
+
+void Autopilot::Press(const std::string& control, std::vector<InputEvent>& events) {
+    if (_pressed == control && _framesSincePress < PressRepeatFrames) {
+        return;
+    }
+    InputEvent press;
+    press.Type = InputEvent::Kind::Press;
+    press.Control = control;
+    events.push_back(press);
+    _pressed = control;
+    _framesSincePress = 0;
+}
+
+void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {
+    _pressed.clear();
+    const glm::vec3 position = player.Owner().GetTransform().Position();
+    const AutopilotGoal goal = _goals.Next(scene, position);
+    switch (goal.Type) {
+    case AutopilotGoal::Kind::Walk:
+        if (GroundDistance(position, goal.Point) < ArriveDistance * 0.5f) {
+            Stand(events);
+        } else {
+            WalkTo(scene, position, goal.Point, events);
+        }
+        return;
+    case AutopilotGoal::Kind::Stand:
+        if (InsideBox(*goal.Box, position, BoxMargin)) {
+            Stand(events);
+        } else {
+            WalkTo(scene, position, goal.Point, events);
+        }
+        return;
+    case AutopilotGoal::Kind::Wait:
+    case AutopilotGoal::Kind::Hold:
+        break;
+    }
+    CollectEnemies(scene, position);
+    if (!_enemies.empty()) {
+        const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+        const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies);
+        const glm::vec3 approach = _route.NextPoint(navigation, position, nearest) - position;
+        const float range = player.GetTargetSystem()->Range();
+        Walk(scene, position, _kiting.Direction(navigation, position, _enemies, range, approach), FullDrag,
+             events);
+        return;
+    }
+    if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > ArriveDistance) {
+        WalkTo(scene, position, goal.Point, events);
+        return;
+    }
+    Stand(events);
+}
+
+void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
+    _enemies.clear();
+    scene.ForEachObjectOfType<EnemyBody>([&](const EnemyBody& body) {
+        const Enemy* enemy = body.GetEnemy();
+        const Collider* collider = enemy ? enemy->Collider() : nullptr;
+        if (!collider || !collider->Enabled()) {
+            return;
+        }
+        const glm::vec3 at = body.Owner().GetTransform().Position();
+        if (GroundDistance(at, position) < EngageDistance) {
+            _enemies.push_back(at);
+        }
+    });
+}
+
+void Autopilot::WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point,
+                       std::vector<InputEvent>& events) {
+    const glm::vec3 next = _route.NextPoint(scene.GetSystem<NavigationWorld>(), position, point);
+    const float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
+    Walk(scene, position, next - position, length, events);
+}
+
+void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,
+                     std::vector<InputEvent>& events) {
+    if (_unstickFramesLeft > 0) {
+        --_unstickFramesLeft;
+        direction = _unstickDirection;
+        length = FullDrag;
+    } else if (++_walkFrames >= StuckFrames) {
+        if (GroundDistance(position, _stuckFrom) < StuckDistance) {
+            const float angle = _random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+            _unstickDirection = glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+            _unstickFramesLeft = UnstickFrames;
+        }
+        _walkFrames = 0;
+        _stuckFrom = position;
+    }
+    direction.y = 0.0f;
+    if (glm::length(direction) < 1e-4f) {
+        Stand(events);
+        return;
+    }
+    _pointer.Drag(DragForDirection(WalkCameraYaw(scene), direction, length), events);
+}
+
+void Autopilot::Stand(std::vector<InputEvent>& events) {
+    _pointer.Release(events);
+    _walkFrames = 0;
+    _unstickFramesLeft = 0;
+}
+
+} // namespace roomfall
