@@ -7,6 +7,7 @@
 #include "level/RoomFork.h"
 #include "level/RoomTunnel.h"
 #include "level/RoomUnlockDoor.h"
+#include "platform/navigation/NavigationSurface.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -22,6 +23,13 @@
 namespace roomfall {
 
 namespace {
+
+// Adds the floors of a piece that has taken its place to the scene's navigation.
+void JoinNavigation(GameObject& piece) {
+    if (auto* surface = piece.GetComponent<NavigationSurface>()) {
+        surface->Build();
+    }
+}
 
 // Puts a freshly built piece on its anchor: the anchor's place and turn exactly.
 void PlaceAtAnchor(GameObject& piece) {
@@ -62,6 +70,10 @@ void LevelController::OnStart() {
     const int rooms = _roomCountDefault + (Level() - 1) / 4;
     _roomCountDefault = 2 * rooms + 1;
     _bar->SetRoomCount(_roomCountDefault);
+    // The fork the scene starts with stands in its place from the start.
+    for (RoomFork* fork : GetScene().FindObjectsOfType<RoomFork>()) {
+        JoinNavigation(fork->Owner());
+    }
     ActivateFork();
 }
 
@@ -204,6 +216,7 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
     fork.SetActive(true);
     for (GameObject* piece : {&tunnel, &room, &fork}) {
         piece->SetParent(nullptr);
+        JoinNavigation(*piece);
         _objectsToDelete.emplace_back(*piece);
     }
 }

@@ -1,9 +1,14 @@
 #include "level/RoomTunnel.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace roomfall {
+
+void RoomTunnel::Describe(TypeBuilder& type) {
+    type.Field("_walls", &RoomTunnel::_walls);
+}
 
 void RoomTunnel::OnStart() {
     _audio.clear();
@@ -15,6 +20,9 @@ void RoomTunnel::OnStart() {
 }
 
 void RoomTunnel::Connect() {
+    if (GameObject* walls = _walls.Get()) {
+        walls->SetActive(true);
+    }
     if (AudioSource* descent = _audio.size() > 0 ? _audio[0].Get() : nullptr) {
         descent->Stop();
     }

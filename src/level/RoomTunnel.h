@@ -8,12 +8,20 @@
 namespace roomfall {
 
 class AudioSource;
+class GameObject;
+class TypeBuilder;
 
 // The tunnel that carries a room down onto a fork door. Its first audio source is the sound of
 // the descent, its second the sound of docking: Connect, called when the tunnel has docked,
 // stops the one and starts the other. A tunnel with fewer sources plays what it has.
+//
+// The tunnel swings round as it comes down, so the colliders that hold the player between its
+// sides (`_walls`, switched off in the template) stand only once it has docked: on the way down
+// they would sweep the player across the fork.
 class RoomTunnel : public Behaviour {
 public:
+    static void Describe(TypeBuilder& type);
+
     void Connect();
 
 protected:
@@ -21,6 +29,7 @@ protected:
     void OnStart() override;
 
 private:
+    Ref<GameObject> _walls;
     std::vector<Ref<AudioSource>> _audio;
 };
 

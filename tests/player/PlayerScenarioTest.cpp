@@ -31,18 +31,20 @@ protected:
 TEST_F(PlayerScenarioTest, ADragUpWalksTheLevelsPlayerAlongTheCamerasHeading) {
     StartSession();
     const float cameraYaw = YawOf(Camera::Main(GetScene())->GetTransform().Forward());
-    const float expectedDistance = (4.0f - StartingGun().MovementDecreaseModifer) * 2.0f;
+    const glm::vec3 start = GetScene().Find("Player")->GetTransform().Position();
+    const float expectedDistance = (4.0f - StartingGun().MovementDecreaseModifer) * 1.0f;
 
     const TemporaryFolder folder;
-    WriteBytes(folder.Path() / "drag.input", "0.0 down 270 480\n0.0 move 270 580\n2.0 up\n");
+    WriteBytes(folder.Path() / "drag.input", "0.0 down 270 480\n0.0 move 270 580\n1.0 up\n");
     const CommandOutcome outcome =
         RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", "2.5",
                       "--input", (folder.Path() / "drag.input").string(), "--report", "-"});
     ASSERT_EQ(outcome.Code, 0) << outcome.Err;
     const json player = json::parse(outcome.Out).at("player");
 
-    const glm::vec3 walked(player["position"][0].get<float>(), player["position"][1].get<float>(),
-                           player["position"][2].get<float>());
+    const glm::vec3 walked = glm::vec3(player["position"][0].get<float>(), player["position"][1].get<float>(),
+                                       player["position"][2].get<float>()) -
+                             start;
     // The press frame and the first physics step of the drag do not walk yet.
     EXPECT_NEAR(glm::length(walked), expectedDistance, 0.15f);
     EXPECT_NEAR(glm::dot(glm::normalize(walked), DirectionForYaw(cameraYaw)), 1.0f, 1e-4f);
@@ -70,10 +72,9 @@ ContentVariant LevelWithATargetDummy() {
 json RunHeadless(const ContentVariant& content, const char* seconds) {
     const TemporaryFolder folder;
     WriteBytes(folder.Path() / "nudge.input", "0.0 down 270 480\n0.0 move 270 490\n0.1 up\n");
-    const CommandOutcome outcome =
-        RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds,
-                      "--content", content.Folder().string(), "--input", (folder.Path() / "nudge.input").string(),
-                      "--report", "-"});
+    const CommandOutcome outcome = RunInProcess(
+        {"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds, "--content",
+         content.Folder().string(), "--input", (folder.Path() / "nudge.input").string(), "--report", "-"});
     EXPECT_EQ(outcome.Code, 0) << outcome.Err;
     return json::parse(outcome.Out).at("player");
 }
@@ -87,7 +88,7 @@ TEST_F(PlayerScenarioTest, ATargetInRangeIsFacedAndFiredAtUntilTheMagazineEmptie
     const json early = RunHeadless(content, "2");
     EXPECT_EQ(early["hasTarget"], true);
     const glm::vec3 toDummy = glm::vec3(4.0f, 0.0f, 0.0f) - glm::vec3(early["position"][0].get<float>(), 0.0f,
-                                                                     early["position"][2].get<float>());
+                                                                      early["position"][2].get<float>());
     EXPECT_NEAR(early["heading"].get<float>(), YawOf(toDummy), 0.5f);
     EXPECT_LT(early["rounds"].get<int>(), magazine);
     EXPECT_GT(early["rounds"].get<int>(), 0);

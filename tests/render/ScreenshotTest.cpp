@@ -17,6 +17,7 @@ namespace {
 // the way the game finds them, with no window.
 struct LevelLayout {
     glm::vec2 Player;
+    glm::vec2 Floor;
     ScreenRect PauseButton;
     ScreenRect CashIcon;
     ScreenRect HealthFill;
@@ -31,9 +32,13 @@ LevelLayout LayOutLevel() {
         session.StepFrame(GameSession::FrameSeconds);
     }
     Scene& scene = session.GetScene();
-    const glm::vec3 player =
-        Camera::Main(scene)->WorldToScreen(scene.Find("Player/Body")->GetTransform().Position());
+    const Camera& camera = *Camera::Main(scene);
+    const glm::vec3 player = camera.WorldToScreen(scene.Find("Player/Body")->GetTransform().Position());
+    // A corner of the first fork's floor, clear of the player's range circle.
+    const glm::vec3 forkFloor = scene.Find("Level/FirstFork/Fork/Floor")->GetTransform().Position();
+    const glm::vec3 floor = camera.WorldToScreen(forkFloor + glm::vec3(-6.0f, 0.25f, 4.0f));
     return {{player.x, player.y},
+            {floor.x, floor.y},
             scene.Find("Canvas/GameScreen/PauseButton")->GetComponent<UiRect>()->Rect(),
             scene.Find("Canvas/GameScreen/CashCounter/Icon")->GetComponent<UiRect>()->Rect(),
             scene.Find("Canvas/GameScreen/HealthBar/Fill Area/Fill")->GetComponent<UiRect>()->Rect(),
@@ -63,10 +68,10 @@ protected:
         EXPECT_EQ(picture.Size(), glm::ivec2(540, 960));
         EXPECT_GT(picture.DistinctColors(), 50u);
 
-        // The floor near the bottom of the screen: a dark grey-blue.
-        const glm::ivec3 floor = picture.At({270.0f, 120.0f});
+        // The first fork's floor: a dark blue-green.
+        const glm::ivec3 floor = picture.At(layout.Floor);
         EXPECT_GT(floor.b, floor.r + 15);
-        EXPECT_GT(floor.b, floor.g + 10);
+        EXPECT_GT(floor.g, floor.r + 15);
         EXPECT_GT(floor.b, 50);
         EXPECT_LT(floor.b, 130);
 

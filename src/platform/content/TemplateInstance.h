@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/content/TemplateRef.h"
+#include "platform/scene/Component.h"
+
+namespace roomfall {
+
+class TypeBuilder;
+
+// Places a copy of a template as the first child of its object when the object is created, at
+// the object's own place and turn. A scene uses it for a piece it holds from the start that the
+// game also builds from the same template while it runs, so the piece is described once.
+class TemplateInstance final : public Component {
+public:
+    static void Describe(TypeBuilder& type);
+
+protected:
+    void OnCreate() override;
+
+private:
+    TemplateRef _template;
+};
+
+} // namespace roomfall
