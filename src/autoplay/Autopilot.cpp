@@ -3,6 +3,7 @@
 #include "autoplay/DragMapping.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
+#include "enemies/EnemyData.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
@@ -12,8 +13,10 @@
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <optional>
 
 namespace roomfall {
 
@@ -95,11 +98,18 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     CollectEnemies(scene, position);
     if (!_enemies.empty()) {
         const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
-        const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies);
-        const glm::vec3 approach = _route.NextPoint(navigation, position, nearest) - position;
+        const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies).Position;
         const float range = player.GetTargetSystem()->Range();
-        Walk(scene, position, _kiting.Direction(navigation, position, _enemies, range, approach), FullDrag,
-             events);
+        // Out of reach, the way to the nearest enemy goes round walls.
+        if (glm::distance(nearest, position) > range + ApproachMargin) {
+            WalkTo(scene, position, nearest, events);
+            return;
+        }
+        const std::optional<glm::vec3> home =
+            goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
+        CollectShots(scene);
+        Walk(scene, position, _kiting.Direction(navigation, position, _enemies, _shots, range, home),
+             FullDrag, events);
         return;
     }
     if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > ArriveDistance) {
@@ -119,9 +129,38 @@ void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
         }
         const glm::vec3 at = body.Owner().GetTransform().Position();
         if (GroundDistance(at, position) < EngageDistance) {
-            _enemies.push_back(at);
+            _enemies.push_back({at, enemy->Data() ? enemy->Data()->AttackRange : 0.0f});
         }
     });
+}
+
+void Autopilot::CollectShots(const Scene& scene) {
+    _shots.clear();
+    _shotNames.clear();
+    scene.ForEachObjectOfType<EnemyBody>([&](const EnemyBody& body) {
+        const Enemy* enemy = body.GetEnemy();
+        const EnemyData* data = enemy ? enemy->Data() : nullptr;
+        if (data && data->ProjectileType == ProjectileType::Standard && data->BulletPrefab &&
+            std::find(_shotNames.begin(), _shotNames.end(), data->BulletPrefab.Get()->Name()) ==
+                _shotNames.end()) {
+            _shotNames.push_back(data->BulletPrefab.Get()->Name());
+        }
+    });
+    if (_shotNames.empty()) {
+        return;
+    }
+    // Shots fly as switched-on copies of their kind's bullet at the scene's root.
+    for (const auto& root : scene.Roots()) {
+        if (!root->ActiveSelf() ||
+            std::find(_shotNames.begin(), _shotNames.end(), root->Name()) == _shotNames.end()) {
+            continue;
+        }
+        glm::vec3 direction = root->GetTransform().Forward();
+        direction.y = 0.0f;
+        if (glm::length(direction) > 1e-4f) {
+            _shots.push_back({root->GetTransform().Position(), glm::normalize(direction)});
+        }
+    }
 }
 
 void Autopilot::WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point,

@@ -38,6 +38,8 @@ public:
     static constexpr float ArriveDistance = 0.6f;
     // Enemies farther than this play no part.
     static constexpr float EngageDistance = 16.0f;
+    // Enemies farther than the gun's range and this are walked to along the mesh.
+    static constexpr float ApproachMargin = 1.5f;
     // Standing in a box this far in from its sides.
     static constexpr float BoxMargin = 0.35f;
     // A walk that gets no farther than StuckDistance in StuckFrames frames tries a drawn direction
@@ -61,13 +63,16 @@ private:
               std::vector<InputEvent>& events);
     void Stand(std::vector<InputEvent>& events);
     void CollectEnemies(const Scene& scene, glm::vec3 position);
+    void CollectShots(const Scene& scene);
 
     Random _random;
     PointerDriver _pointer;
     RouteFollower _route;
     LevelGoals _goals;
     EnemyKiting _kiting;
-    std::vector<glm::vec3> _enemies;
+    std::vector<EnemySighting> _enemies;
+    std::vector<ShotSighting> _shots;
+    std::vector<std::string> _shotNames;
     std::string _pressed;
     int _framesSincePress = 0;
     glm::vec3 _stuckFrom{0.0f};

@@ -9,42 +9,60 @@ namespace roomfall {
 class NavigationWorld;
 class Random;
 
+// An enemy as the autopilot sees it: where it stands and how far its attack reaches.
+struct EnemySighting {
+    glm::vec3 Position{0.0f};
+    float Reach = 0.0f;
+};
+
+// An enemy shot in flight: where it is and the ground direction it flies.
+struct ShotSighting {
+    glm::vec3 Position{0.0f};
+    glm::vec3 Direction{0.0f};
+};
+
 // How the autopilot moves in a fight. The gun aims and fires by itself at the nearest enemy in
 // range, and the character keeps facing its target while a drag walks it sideways, so the
-// autopilot keeps moving: away from enemies that come too close, toward the nearest one while it
-// is out of range, and otherwise round it, changing the way round now and then, which also
-// spoils the aim of the enemies that shoot. Directions that would leave the navigation mesh are
-// turned until one stays on it.
+// autopilot keeps moving, and picks each frame among a ring of ground directions the one that
+// scores best: a step that stays on the navigation mesh with open ground ahead (no dead ends and
+// corners), ends outside every enemy's reach (the gun reaches farther than any of them) yet
+// keeps the nearest one inside the gun's, stays near the room's middle when there is one, and
+// goes on the way the last step went, round the nearest enemy one way for a while, so that the
+// shots of those that shoot fly past; a shot about to hit is stepped out of, across its path.
 class EnemyKiting {
 public:
-    // Closer than this share of the gun's range, the autopilot backs away.
-    static constexpr float TooCloseShare = 0.55f;
-    // Farther than this share, it closes in.
-    static constexpr float TooFarShare = 0.85f;
-    // Enemies this near count toward the way away from the crowd.
-    static constexpr float CrowdDistance = 6.0f;
-    // The way round the target is drawn again after this many frames at most.
-    static constexpr int CircleFrames = 100;
-    // How far ahead a direction must stay on the mesh.
-    static constexpr float LookAhead = 1.2f;
+    static constexpr int Directions = 16;
+    // How far ahead the ground is looked at, and in what steps.
+    static constexpr float LookAhead = 3.0f;
+    static constexpr float LookStep = 0.5f;
+    // The step whose end is scored.
+    static constexpr float StepLength = 1.0f;
+    // The nearest enemy is kept within this share of the gun's range.
+    static constexpr float KeepShare = 0.8f;
+    // Enemies are kept this much beyond their reach, but within this share of the gun's range.
+    static constexpr float ReachMargin = 1.5f;
+    static constexpr float AvoidShare = 0.88f;
+    // Shots flying this close past the character, within this many seconds, are stepped out of.
+    static constexpr float ShotDanger = 1.1f;
+    static constexpr float ShotWarning = 0.6f;
+    static constexpr float ShotSpeed = 20.0f;
+    // The way round the enemies is drawn again after this many frames at most.
+    static constexpr int CircleFrames = 120;
 
     explicit EnemyKiting(Random& random) : _random(random) {}
 
-    // The ground direction to walk this frame, standing at `player`, with the enemies alive at
-    // `enemies` (not empty) and the gun reaching `range`; `approach` is the way to walk toward
-    // the nearest enemy along the mesh.
+    // The ground direction to walk this frame, standing at `player`, with `enemies` alive (not
+    // empty) and the gun reaching `range`; `home` is the point to stay near, if any.
     glm::vec3 Direction(const NavigationWorld* navigation, glm::vec3 player,
-                        std::span<const glm::vec3> enemies, float range, glm::vec3 approach);
+                        std::span<const EnemySighting> enemies, std::span<const ShotSighting> shots,
+                        float range, std::optional<glm::vec3> home);
 
     // The nearest of `enemies` to `player`.
-    static glm::vec3 Nearest(glm::vec3 player, std::span<const glm::vec3> enemies);
+    static const EnemySighting& Nearest(glm::vec3 player, std::span<const EnemySighting> enemies);
 
 private:
-    // `wanted`, or the nearest turn of it that stays on the mesh; the turns try the side the
-    // autopilot circles toward first.
-    glm::vec3 OnMesh(const NavigationWorld* navigation, glm::vec3 player, glm::vec3 wanted) const;
-
     Random& _random;
+    glm::vec3 _last{0.0f};
     float _circleSign = 1.0f;
     int _circleFramesLeft = 0;
 };

@@ -1,8 +1,10 @@
 #include "autoplay/LevelGoals.h"
 
+#include "enemies/EnemyController.h"
 #include "level/DoorDefault.h"
 #include "level/LevelController.h"
 #include "level/RoomController.h"
+#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,6 +23,15 @@ namespace {
 bool OffersChoice(const RoomUnlockDoor& door) {
     const BoxCollider* box = door.StandBox();
     return door.Enabled() && door.Owner().ActiveInHierarchy() && box && box->Owner().ActiveSelf();
+}
+
+// What a door's sign tells of its room: 0 for a room without enemies, else its rank.
+int Danger(const RoomData* room) {
+    if (!room) {
+        return 0;
+    }
+    const GameObject* prefab = room->RoomPrefab.Get();
+    return prefab && prefab->GetComponent<EnemyController>() ? std::max(1, room->Rank) : 0;
 }
 
 glm::vec3 Through(const DoorDefault& door, float distance) {
@@ -77,9 +88,33 @@ AutopilotGoal LevelGoals::InRoom(const LevelController& level) const {
         return {};
     }
     if (exit->IsLocked()) {
-        return {AutopilotGoal::Kind::Hold, Through(*exit, -HoldBeforeExit)};
+        const glm::vec3 entrance = room->Owner().GetTransform().Position();
+        return {AutopilotGoal::Kind::Hold,
+                glm::mix(entrance, exit->Owner().GetTransform().Position(), HoldShare)};
     }
     return {AutopilotGoal::Kind::Walk, Through(*exit, ThroughDistance)};
+}
+
+RoomUnlockDoor* LevelGoals::SafestOffer(const RoomFork& fork) {
+    std::vector<RoomUnlockDoor*> safest;
+    int safestDanger = 0;
+    for (const auto& [door, room] : fork.Rooms()) {
+        if (!door || std::find(_offers.begin(), _offers.end(), door.Get()) == _offers.end()) {
+            continue;
+        }
+        const int danger = Danger(room);
+        if (safest.empty() || danger < safestDanger) {
+            safest.clear();
+            safestDanger = danger;
+        }
+        if (danger == safestDanger) {
+            safest.push_back(door.Get());
+        }
+    }
+    if (safest.empty()) {
+        safest = _offers;
+    }
+    return safest[static_cast<std::size_t>(_random.Range(0, static_cast<int>(safest.size())))];
 }
 
 RoomUnlockDoor* LevelGoals::ChooseDoor(const Scene& scene, glm::vec3 player) {
@@ -111,7 +146,7 @@ RoomUnlockDoor* LevelGoals::ChooseDoor(const Scene& scene, glm::vec3 player) {
     if (_fork.Get() != nearest || !_choice ||
         std::find(_offers.begin(), _offers.end(), _choice.Get()) == _offers.end()) {
         _fork = nearest;
-        _choice = _offers[static_cast<std::size_t>(_random.Range(0, static_cast<int>(_offers.size())))];
+        _choice = SafestOffer(*nearest);
     }
     return _choice.Get();
 }

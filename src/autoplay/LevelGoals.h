@@ -35,17 +35,19 @@ struct AutopilotGoal {
 
 // Reads the level as a player reads the screen and names the next goal along the chain. In a
 // fork (the level's place count is odd there): the finish marker of the last fork; else the
-// stand-here box of the door chosen for this fork, one door per fork drawn from the autopilot's
-// own generator and kept; once chosen, waiting until the door opens, then through it. In a room:
-// while its exit door is locked, holding inside the room; once unlocked, through the exit door
-// into the next fork.
+// stand-here box of the door chosen for this fork (see SafestOffer), one door per fork, drawn from
+// the autopilot's own generator among equals and kept; once chosen, waiting until the door
+// opens, then through it. In a room: while its exit door is locked, holding near its entrance;
+// once unlocked, through the exit door into the next fork.
 class LevelGoals {
 public:
     // How far past a door the walk through it heads: beyond the distance at which it counts as
     // passed.
     static constexpr float ThroughDistance = 2.0f;
-    // Where the autopilot waits inside a room with its exit locked, short of the exit.
-    static constexpr float HoldBeforeExit = 4.0f;
+    // A room with its exit locked is held this share of the way from its entrance (its root) to
+    // its exit: near the entrance, so that the enemies come from ahead, with room behind to back
+    // into.
+    static constexpr float HoldShare = 0.15f;
 
     explicit LevelGoals(Random& random) : _random(random) {}
 
@@ -57,6 +59,9 @@ private:
     // The chosen door of the fork whose doors still offer a choice, nearest to the player,
     // drawing the choice on the first look at that fork; nullptr when no door offers one.
     RoomUnlockDoor* ChooseDoor(const Scene& scene, glm::vec3 player);
+    // The choice among the fork's offers, as a person reading the doors' signs would make it: a
+    // room without enemies if one is offered, else the lowest rank; equal ones drawn.
+    RoomUnlockDoor* SafestOffer(const RoomFork& fork);
 
     Random& _random;
     Ref<RoomFork> _fork;
