@@ -87,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlagCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
                       BadFlagCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
                       BadFlagCase{"EmptyReportPath", {"--report", ""}, "--report needs a value"},
-                      BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"}),
+                      BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"},
+                      BadFlagCase{"AutoplayWithAnInputScript",
+                                  {"--autoplay", "--input", "run.input"},
+                                  "--autoplay and --input"},
+                      BadFlagCase{"RecordWithoutValue", {"--record"}, "--record needs a value"}),
     [](const ::testing::TestParamInfo<BadFlagCase>& info) { return info.param.Name; });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
@@ -109,6 +113,18 @@ TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
     EXPECT_EQ(given.InputScript, std::filesystem::path("run.input"));
     EXPECT_EQ(given.ReportPath, "r.json");
     EXPECT_EQ(given.ContentFolder, "other");
+}
+
+TEST(HeadlessOptionsTest, TheAutopilotPlaysTwentyMinutesUnlessTheSecondsAreGiven) {
+    const HeadlessOptions autoplay = ParseHeadlessOptions({"--autoplay", "--record", "run.input"}, "content");
+    EXPECT_TRUE(autoplay.Autoplay);
+    EXPECT_EQ(autoplay.Seconds, 1200.0);
+    EXPECT_EQ(autoplay.RecordPath, std::filesystem::path("run.input"));
+
+    // In either order of the flags.
+    EXPECT_EQ(ParseHeadlessOptions({"--seconds", "5", "--autoplay"}, "content").Seconds, 5.0);
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--seconds", "5"}, "content").Seconds, 5.0);
+    EXPECT_FALSE(ParseHeadlessOptions({}, "content").Autoplay);
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {
