@@ -31,7 +31,8 @@ void InputRecorder::Record(const InputEvent& event) {
     }
     InputEvent stamped = event;
     stamped.Time = _time;
-    _file << InputScriptLine(stamped) << '\n';
+    // Written through at once: a window closed by force or a crash keeps what was played.
+    _file << InputScriptLine(stamped) << '\n' << std::flush;
     if (!_file) {
         throw std::runtime_error("cannot write the input recording " + _path.string());
     }
