@@ -25,6 +25,21 @@ namespace {
 constexpr const char* StartControl = "Start";
 constexpr const char* EndScreenControl = "BackToMenu";
 
+// Arcing shots fly slowly and land where the character stood: a moving character is rarely hit.
+constexpr float ArcingShotShare = 0.3f;
+
+EnemySighting Sighting(const Enemy& enemy, glm::vec3 at) {
+    const EnemyData* data = enemy.Data();
+    if (!data) {
+        return {at, 0.0f, 0.0f};
+    }
+    float threat = data->Damage / std::max(data->AttackSpeed, 0.1f);
+    if (data->ProjectileType == ProjectileType::Bezier) {
+        threat *= ArcingShotShare;
+    }
+    return {at, data->AttackRange, threat};
+}
+
 float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
@@ -129,7 +144,7 @@ void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
         }
         const glm::vec3 at = body.Owner().GetTransform().Position();
         if (GroundDistance(at, position) < EngageDistance) {
-            _enemies.push_back({at, enemy->Data() ? enemy->Data()->AttackRange : 0.0f});
+            _enemies.push_back(Sighting(*enemy, at));
         }
     });
 }

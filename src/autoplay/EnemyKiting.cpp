@@ -14,13 +14,17 @@ namespace {
 
 // A point of the walk counts as on the mesh when the mesh lies this close beside it.
 constexpr float MeshTolerance = 0.3f;
-constexpr float ReachWeight = 4.0f;
 // Enemies nearer than this press on a step even outside their reach.
 constexpr float CrowdDistance = 2.5f;
 // Enemies reaching no farther than this strike in melee; the others shoot.
 constexpr float MeleeReach = 2.5f;
 // Shooters this far beyond their reach can still fire at the character.
 constexpr float ShotMargin = 1.0f;
+// Shooters are kept this far beyond their reach.
+constexpr float ShotReachMargin = 0.5f;
+// An enemy's threat weighs in fully this far inside the distance it is kept at.
+constexpr float ThreatRamp = 1.5f;
+constexpr float ThreatWeight = 0.5f;
 constexpr float RadialWeight = 1.5f;
 constexpr float CrowdWeight = 1.0f;
 constexpr float KeepWeight = 0.8f;
@@ -80,8 +84,6 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, glm::vec3 pl
     toNearest = nearestDistance > 1e-4f ? toNearest / nearestDistance : glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 around = _circleSign * glm::vec3(-toNearest.z, 0.0f, toNearest.x);
     const float keep = KeepShare * range;
-    // No enemy is kept farther off than the gun can still reach the nearest.
-    const float avoid = AvoidShare * range;
 
     // The way out of the paths of the shots about to hit, the more urgent the sooner.
     glm::vec3 dodge(0.0f);
@@ -116,13 +118,15 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, glm::vec3 pl
             const float distance = GroundDistance(end, enemy.Position);
             const float crowd = std::max(0.0f, CrowdDistance - distance);
             score -= CrowdWeight * crowd * crowd;
-            if (enemy.Reach <= MeleeReach) {
-                // Out of a striker's reach: it walks slower than the character.
-                const float keepOff = std::min(enemy.Reach + ReachMargin, avoid);
-                const float inside = std::max(0.0f, keepOff - distance);
-                const float insideLater = std::max(0.0f, keepOff - GroundDistance(far, enemy.Position));
-                score -= ReachWeight * (inside * inside + 0.5f * insideLater * insideLater);
-            } else if (GroundDistance(player, enemy.Position) < enemy.Reach + ShotMargin) {
+            // Out of every enemy's reach, the more the more it deals: they all walk slower than
+            // the character. A striker is given more room: its blow lands a moment after it starts.
+            const bool melee = enemy.Reach <= MeleeReach;
+            const float keepOff = enemy.Reach + (melee ? ReachMargin : ShotReachMargin);
+            const float inside = std::clamp((keepOff - distance) / ThreatRamp, 0.0f, 1.0f);
+            const float insideLater =
+                std::clamp((keepOff - GroundDistance(far, enemy.Position)) / ThreatRamp, 0.0f, 1.0f);
+            score -= ThreatWeight * enemy.Threat * (inside + 0.5f * insideLater);
+            if (!melee && GroundDistance(player, enemy.Position) < enemy.Reach + ShotMargin) {
                 // Across a shooter's line of fire: its shot flies to where the character stood.
                 glm::vec3 toEnemy = enemy.Position - player;
                 toEnemy.y = 0.0f;

@@ -13,6 +13,8 @@ class Random;
 struct EnemySighting {
     glm::vec3 Position{0.0f};
     float Reach = 0.0f;
+    // The damage a second it deals while the character stands in its reach.
+    float Threat = 0.0f;
 };
 
 // An enemy shot in flight: where it is and the ground direction it flies.
@@ -25,10 +27,11 @@ struct ShotSighting {
 // range, and the character keeps facing its target while a drag walks it sideways, so the
 // autopilot keeps moving, and picks each frame among a ring of ground directions the one that
 // scores best: a step that stays on the navigation mesh with open ground ahead (no dead ends and
-// corners), ends outside every enemy's reach (the gun reaches farther than any of them) yet
-// keeps the nearest one inside the gun's, stays near the room's middle when there is one, and
-// goes on the way the last step went, round the nearest enemy one way for a while, so that the
-// shots of those that shoot fly past; a shot about to hit is stepped out of, across its path.
+// corners); that ends out of the enemies' reach, each weighed by the damage it deals a second
+// (they all walk slower than the character); that keeps the nearest enemy inside the gun's
+// range; that crosses the shooters' lines of fire rather than running along them and steps out
+// of the path of a shot about to hit; that stays near the room's entrance when there is one; and
+// that goes on the way the last step went, round the nearest enemy one way for a while.
 class EnemyKiting {
 public:
     static constexpr int Directions = 16;
@@ -39,9 +42,8 @@ public:
     static constexpr float StepLength = 1.0f;
     // The nearest enemy is kept within this share of the gun's range.
     static constexpr float KeepShare = 0.8f;
-    // Enemies are kept this much beyond their reach, but within this share of the gun's range.
+    // Strikers are kept this much beyond their reach.
     static constexpr float ReachMargin = 1.5f;
-    static constexpr float AvoidShare = 0.88f;
     // Shots flying this close past the character, within this many seconds, are stepped out of.
     static constexpr float ShotDanger = 1.1f;
     static constexpr float ShotWarning = 0.6f;
