@@ -93,7 +93,7 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     const AutopilotGoal goal = _goals.Next(scene, position);
     switch (goal.Type) {
     case AutopilotGoal::Kind::Walk:
-        if (GroundDistance(position, goal.Point) < ArriveDistance * 0.5f) {
+        if (GroundDistance(position, goal.Point) < WalkArriveDistance) {
             Stand(events);
         } else {
             WalkTo(scene, position, goal.Point, events);
@@ -127,7 +127,7 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
              FullDrag, events);
         return;
     }
-    if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > ArriveDistance) {
+    if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > HoldArriveDistance) {
         WalkTo(scene, position, goal.Point, events);
         return;
     }

@@ -34,8 +34,9 @@ public:
     static constexpr float HalfDrag = 50.0f;
     // Nearer than this to the goal the walk slows to half speed.
     static constexpr float SlowDistance = 1.5f;
-    // A Hold or Walk goal nearer than this counts as reached.
-    static constexpr float ArriveDistance = 0.6f;
+    // A Walk goal, and a Hold goal, nearer than these counts as reached.
+    static constexpr float WalkArriveDistance = 0.3f;
+    static constexpr float HoldArriveDistance = 0.6f;
     // Enemies farther than this play no part.
     static constexpr float EngageDistance = 16.0f;
     // Enemies farther than the gun's range and this are walked to along the mesh.

@@ -2,10 +2,16 @@
 
 #include "app/GameSession.h"
 #include "app/InputScript.h"
+#include "autoplay/LevelGoals.h"
+#include "enemies/EnemyController.h"
 #include "flow/GameSessionFixture.h"
 #include "flow/SavedProgress.h"
 #include "level/LevelController.h"
+#include "level/RoomData.h"
+#include "level/RoomFork.h"
+#include "level/RoomUnlockDoor.h"
 #include "platform/analytics/MemoryAnalytics.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "player/PlayerController.h"
@@ -99,6 +105,41 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameInputThroughTheFirstFork) {
     EXPECT_GE(placesFirst, 2);
     EXPECT_GT(first.size(), 10u);
     EXPECT_EQ(first, second);
+}
+
+} // namespace
+} // namespace roomfall
+
+namespace roomfall {
+namespace {
+
+TEST_F(AutopilotTest, AtAForkItHeadsForTheBoxOfADoorToARoomWithoutEnemies) {
+    // Past the first level every fork offers three kinds, one of them without enemies.
+    Store().SetInt(TotalLevelKey, 2);
+    StartSession();
+    StepFrames(1);
+    ASSERT_TRUE(Session().PressControl("Start"));
+    StepFrames(2);
+
+    Random random(1);
+    LevelGoals goals(random);
+    const glm::vec3 player =
+        GetScene().FindObjectOfType<PlayerController>()->Owner().GetTransform().Position();
+    const AutopilotGoal goal = goals.Next(GetScene(), player);
+    ASSERT_EQ(goal.Type, AutopilotGoal::Kind::Stand);
+
+    const RoomFork& fork = *GetScene().FindObjectOfType<RoomFork>();
+    bool offersAFight = false;
+    const RoomData* chosen = nullptr;
+    for (const auto& [door, room] : fork.Rooms()) {
+        offersAFight |= room->RoomPrefab.Get()->GetComponent<EnemyController>() != nullptr;
+        if (door->StandBox() == goal.Box) {
+            chosen = room;
+        }
+    }
+    ASSERT_TRUE(offersAFight);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>(), nullptr) << chosen->Title;
 }
 
 } // namespace
