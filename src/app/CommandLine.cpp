@@ -14,14 +14,17 @@ namespace roomfall {
 
 namespace {
 
-constexpr const char* Usage = "usage:\n"
-                              "  roomfall [--store PATH] [--seed N] [--input FILE] [--content DIR] [--gles]\n"
-                              "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
-                              "                      [--input FILE] [--content DIR] [--gles]\n"
-                              "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--levels N]\n"
-                              "                      [--input FILE] [--report FILE|-] [--content DIR]\n"
-                              "  roomfall store list|get|set|reset --store PATH ...\n"
-                              "  roomfall check-content [DIR]\n";
+constexpr const char* Usage =
+    "usage:\n"
+    "  roomfall [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE]\n"
+    "           [--content DIR] [--gles]\n"
+    "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
+    "                      [--input FILE | --autoplay] [--record FILE] [--content DIR] [--gles]\n"
+    "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--levels N]\n"
+    "                      [--input FILE | --autoplay] [--record FILE] [--report FILE|-]\n"
+    "                      [--content DIR]\n"
+    "  roomfall store list|get|set|reset --store PATH ...\n"
+    "  roomfall check-content [DIR]\n";
 
 int CheckContent(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() > 1) {

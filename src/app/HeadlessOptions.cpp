@@ -23,6 +23,7 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
                                      std::filesystem::path defaultContent) {
     HeadlessOptions options;
     options.ContentFolder = std::move(defaultContent);
+    bool secondsGiven = false;
     for (std::size_t index = 0; index < args.size(); ++index) {
         const std::string& flag = args[index];
         auto value = [&]() -> const std::string& {
@@ -40,6 +41,7 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             if (!std::isfinite(options.Seconds) || options.Seconds < 0.0) {
                 throw std::invalid_argument("--seconds needs a number of seconds, 0 or more");
             }
+            secondsGiven = true;
         } else if (flag == "--levels") {
             options.Levels = ParseNumber<int>(flag, value());
             if (options.Levels < 1) {
@@ -47,6 +49,10 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             }
         } else if (flag == "--input") {
             options.InputScript = value();
+        } else if (flag == "--autoplay") {
+            options.Autoplay = true;
+        } else if (flag == "--record") {
+            options.RecordPath = value();
         } else if (flag == "--report") {
             options.ReportPath = value();
         } else if (flag == "--content") {
@@ -60,6 +66,13 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         } else {
             throw std::invalid_argument("unknown flag '" + flag + "'");
         }
+    }
+    if (options.Autoplay && options.InputScript) {
+        throw std::invalid_argument(
+            "--autoplay and --input cannot go together: the autopilot or the script plays");
+    }
+    if (options.Autoplay && !secondsGiven) {
+        options.Seconds = HeadlessOptions::AutoplaySeconds;
     }
     return options;
 }

@@ -9,13 +9,16 @@
 namespace roomfall {
 
 // The flags of a run:
-//   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE] [--report FILE|-]
-//   [--content DIR] [--scene NAME] (default "Level")
+//   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay]
+//   [--record FILE] [--report FILE|-] [--content DIR] [--scene NAME] (default "Level")
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
-//   (no mode flag) [--store PATH] [--seed N] [--input FILE] [--content DIR] [--scene NAME] [--gles]:
-//   the window
+//   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
+//   [--scene NAME] [--gles]: the window
 struct HeadlessOptions {
+    // The time limit of an autopilot run given no --seconds.
+    static constexpr double AutoplaySeconds = 1200.0;
+
     std::optional<std::filesystem::path> StorePath;
     std::uint64_t Seed = 1;
     // The time limit of one level; a run of several levels may take this long for each.
@@ -24,6 +27,10 @@ struct HeadlessOptions {
     // the next level's menu, and stops at this many ended levels or the first lost one.
     int Levels = 1;
     std::optional<std::filesystem::path> InputScript;
+    // The autopilot plays, seeded from Seed.
+    bool Autoplay = false;
+    // Where the run's input is written as an input script that replays it.
+    std::optional<std::filesystem::path> RecordPath;
     // "-" writes the report to standard output.
     std::string ReportPath = "-";
     std::filesystem::path ContentFolder;

@@ -188,6 +188,37 @@ std::vector<InputEvent> ParseInputScript(std::istream& input, const std::string&
     return parser.TakeEvents();
 }
 
+namespace {
+
+std::string ExactText(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+} // namespace
+
+std::string InputScriptLine(const InputEvent& event) {
+    std::string line = ExactText(event.Time);
+    switch (event.Type) {
+    case InputEvent::Kind::Down:
+    case InputEvent::Kind::Move:
+        // A float's value is a double's, whose shortest text reads back as that float exactly.
+        line.append(event.Type == InputEvent::Kind::Down ? " down " : " move ")
+            .append(ExactText(event.Position.x))
+            .append(1, ' ')
+            .append(ExactText(event.Position.y));
+        break;
+    case InputEvent::Kind::Up:
+        line.append(" up");
+        break;
+    case InputEvent::Kind::Press:
+        line.append(" press ").append(event.Control);
+        break;
+    }
+    return line;
+}
+
 std::vector<InputEvent> LoadInputScript(const std::filesystem::path& path) {
     std::ifstream file(path);
     if (!file || std::filesystem::is_directory(path)) {

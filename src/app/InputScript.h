@@ -45,4 +45,9 @@ std::vector<InputEvent> ParseInputScript(std::istream& input, const std::string&
 // Reads and parses the script file at path; a file that cannot be read is an InputScriptError.
 std::vector<InputEvent> LoadInputScript(const std::filesystem::path& path);
 
+// The script line of an event at its time, without the line's end: the time and the positions
+// in the shortest text that reads back as exactly the same number, so that a parsed line gives
+// back the very same event (its Line aside).
+std::string InputScriptLine(const InputEvent& event);
+
 } // namespace roomfall

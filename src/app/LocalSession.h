@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/GameSession.h"
+#include "app/InputRecorder.h"
+#include "autoplay/Autopilot.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -17,8 +19,9 @@ struct HeadlessOptions;
 
 // A run on this machine as the options describe it: the settings store at the options' path (or
 // the player's own), the analytics file beside it, the game session on them and the input script,
-// whose presses of missing controls are reported on `err` with the script's file and line. The
-// window and screenshot modes play one.
+// whose presses of missing controls are reported on `err` with the script's file and line, or
+// the autopilot; and, when asked, the recording of every input the run is fed. The window and
+// screenshot modes play one.
 class LocalSession {
 public:
     // Throws InputScriptError, StoreError or ContentError. The input script is read first, so a
@@ -28,17 +31,28 @@ public:
     GameSession& Game() { return _game; }
     const SettingsStore& Store() const { return *_store; }
     const std::vector<AnalyticsReport>& AnalyticsReports() const { return _analytics.Reports(); }
-    // Feeds the input script's events due by this time of the run; call before stepping a frame.
-    void FeedInput(double runSeconds) { _input.Advance(runSeconds); }
+    // Feeds the input script's events due by this time of the run, or the autopilot's answer to
+    // the scene as it stands; call before stepping a frame, and before feeding the frame's other
+    // input (the window's pointer) so that a recording stamps that with this time too.
+    void FeedInput(double runSeconds);
+    bool Records() const { return _recorder != nullptr; }
 
 private:
     LocalSession(const HeadlessOptions& options, std::vector<InputEvent> events, std::ostream& err);
 
+    // Presses the control the event names and records the press; false when no such control is up.
+    bool Press(const InputEvent& press);
+    void FeedAutopilot();
+
+    // Opened before the store, so that a recording that cannot be written leaves the store as it was.
+    std::unique_ptr<InputRecorder> _recorder;
     std::unique_ptr<SqliteSettingsStore> _store;
     JsonLinesAnalytics _analyticsFile;
     MemoryAnalytics _analytics;
     GameSession _game;
     InputScriptPlayer _input;
+    std::unique_ptr<Autopilot> _autopilot;
+    std::vector<InputEvent> _autopilotEvents;
 };
 
 // Runs a mode, turning the errors it can meet into a message on `err` and an exit code: 2 for a

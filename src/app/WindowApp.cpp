@@ -56,13 +56,18 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
         GlWindow window(settings);
         SceneRenderer renderer(window.Dialect(), ROOMFALL_FONT_FILE);
         RenderTarget target(Letterbox(window.DrawableSize()).Size(), Multisamples);
-        WindowPointer pointer(run.Game().Pointer());
+        // A recorded run is one that an input script can replay: the mouse does not hover, Escape
+        // does not pause (the HUD's pause button does), and every frame steps exactly the frame
+        // time of a headless run, whatever the real time.
+        const bool replayable = run.Records();
+        WindowPointer pointer(run.Game().Pointer(), !replayable);
         KeyPause pause;
         Scene& scene = run.Game().GetScene();
         double frameSeconds = GameSession::FrameSeconds;
         scene.SetRenderHook([&] { renderer.Render(scene, target, frameSeconds); });
 
         const auto frameLength = std::chrono::duration<double>(GameSession::FrameSeconds);
+        std::uint64_t frames = 0;
         double runSeconds = 0.0;
         Clock::time_point previousStart = Clock::now();
         bool running = true;
@@ -70,12 +75,13 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             const Clock::time_point frameStart = Clock::now();
             frameSeconds = std::chrono::duration<double>(frameStart - previousStart).count();
             previousStart = frameStart;
+            run.FeedInput(runSeconds);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) {
                     running = false;
                 } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                           event.key.keysym.sym == SDLK_ESCAPE) {
+                           event.key.keysym.sym == SDLK_ESCAPE && !replayable) {
                     pause.Toggle(scene.GetTime());
                 } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
                            event.key.keysym.sym == SDLK_F3) {
@@ -86,10 +92,12 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             }
             const Letterbox letterbox(window.DrawableSize());
             target.Resize(letterbox.Size());
-            const double delta = std::clamp(frameSeconds, 0.0, MaxRealDelta);
-            run.FeedInput(runSeconds);
+            const double delta =
+                replayable ? GameSession::FrameSeconds : std::clamp(frameSeconds, 0.0, MaxRealDelta);
             run.Game().StepFrame(delta);
-            runSeconds += delta;
+            ++frames;
+            runSeconds =
+                replayable ? static_cast<double>(frames) * GameSession::FrameSeconds : runSeconds + delta;
             target.ShowInWindow(window.DrawableSize(), letterbox.BottomLeftOrigin());
             window.Present();
             std::this_thread::sleep_until(frameStart +

@@ -21,7 +21,7 @@ void WindowPointer::Handle(const SDL_Event& event, glm::ivec2 windowSize) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && !_finger) {
+        if (event.motion.which != SDL_TOUCH_MOUSEID && !_finger && (_hover || _mouseDown)) {
             _pointer.Move(mouseAt(event.motion.x, event.motion.y));
         }
         break;

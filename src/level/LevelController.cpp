@@ -209,7 +209,8 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
     _builtRooms.push_back({roomData.Title, roomData.Rank});
     tunnelPlace.SetPosition(placePoint->GetTransform().Position());
     tunnelPlace.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (auto* docked = tunnel.GetComponent<RoomTunnel>()) {
+    _activeTunnel = tunnel.GetComponent<RoomTunnel>();
+    if (RoomTunnel* docked = _activeTunnel.Get()) {
         docked->Connect();
     }
     room.SetActive(true);
@@ -223,6 +224,9 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
 
 void LevelController::ActivateRoom() {
     ClearObjects();
+    if (RoomTunnel* tunnel = _activeTunnel.Get()) {
+        tunnel->CloseBehind();
+    }
     _bar->NextRoom(_roomCurrent);
     ++_roomCurrent;
     const roomfall::RoomData* kind = _activeRoom ? _activeRoom->RoomData() : nullptr;

@@ -16,6 +16,7 @@ class LevelBar;
 class PlayerController;
 class RoomController;
 class RoomData;
+class RoomTunnel;
 class RoomUnlockDoor;
 class TextLabel;
 class TypeBuilder;
@@ -88,7 +89,7 @@ public:
     // The steps up to the start of the descent run within this call.
     void CreateRoom(RoomData& roomData, GameObject& placePoint, RoomUnlockDoor* door);
 
-    // The player enters the room built last.
+    // The player enters the room built last, and its tunnel closes behind the player.
     void ActivateRoom();
     // The current room's task is over: its block turns complete.
     void CompleteRoom();
@@ -123,6 +124,7 @@ private:
     int _roomCurrent = 0;
     Ref<PlayerController> _playerController;
     Ref<RoomController> _activeRoom;
+    Ref<RoomTunnel> _activeTunnel;
     std::vector<Ref<GameObject>> _objectsToDelete;
     std::vector<BuiltRoom> _builtRooms;
 };

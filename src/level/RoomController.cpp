@@ -38,6 +38,10 @@ void RoomController::RoomDone() {
     UnlockDoor();
 }
 
+const DoorDefault* RoomController::LockDoor() const {
+    return _lockDoor.Get();
+}
+
 int RoomController::Rank() const {
     return _roomData ? _roomData->Rank : 1;
 }

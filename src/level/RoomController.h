@@ -46,6 +46,8 @@ public:
     int Rank() const;
     // How often RoomDone has been called.
     int DoneCount() const { return _doneCount; }
+    // The exit door; nullptr for a room without one.
+    const DoorDefault* LockDoor() const;
 
 protected:
     // The exit door, locked while the room's task lasts.

@@ -27,6 +27,10 @@ void RoomFork::Describe(TypeBuilder& type) {
     type.Field("_finish", &RoomFork::_finish).Required();
 }
 
+const GameObject* RoomFork::Finish() const {
+    return _finish.Get();
+}
+
 void RoomFork::OnCreate() {
     _player = GetScene().FindObjectOfType<PlayerController>(true);
     _level = GetScene().FindObjectOfType<LevelController>(true);

@@ -40,6 +40,8 @@ public:
     // The doors with the kinds they offer, in the order filled.
     const std::vector<std::pair<Ref<RoomUnlockDoor>, RoomData*>>& Rooms() const { return _rooms; }
     bool IsFinish() const { return _isFinish; }
+    // The finish marker, shown on the last fork.
+    const GameObject* Finish() const;
 
 protected:
     // Fills the doors.

@@ -7,7 +7,7 @@
 namespace roomfall {
 
 void RoomTunnel::Describe(TypeBuilder& type) {
-    type.Field("_walls", &RoomTunnel::_walls);
+    type.Field("_walls", &RoomTunnel::_walls).Field("_rearGate", &RoomTunnel::_rearGate);
 }
 
 void RoomTunnel::OnStart() {
@@ -28,6 +28,12 @@ void RoomTunnel::Connect() {
     }
     if (AudioSource* docking = _audio.size() > 1 ? _audio[1].Get() : nullptr) {
         docking->Play();
+    }
+}
+
+void RoomTunnel::CloseBehind() {
+    if (GameObject* gate = _rearGate.Get()) {
+        gate->SetActive(true);
     }
 }
 

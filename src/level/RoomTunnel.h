@@ -17,12 +17,16 @@ class TypeBuilder;
 //
 // The tunnel swings round as it comes down, so the colliders that hold the player between its
 // sides (`_walls`, switched off in the template) stand only once it has docked: on the way down
-// they would sweep the player across the fork.
+// they would sweep the player across the fork. Once the player has walked through it into the
+// room, the fork behind is cleared away; `_rearGate` (also off in the template) then closes the
+// tunnel's back, so nobody walks out over the empty place where the fork stood.
 class RoomTunnel : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 
     void Connect();
+    // Shuts the tunnel's back, where it docked.
+    void CloseBehind();
 
 protected:
     // Collects the audio sources on the tunnel's own object, in their order there.
@@ -30,6 +34,7 @@ protected:
 
 private:
     Ref<GameObject> _walls;
+    Ref<GameObject> _rearGate;
     std::vector<Ref<AudioSource>> _audio;
 };
 

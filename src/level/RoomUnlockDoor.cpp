@@ -26,6 +26,10 @@ void RoomUnlockDoor::Describe(TypeBuilder& type) {
         .Field("_progressSpeed", &RoomUnlockDoor::_progressSpeed);
 }
 
+const BoxCollider* RoomUnlockDoor::StandBox() const {
+    return _collider.Get();
+}
+
 void RoomUnlockDoor::OnStart() {
     DoorDoubleDefault::OnStart();
     _playerView = GetScene().FindObjectOfType<PlayerView>(true);

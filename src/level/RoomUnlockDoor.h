@@ -32,6 +32,8 @@ public:
     void StartDoorClose() override;
 
     float ProgressTotal() const { return _progressTotal; }
+    // The stand-here box; its object is switched off once a door of the fork is chosen.
+    const BoxCollider* StandBox() const;
 
 protected:
     // Finds the player's view as well as what the double door needs.

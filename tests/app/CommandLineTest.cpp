@@ -88,13 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagCase{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed"},
         BadFlagCase{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
         BadFlagCase{"EmptyReportPath", {"--report", ""}, "--report needs a value"},
+        BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"},
         BadFlagCase{"NoLevels", {"--levels", "0"}, "--levels needs a number of levels, 1 or more"},
         BadFlagCase{"NegativeLevels", {"--levels", "-2"}, "--levels needs a number of levels"},
         BadFlagCase{"LevelsNotANumber", {"--levels", "two"}, "'two' for --levels"},
         BadFlagCase{"FractionalLevels", {"--levels", "1.5"}, "'1.5' for --levels"},
         BadFlagCase{"LevelsTooLarge", {"--levels", "99999999999"}, "'99999999999' for --levels"},
         BadFlagCase{"LevelsWithoutValue", {"--levels"}, "--levels needs a value"},
-        BadFlagCase{"HeadlessTwice", {"--headless"}, "'--headless'"}),
+        BadFlagCase{
+            "AutoplayWithAnInputScript", {"--autoplay", "--input", "run.input"}, "--autoplay and --input"},
+        BadFlagCase{"RecordWithoutValue", {"--record"}, "--record needs a value"}),
     [](const ::testing::TestParamInfo<BadFlagCase>& info) { return info.param.Name; });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
@@ -138,6 +141,18 @@ TEST(CommandLineTest, TheReportAndTheLevelsGoWithHeadlessRunsOnly) {
         EXPECT_FALSE(std::filesystem::exists(store));
         EXPECT_FALSE(std::filesystem::exists(shot));
     }
+}
+
+TEST(HeadlessOptionsTest, TheAutopilotPlaysTwentyMinutesUnlessTheSecondsAreGiven) {
+    const HeadlessOptions autoplay = ParseHeadlessOptions({"--autoplay", "--record", "run.input"}, "content");
+    EXPECT_TRUE(autoplay.Autoplay);
+    EXPECT_EQ(autoplay.Seconds, 1200.0);
+    EXPECT_EQ(autoplay.RecordPath, std::filesystem::path("run.input"));
+
+    // In either order of the flags.
+    EXPECT_EQ(ParseHeadlessOptions({"--seconds", "5", "--autoplay"}, "content").Seconds, 5.0);
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--seconds", "5"}, "content").Seconds, 5.0);
+    EXPECT_FALSE(ParseHeadlessOptions({}, "content").Autoplay);
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {

@@ -266,6 +266,28 @@ TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {
     EXPECT_EQ(first.Out, second.Out);
 }
 
+TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunExactly) {
+    const std::string played = At("played.input").string();
+    const std::string replayed = At("replayed.input").string();
+    const CommandOutcome autopilot =
+        RunInProcess({"--headless", "--store", At("autopilot.db").string(), "--seed", "2", "--autoplay",
+                      "--record", played, "--report", "-"});
+    const json report = ParseReport(autopilot);
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["TotalLevel"], 2);
+    EXPECT_EQ(report["analytics"], json::parse(R"([{"event": "game_started", "label": "Level_1"},
+        {"event": "game_finished", "label": "Level_2", "completed": true, "score": 1.0}])"));
+
+    // The script replays the run with no autopilot, and recording the replay writes the script again.
+    const CommandOutcome replay =
+        RunInProcess({"--headless", "--store", At("replay.db").string(), "--seed", "2", "--seconds", "1200",
+                      "--input", played, "--record", replayed, "--report", "-"});
+    ASSERT_EQ(replay.Code, 0) << replay.Err;
+    EXPECT_THAT(replay.Err, IsEmpty());
+    EXPECT_EQ(replay.Out, autopilot.Out);
+    EXPECT_EQ(ReadBytes(At("replayed.input")), ReadBytes(At("played.input")));
+}
+
 TEST_F(HeadlessRunnerTest, ARunOfSeveralLevelsHasTheSecondsOfEveryLevel) {
     const json report = ParseReport(RunHeadless({"--seconds", "1", "--levels", "2"}));
 

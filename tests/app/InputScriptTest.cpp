@@ -224,3 +224,42 @@ TEST_F(InputScriptFile, MissingFileIsAnError) {
 
 } // namespace
 } // namespace roomfall
+
+namespace roomfall {
+namespace {
+
+InputEvent Event(double time, Kind type, glm::vec2 position = {}, std::string control = {}) {
+    InputEvent event;
+    event.Time = time;
+    event.Type = type;
+    event.Position = position;
+    event.Control = std::move(control);
+    return event;
+}
+
+TEST(InputScriptLine, ReadsBackAsTheVeryEventItWasWrittenFrom) {
+    // Frame times that no short decimal holds exactly, and window pixels mapped to fractions.
+    const std::vector<InputEvent> events{
+        Event(0.0, Kind::Press, {}, "Start"),
+        Event(0.025, Kind::Down, {270.0f, 480.0f}),
+        Event(3.0 * (1.0 / 40.0), Kind::Move, {0.1f, 959.99994f}),
+        Event(7.0 * (1.0 / 40.0), Kind::Move, {1.0f / 3.0f, 2.0f / 3.0f}),
+        Event(123456.0 * (1.0 / 40.0), Kind::Up),
+    };
+    std::string text;
+    for (const InputEvent& event : events) {
+        text += InputScriptLine(event) + "\n";
+    }
+    const std::vector<InputEvent> read = Parse(text);
+    ASSERT_EQ(read.size(), events.size()) << text;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(InputScriptLine(events[i]));
+        EXPECT_EQ(read[i].Time, events[i].Time);
+        EXPECT_EQ(read[i].Type, events[i].Type);
+        EXPECT_EQ(read[i].Position, events[i].Position);
+        EXPECT_EQ(read[i].Control, events[i].Control);
+    }
+}
+
+} // namespace
+} // namespace roomfall

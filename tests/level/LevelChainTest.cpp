@@ -72,7 +72,7 @@ TEST_F(LevelChainTest, TheChosenRoomComesDownWithLooseSidesAndDocksOntoTheMeshWi
     EXPECT_TRUE(PathFromPlayerReaches(forks.back()->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 5.0f)));
 }
 
-TEST_F(LevelChainTest, PassingTheChosenDoorEntersTheRoomAndTakesTheForkBehindOffTheMesh) {
+TEST_F(LevelChainTest, PassingTheChosenDoorEntersTheRoomShutsTheTunnelBehindAndTakesTheForkOffTheMesh) {
     StartSession();
     StepFrames(2);
     RoomUnlockDoor& door = *FirstFork().Rooms().front().first;
@@ -89,6 +89,7 @@ TEST_F(LevelChainTest, PassingTheChosenDoorEntersTheRoomAndTakesTheForkBehindOff
     EXPECT_EQ(Level().LevelNameText(), "Level 1: invasion");
     EXPECT_EQ(GetScene().FindObjectsOfType<RoomFork>().size(), 1u);
     EXPECT_FALSE(PathFromPlayerReaches(forkCentre + glm::vec3(3.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(IsActive("Tunnel/RearGate")) << "the way back over the cleared fork is shut";
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 namespace roomfall {
 
 void PointerInput::Down(glm::vec2 position) {
+    Tell(_deviceDown ? InputEvent::Kind::Move : InputEvent::Kind::Down, position);
     _pending.push_back({_deviceDown ? ReportKind::Move : ReportKind::Down, position});
     _deviceDown = true;
 }
 
 void PointerInput::Move(glm::vec2 position) {
+    Tell(InputEvent::Kind::Move, position);
     _pending.push_back({ReportKind::Move, position});
 }
 
@@ -15,8 +17,19 @@ void PointerInput::Up() {
     if (!_deviceDown) {
         return;
     }
+    Tell(InputEvent::Kind::Up, glm::vec2(0.0f));
     _pending.push_back({ReportKind::Up, glm::vec2(0.0f)});
     _deviceDown = false;
+}
+
+void PointerInput::Tell(InputEvent::Kind kind, glm::vec2 position) const {
+    if (!_listener) {
+        return;
+    }
+    InputEvent report;
+    report.Type = kind;
+    report.Position = position;
+    _listener(report);
 }
 
 void PointerInput::BeginFrame() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/input/InputEvent.h"
+
 #include <deque>
+#include <functional>
 #include <glm/vec2.hpp>
 
 namespace roomfall {
@@ -21,6 +24,13 @@ namespace roomfall {
 //   ignored for the button but Move still updates the position (a hovering mouse).
 class PointerInput {
 public:
+    // Hears every report as the pointer takes it, whatever its source: a down while down comes as
+    // a move, an up while up not at all, a move while up (hovering) as a move. The event's time
+    // and line are left at 0. For recording a run's input.
+    using ReportListener = std::function<void(const InputEvent& report)>;
+
+    void SetReportListener(ReportListener listener) { _listener = std::move(listener); }
+
     void Down(glm::vec2 position);
     void Move(glm::vec2 position);
     void Up();
@@ -44,7 +54,10 @@ private:
         glm::vec2 Position; // unused for Up
     };
 
+    void Tell(InputEvent::Kind kind, glm::vec2 position) const;
+
     std::deque<Report> _pending;
+    ReportListener _listener;
     bool _deviceDown = false;
     bool _held = false;
     bool _pressedThisFrame = false;

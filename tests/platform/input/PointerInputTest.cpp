@@ -146,5 +146,25 @@ TEST(PointerInput, ReportsDuringAFrameWaitForTheNextOne) {
     pointer.EndFrame();
 }
 
+TEST(PointerInput, TheListenerHearsEachReportAsThePointerTakesIt) {
+    PointerInput pointer;
+    std::vector<std::string> heard;
+    pointer.SetReportListener([&](const InputEvent& report) {
+        const char* kinds[] = {"down", "move", "up", "press"};
+        heard.push_back(std::string(kinds[static_cast<int>(report.Type)]) + " " +
+                        std::to_string(static_cast<int>(report.Position.x)));
+    });
+
+    pointer.Move({1.0f, 0.0f});
+    pointer.Up();
+    pointer.Down({2.0f, 0.0f});
+    pointer.Down({3.0f, 0.0f});
+    pointer.Up();
+    pointer.Up();
+
+    // A hover is a move; a second down is a move; an up while up is nothing.
+    EXPECT_EQ(heard, (std::vector<std::string>{"move 1", "down 2", "move 3", "up 0"}));
+}
+
 } // namespace
 } // namespace roomfall

@@ -1,0 +1,217 @@
+#include "autoplay/Autopilot.h"
+
+#include "autoplay/DragMapping.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBody.h"
+#include "enemies/EnemyData.h"
+#include "flow/GameOver.h"
+#include "flow/LevelManager.h"
+#include "flow/Menu.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "player/TargetSystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <numbers>
+#include <optional>
+
+namespace roomfall {
+
+namespace {
+
+constexpr const char* StartControl = "Start";
+constexpr const char* EndScreenControl = "BackToMenu";
+
+// Arcing shots fly slowly and land where the character stood: a moving character is rarely hit.
+constexpr float ArcingShotShare = 0.3f;
+
+EnemySighting Sighting(const Enemy& enemy, glm::vec3 at) {
+    const EnemyData* data = enemy.Data();
+    if (!data) {
+        return {at, 0.0f, 0.0f};
+    }
+    float threat = data->Damage / std::max(data->AttackSpeed, 0.1f);
+    if (data->ProjectileType == ProjectileType::Bezier) {
+        threat *= ArcingShotShare;
+    }
+    return {at, data->AttackRange, threat};
+}
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+} // namespace
+
+Autopilot::Autopilot(std::uint64_t seed) : _random(seed), _goals(_random), _kiting(_random) {
+}
+
+void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
+    ++_framesSincePress;
+    const LevelManager* manager = scene.FindObjectOfType<LevelManager>();
+    const GameState state = manager ? manager->GetState() : GameState::Game;
+    if (state == GameState::Win || state == GameState::Lose) {
+        Stand(events);
+        if (scene.FindObjectOfType<GameOver>()) {
+            Press(EndScreenControl, events);
+        }
+        return;
+    }
+    if (state == GameState::Menu) {
+        Stand(events);
+        if (scene.FindObjectOfType<Menu>()) {
+            Press(StartControl, events);
+        }
+        return;
+    }
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    if (!player || !player->IsActiveAndEnabled() || player->IsWait() || !player->GetTargetSystem()) {
+        Stand(events);
+        return;
+    }
+    Play(scene, *player, events);
+}
+
+void Autopilot::Press(const std::string& control, std::vector<InputEvent>& events) {
+    if (_pressed == control && _framesSincePress < PressRepeatFrames) {
+        return;
+    }
+    InputEvent press;
+    press.Type = InputEvent::Kind::Press;
+    press.Control = control;
+    events.push_back(press);
+    _pressed = control;
+    _framesSincePress = 0;
+}
+
+void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {
+    _pressed.clear();
+    const glm::vec3 position = player.Owner().GetTransform().Position();
+    const AutopilotGoal goal = _goals.Next(scene, position);
+    switch (goal.Type) {
+    case AutopilotGoal::Kind::Walk:
+        if (GroundDistance(position, goal.Point) < WalkArriveDistance) {
+            Stand(events);
+        } else {
+            WalkTo(scene, position, goal.Point, events);
+        }
+        return;
+    case AutopilotGoal::Kind::Stand:
+        if (InsideBox(*goal.Box, position, BoxMargin)) {
+            Stand(events);
+        } else {
+            WalkTo(scene, position, goal.Point, events);
+        }
+        return;
+    case AutopilotGoal::Kind::Wait:
+    case AutopilotGoal::Kind::Hold:
+        break;
+    }
+    CollectEnemies(scene, position);
+    if (!_enemies.empty()) {
+        const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+        const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies).Position;
+        const float range = player.GetTargetSystem()->Range();
+        // Out of reach, the way to the nearest enemy goes round walls.
+        if (glm::distance(nearest, position) > range + ApproachMargin) {
+            WalkTo(scene, position, nearest, events);
+            return;
+        }
+        const std::optional<glm::vec3> home =
+            goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
+        CollectShots(scene);
+        Walk(scene, position, _kiting.Direction(navigation, position, _enemies, _shots, range, home),
+             FullDrag, events);
+        return;
+    }
+    if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > HoldArriveDistance) {
+        WalkTo(scene, position, goal.Point, events);
+        return;
+    }
+    Stand(events);
+}
+
+void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
+    _enemies.clear();
+    scene.ForEachObjectOfType<EnemyBody>([&](const EnemyBody& body) {
+        const Enemy* enemy = body.GetEnemy();
+        const Collider* collider = enemy ? enemy->Collider() : nullptr;
+        if (!collider || !collider->Enabled()) {
+            return;
+        }
+        const glm::vec3 at = body.Owner().GetTransform().Position();
+        if (GroundDistance(at, position) < EngageDistance) {
+            _enemies.push_back(Sighting(*enemy, at));
+        }
+    });
+}
+
+void Autopilot::CollectShots(const Scene& scene) {
+    _shots.clear();
+    _shotNames.clear();
+    scene.ForEachObjectOfType<EnemyBody>([&](const EnemyBody& body) {
+        const Enemy* enemy = body.GetEnemy();
+        const EnemyData* data = enemy ? enemy->Data() : nullptr;
+        if (data && data->ProjectileType == ProjectileType::Standard && data->BulletPrefab &&
+            std::find(_shotNames.begin(), _shotNames.end(), data->BulletPrefab.Get()->Name()) ==
+                _shotNames.end()) {
+            _shotNames.push_back(data->BulletPrefab.Get()->Name());
+        }
+    });
+    if (_shotNames.empty()) {
+        return;
+    }
+    // Shots fly as switched-on copies of their kind's bullet at the scene's root.
+    for (const auto& root : scene.Roots()) {
+        if (!root->ActiveSelf() ||
+            std::find(_shotNames.begin(), _shotNames.end(), root->Name()) == _shotNames.end()) {
+            continue;
+        }
+        glm::vec3 direction = root->GetTransform().Forward();
+        direction.y = 0.0f;
+        if (glm::length(direction) > 1e-4f) {
+            _shots.push_back({root->GetTransform().Position(), glm::normalize(direction)});
+        }
+    }
+}
+
+void Autopilot::WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point,
+                       std::vector<InputEvent>& events) {
+    const glm::vec3 next = _route.NextPoint(scene.GetSystem<NavigationWorld>(), position, point);
+    const float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
+    Walk(scene, position, next - position, length, events);
+}
+
+void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,
+                     std::vector<InputEvent>& events) {
+    if (_unstickFramesLeft > 0) {
+        --_unstickFramesLeft;
+        direction = _unstickDirection;
+        length = FullDrag;
+    } else if (++_walkFrames >= StuckFrames) {
+        if (GroundDistance(position, _stuckFrom) < StuckDistance) {
+            const float angle = _random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+            _unstickDirection = glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+            _unstickFramesLeft = UnstickFrames;
+        }
+        _walkFrames = 0;
+        _stuckFrom = position;
+    }
+    direction.y = 0.0f;
+    if (glm::length(direction) < 1e-4f) {
+        Stand(events);
+        return;
+    }
+    _pointer.Drag(DragForDirection(WalkCameraYaw(scene), direction, length), events);
+}
+
+void Autopilot::Stand(std::vector<InputEvent>& events) {
+    _pointer.Release(events);
+    _walkFrames = 0;
+    _unstickFramesLeft = 0;
+}
+
+} // namespace roomfall

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "autoplay/EnemyKiting.h"
+#include "autoplay/LevelGoals.h"
+#include "autoplay/PointerDriver.h"
+#include "autoplay/RouteFollower.h"
+#include "platform/input/InputEvent.h"
+#include "platform/random/Random.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+namespace roomfall {
+
+class NavigationWorld;
+class PlayerController;
+class Scene;
+
+// Plays the game as a person would, through the same input as a finger: every frame it reads the
+// scene as it stands before the frame and answers with pointer events (down, move, up in the
+// game's screen pixels) and presses of named controls, nothing else. In the menu it presses
+// "Start", on the end screen "BackToMenu"; in the level it walks the character along the
+// navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
+// door's stand-here box) and keeps its distance from enemies while the gun fires by itself.
+// Its random choices come from its own generator, so the same seed plays the same run.
+class Autopilot {
+public:
+    // A control still shown this many frames after its press is pressed again.
+    static constexpr int PressRepeatFrames = 40;
+    // Drags of these lengths walk at full and at half speed.
+    static constexpr float FullDrag = 100.0f;
+    static constexpr float HalfDrag = 50.0f;
+    // Nearer than this to the goal the walk slows to half speed.
+    static constexpr float SlowDistance = 1.5f;
+    // A Walk goal, and a Hold goal, nearer than these counts as reached.
+    static constexpr float WalkArriveDistance = 0.3f;
+    static constexpr float HoldArriveDistance = 0.6f;
+    // Enemies farther than this play no part.
+    static constexpr float EngageDistance = 16.0f;
+    // Enemies farther than the gun's range and this are walked to along the mesh.
+    static constexpr float ApproachMargin = 1.5f;
+    // Standing in a box this far in from its sides.
+    static constexpr float BoxMargin = 0.35f;
+    // A walk that gets no farther than StuckDistance in StuckFrames frames tries a drawn direction
+    // for UnstickFrames frames.
+    static constexpr int StuckFrames = 30;
+    static constexpr float StuckDistance = 0.15f;
+    static constexpr int UnstickFrames = 20;
+
+    explicit Autopilot(std::uint64_t seed);
+
+    // Appends this frame's input to `events` (their times left at 0).
+    void Act(Scene& scene, std::vector<InputEvent>& events);
+
+private:
+    void Press(const std::string& control, std::vector<InputEvent>& events);
+    void Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events);
+    // Drags toward `point` along the mesh.
+    void WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point, std::vector<InputEvent>& events);
+    // Drags along a ground direction, `length` pixels, unless a stuck walk is being freed.
+    void Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,
+              std::vector<InputEvent>& events);
+    void Stand(std::vector<InputEvent>& events);
+    void CollectEnemies(const Scene& scene, glm::vec3 position);
+    void CollectShots(const Scene& scene);
+
+    Random _random;
+    PointerDriver _pointer;
+    RouteFollower _route;
+    LevelGoals _goals;
+    EnemyKiting _kiting;
+    std::vector<EnemySighting> _enemies;
+    std::vector<ShotSighting> _shots;
+    std::vector<std::string> _shotNames;
+    std::string _pressed;
+    int _framesSincePress = 0;
+    glm::vec3 _stuckFrom{0.0f};
+    int _walkFrames = 0;
+    int _unstickFramesLeft = 0;
+    glm::vec3 _unstickDirection{0.0f};
+};
+
+} // namespace roomfall

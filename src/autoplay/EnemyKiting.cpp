@@ -1,0 +1,154 @@
+#include "autoplay/EnemyKiting.h"
+
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/random/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace roomfall {
+
+namespace {
+
+// A point of the walk counts as on the mesh when the mesh lies this close beside it.
+constexpr float MeshTolerance = 0.3f;
+// Enemies nearer than this press on a step even outside their reach.
+constexpr float CrowdDistance = 2.5f;
+// Enemies reaching no farther than this strike in melee; the others shoot.
+constexpr float MeleeReach = 2.5f;
+// Shooters this far beyond their reach can still fire at the character.
+constexpr float ShotMargin = 1.0f;
+// Shooters are kept this far beyond their reach.
+constexpr float ShotReachMargin = 0.5f;
+// An enemy's threat weighs in fully this far inside the distance it is kept at.
+constexpr float ThreatRamp = 1.5f;
+constexpr float ThreatWeight = 0.5f;
+constexpr float RadialWeight = 1.5f;
+constexpr float CrowdWeight = 1.0f;
+constexpr float KeepWeight = 0.8f;
+constexpr float OpenWeight = 2.0f;
+constexpr float HomeWeight = 1.0f;
+// Within this distance of home there is no pull.
+constexpr float HomeFreeDistance = 3.0f;
+constexpr float SameWayWeight = 2.0f;
+constexpr float CircleWeight = 0.8f;
+constexpr float DodgeWeight = 4.0f;
+// A direction with less open ground ahead than this is a wall.
+constexpr float BlockedLength = 0.9f;
+constexpr float BlockedPenalty = 100.0f;
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// How far the ground stays on the mesh along the direction, in look steps, up to the look-ahead.
+float OpenLength(const NavigationWorld* navigation, glm::vec3 player, glm::vec3 direction) {
+    if (!navigation) {
+        return EnemyKiting::LookAhead;
+    }
+    float open = 0.0f;
+    for (float ahead = EnemyKiting::LookStep; ahead <= EnemyKiting::LookAhead + 1e-4f;
+         ahead += EnemyKiting::LookStep) {
+        const glm::vec3 point = player + ahead * direction;
+        const auto onMesh = navigation->SamplePosition(point, 1.0f);
+        if (!onMesh || GroundDistance(*onMesh, point) > MeshTolerance) {
+            break;
+        }
+        open = ahead;
+    }
+    return open;
+}
+
+} // namespace
+
+const EnemySighting& EnemyKiting::Nearest(glm::vec3 player, std::span<const EnemySighting> enemies) {
+    return *std::min_element(
+        enemies.begin(), enemies.end(), [&](const EnemySighting& a, const EnemySighting& b) {
+            return GroundDistance(a.Position, player) < GroundDistance(b.Position, player);
+        });
+}
+
+glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, glm::vec3 player,
+                                 std::span<const EnemySighting> enemies, std::span<const ShotSighting> shots,
+                                 float range, std::optional<glm::vec3> home) {
+    if (--_circleFramesLeft <= 0) {
+        _circleSign = _random.Range(0, 2) == 0 ? 1.0f : -1.0f;
+        _circleFramesLeft = _random.Range(CircleFrames / 2, CircleFrames + 1);
+    }
+    const glm::vec3 nearest = Nearest(player, enemies).Position;
+    glm::vec3 toNearest = nearest - player;
+    toNearest.y = 0.0f;
+    const float nearestDistance = glm::length(toNearest);
+    toNearest = nearestDistance > 1e-4f ? toNearest / nearestDistance : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 around = _circleSign * glm::vec3(-toNearest.z, 0.0f, toNearest.x);
+    const float keep = KeepShare * range;
+
+    // The way out of the paths of the shots about to hit, the more urgent the sooner.
+    glm::vec3 dodge(0.0f);
+    for (const ShotSighting& shot : shots) {
+        glm::vec3 toPlayer = player - shot.Position;
+        toPlayer.y = 0.0f;
+        const float along = glm::dot(toPlayer, shot.Direction);
+        const glm::vec3 across = toPlayer - along * shot.Direction;
+        const float miss = glm::length(across);
+        const float seconds = along / ShotSpeed;
+        if (along <= 0.0f || seconds > ShotWarning || miss > ShotDanger) {
+            continue;
+        }
+        const glm::vec3 side =
+            miss > 1e-3f ? across / miss : _circleSign * glm::vec3(-shot.Direction.z, 0.0f, shot.Direction.x);
+        dodge += side * (1.0f - seconds / ShotWarning);
+    }
+
+    glm::vec3 best(0.0f);
+    float bestScore = 0.0f;
+    for (int index = 0; index < Directions; ++index) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(index) / Directions;
+        const glm::vec3 direction(std::sin(angle), 0.0f, std::cos(angle));
+        const float open = OpenLength(navigation, player, direction);
+        const glm::vec3 end = player + std::min(open, StepLength) * direction;
+        const glm::vec3 far = player + std::min(open, LookAhead) * direction;
+        float score = OpenWeight * open / LookAhead;
+        if (open < BlockedLength) {
+            score -= BlockedPenalty;
+        }
+        for (const EnemySighting& enemy : enemies) {
+            const float distance = GroundDistance(end, enemy.Position);
+            const float crowd = std::max(0.0f, CrowdDistance - distance);
+            score -= CrowdWeight * crowd * crowd;
+            // Out of every enemy's reach, the more the more it deals: they all walk slower than
+            // the character. A striker is given more room: its blow lands a moment after it starts.
+            const bool melee = enemy.Reach <= MeleeReach;
+            const float keepOff = enemy.Reach + (melee ? ReachMargin : ShotReachMargin);
+            const float inside = std::clamp((keepOff - distance) / ThreatRamp, 0.0f, 1.0f);
+            const float insideLater =
+                std::clamp((keepOff - GroundDistance(far, enemy.Position)) / ThreatRamp, 0.0f, 1.0f);
+            score -= ThreatWeight * enemy.Threat * (inside + 0.5f * insideLater);
+            if (!melee && GroundDistance(player, enemy.Position) < enemy.Reach + ShotMargin) {
+                // Across a shooter's line of fire: its shot flies to where the character stood.
+                glm::vec3 toEnemy = enemy.Position - player;
+                toEnemy.y = 0.0f;
+                const float length = glm::length(toEnemy);
+                if (length > 1e-4f) {
+                    score -= RadialWeight * std::abs(glm::dot(direction, toEnemy / length));
+                }
+            }
+        }
+        score -= KeepWeight * std::max(0.0f, GroundDistance(end, nearest) - keep);
+        if (home) {
+            score -= HomeWeight * std::max(0.0f, GroundDistance(end, *home) - HomeFreeDistance);
+        }
+        score += SameWayWeight * glm::dot(direction, _last) + CircleWeight * glm::dot(direction, around) +
+                 DodgeWeight * glm::dot(direction, dodge);
+        if (index == 0 || score > bestScore) {
+            best = direction;
+            bestScore = score;
+        }
+    }
+    _last = best;
+    return best;
+}
+
+} // namespace roomfall

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <optional>
+#include <span>
+
+namespace roomfall {
+
+class NavigationWorld;
+class Random;
+
+// An enemy as the autopilot sees it: where it stands and how far its attack reaches.
+struct EnemySighting {
+    glm::vec3 Position{0.0f};
+    float Reach = 0.0f;
+    // The damage a second it deals while the character stands in its reach.
+    float Threat = 0.0f;
+};
+
+// An enemy shot in flight: where it is and the ground direction it flies.
+struct ShotSighting {
+    glm::vec3 Position{0.0f};
+    glm::vec3 Direction{0.0f};
+};
+
+// How the autopilot moves in a fight. The gun aims and fires by itself at the nearest enemy in
+// range, and the character keeps facing its target while a drag walks it sideways, so the
+// autopilot keeps moving, and picks each frame among a ring of ground directions the one that
+// scores best: a step that stays on the navigation mesh with open ground ahead (no dead ends and
+// corners); that ends out of the enemies' reach, each weighed by the damage it deals a second
+// (they all walk slower than the character); that keeps the nearest enemy inside the gun's
+// range; that crosses the shooters' lines of fire rather than running along them and steps out
+// of the path of a shot about to hit; that stays near the room's entrance when there is one; and
+// that goes on the way the last step went, round the nearest enemy one way for a while.
+class EnemyKiting {
+public:
+    static constexpr int Directions = 16;
+    // How far ahead the ground is looked at, and in what steps.
+    static constexpr float LookAhead = 3.0f;
+    static constexpr float LookStep = 0.5f;
+    // The step whose end is scored.
+    static constexpr float StepLength = 1.0f;
+    // The nearest enemy is kept within this share of the gun's range.
+    static constexpr float KeepShare = 0.8f;
+    // Strikers are kept this much beyond their reach.
+    static constexpr float ReachMargin = 1.5f;
+    // Shots flying this close past the character, within this many seconds, are stepped out of.
+    static constexpr float ShotDanger = 1.1f;
+    static constexpr float ShotWarning = 0.6f;
+    static constexpr float ShotSpeed = 20.0f;
+    // The way round the enemies is drawn again after this many frames at most.
+    static constexpr int CircleFrames = 120;
+
+    explicit EnemyKiting(Random& random) : _random(random) {}
+
+    // The ground direction to walk this frame, standing at `player`, with `enemies` alive (not
+    // empty) and the gun reaching `range`; `home` is the point to stay near, if any.
+    glm::vec3 Direction(const NavigationWorld* navigation, glm::vec3 player,
+                        std::span<const EnemySighting> enemies, std::span<const ShotSighting> shots,
+                        float range, std::optional<glm::vec3> home);
+
+    // The nearest of `enemies` to `player`.
+    static const EnemySighting& Nearest(glm::vec3 player, std::span<const EnemySighting> enemies);
+
+private:
+    Random& _random;
+    glm::vec3 _last{0.0f};
+    float _circleSign = 1.0f;
+    int _circleFramesLeft = 0;
+};
+
+} // namespace roomfall

@@ -1,0 +1,154 @@
+#include "autoplay/LevelGoals.h"
+
+#include "enemies/EnemyController.h"
+#include "level/DoorDefault.h"
+#include "level/LevelController.h"
+#include "level/RoomController.h"
+#include "level/RoomData.h"
+#include "level/RoomFork.h"
+#include "level/RoomUnlockDoor.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace roomfall {
+
+namespace {
+
+bool OffersChoice(const RoomUnlockDoor& door) {
+    const BoxCollider* box = door.StandBox();
+    return door.Enabled() && door.Owner().ActiveInHierarchy() && box && box->Owner().ActiveSelf();
+}
+
+// What a door's sign tells of its room: 0 for a room without enemies, else its rank.
+int Danger(const RoomData* room) {
+    if (!room) {
+        return 0;
+    }
+    const GameObject* prefab = room->RoomPrefab.Get();
+    return prefab && prefab->GetComponent<EnemyController>() ? std::max(1, room->Rank) : 0;
+}
+
+glm::vec3 Through(const DoorDefault& door, float distance) {
+    const Transform& transform = door.Owner().GetTransform();
+    return transform.Position() + distance * transform.Forward();
+}
+
+} // namespace
+
+bool InsideBox(const BoxCollider& box, glm::vec3 point, float margin) {
+    const Transform& transform = box.Owner().GetTransform();
+    const glm::vec3 local = glm::inverse(transform.Rotation()) * (point - transform.Position());
+    const glm::vec3 half = 0.5f * box.Size();
+    const float x = std::max(half.x - margin, 0.0f);
+    const float z = std::max(half.z - margin, 0.0f);
+    return std::abs(local.x) <= x && std::abs(local.z) <= z;
+}
+
+AutopilotGoal LevelGoals::Next(const Scene& scene, glm::vec3 player) {
+    const LevelController* level = scene.FindObjectOfType<LevelController>();
+    if (!level) {
+        return {};
+    }
+    if (level->RoomCurrent() % 2 == 1) {
+        return InFork(scene, *level, player);
+    }
+    return InRoom(*level);
+}
+
+AutopilotGoal LevelGoals::InFork(const Scene& scene, const LevelController& level, glm::vec3 player) {
+    for (const RoomFork* fork : scene.FindObjectsOfType<RoomFork>()) {
+        const GameObject* finish = fork->Finish();
+        if (!fork->IsFinish() && finish && finish->ActiveInHierarchy()) {
+            return {AutopilotGoal::Kind::Walk, finish->GetTransform().Position()};
+        }
+    }
+    if (RoomUnlockDoor* door = ChooseDoor(scene, player)) {
+        const BoxCollider* box = door->StandBox();
+        return {AutopilotGoal::Kind::Stand, box->Owner().GetTransform().Position(), box};
+    }
+    if (const RoomUnlockDoor* chosen = _choice.Get(); chosen && chosen->Enabled()) {
+        if (chosen->IsDoorOpen()) {
+            return {AutopilotGoal::Kind::Walk, Through(*chosen, ThroughDistance)};
+        }
+        return {};
+    }
+    return InRoom(level);
+}
+
+AutopilotGoal LevelGoals::InRoom(const LevelController& level) const {
+    const RoomController* room = level.ActiveRoom();
+    const DoorDefault* exit = room ? room->LockDoor() : nullptr;
+    if (!exit || !exit->Enabled()) {
+        return {};
+    }
+    if (exit->IsLocked()) {
+        const glm::vec3 entrance = room->Owner().GetTransform().Position();
+        return {AutopilotGoal::Kind::Hold,
+                glm::mix(entrance, exit->Owner().GetTransform().Position(), HoldShare)};
+    }
+    return {AutopilotGoal::Kind::Walk, Through(*exit, ThroughDistance)};
+}
+
+RoomUnlockDoor* LevelGoals::SafestOffer(const RoomFork& fork) {
+    std::vector<RoomUnlockDoor*> safest;
+    int safestDanger = 0;
+    for (const auto& [door, room] : fork.Rooms()) {
+        if (!door || std::find(_offers.begin(), _offers.end(), door.Get()) == _offers.end()) {
+            continue;
+        }
+        const int danger = Danger(room);
+        if (safest.empty() || danger < safestDanger) {
+            safest.clear();
+            safestDanger = danger;
+        }
+        if (danger == safestDanger) {
+            safest.push_back(door.Get());
+        }
+    }
+    if (safest.empty()) {
+        safest = _offers;
+    }
+    return safest[static_cast<std::size_t>(_random.Range(0, static_cast<int>(safest.size())))];
+}
+
+RoomUnlockDoor* LevelGoals::ChooseDoor(const Scene& scene, glm::vec3 player) {
+    _offers.clear();
+    RoomFork* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (RoomUnlockDoor* door : scene.FindObjectsOfType<RoomUnlockDoor>()) {
+        if (!OffersChoice(*door)) {
+            continue;
+        }
+        RoomFork* fork = door->Owner().GetComponentInParent<RoomFork>();
+        const float distance = glm::distance(door->Owner().GetTransform().Position(), player);
+        if (fork && (!nearest || distance < nearestDistance)) {
+            nearest = fork;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) {
+        return nullptr;
+    }
+    for (const auto& [door, room] : nearest->Rooms()) {
+        if (door && OffersChoice(*door)) {
+            _offers.push_back(door.Get());
+        }
+    }
+    if (_offers.empty()) {
+        return nullptr;
+    }
+    if (_fork.Get() != nearest || !_choice ||
+        std::find(_offers.begin(), _offers.end(), _choice.Get()) == _offers.end()) {
+        _fork = nearest;
+        _choice = SafestOffer(*nearest);
+    }
+    return _choice.Get();
+}
+
+} // namespace roomfall

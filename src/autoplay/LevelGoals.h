@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/scene/Ref.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace roomfall {
+
+class BoxCollider;
+class LevelController;
+class Random;
+class RoomFork;
+class RoomUnlockDoor;
+class Scene;
+
+// What the autopilot is after in the level right now.
+struct AutopilotGoal {
+    enum class Kind {
+        // Nothing to walk to: stand, and fight whatever comes.
+        Wait,
+        // Walk to the point.
+        Walk,
+        // Walk into the box and stand there.
+        Stand,
+        // The room's task goes on: fight, and otherwise wait near the point.
+        Hold,
+    };
+
+    Kind Type = Kind::Wait;
+    glm::vec3 Point{0.0f};
+    // Stand only: the box to stand in.
+    const BoxCollider* Box = nullptr;
+};
+
+// Reads the level as a player reads the screen and names the next goal along the chain. In a
+// fork (the level's place count is odd there): the finish marker of the last fork; else the
+// stand-here box of the door chosen for this fork (see SafestOffer), one door per fork, drawn from
+// the autopilot's own generator among equals and kept; once chosen, waiting until the door
+// opens, then through it. In a room: while its exit door is locked, holding near its entrance;
+// once unlocked, through the exit door into the next fork.
+class LevelGoals {
+public:
+    // How far past a door the walk through it heads: beyond the distance at which it counts as
+    // passed.
+    static constexpr float ThroughDistance = 2.0f;
+    // A room with its exit locked is held this share of the way from its entrance (its root) to
+    // its exit: near the entrance, so that the enemies come from ahead, with room behind to back
+    // into.
+    static constexpr float HoldShare = 0.15f;
+
+    explicit LevelGoals(Random& random) : _random(random) {}
+
+    AutopilotGoal Next(const Scene& scene, glm::vec3 player);
+
+private:
+    AutopilotGoal InFork(const Scene& scene, const LevelController& level, glm::vec3 player);
+    AutopilotGoal InRoom(const LevelController& level) const;
+    // The chosen door of the fork whose doors still offer a choice, nearest to the player,
+    // drawing the choice on the first look at that fork; nullptr when no door offers one.
+    RoomUnlockDoor* ChooseDoor(const Scene& scene, glm::vec3 player);
+    // The choice among the fork's offers, as a person reading the doors' signs would make it: a
+    // room without enemies if one is offered, else the lowest rank; equal ones drawn.
+    RoomUnlockDoor* SafestOffer(const RoomFork& fork);
+
+    Random& _random;
+    Ref<RoomFork> _fork;
+    Ref<RoomUnlockDoor> _choice;
+    std::vector<RoomUnlockDoor*> _offers;
+};
+
+// Whether the point stands inside the box as the box lies on its object (centred there, turned
+// with it, its size halved each way), `margin` in from its sides; heights are not compared.
+bool InsideBox(const BoxCollider& box, glm::vec3 point, float margin);
+
+} // namespace roomfall

@@ -1,0 +1,43 @@
+#include "autoplay/RouteFollower.h"
+
+#include "platform/navigation/NavigationWorld.h"
+
+#include <glm/geometric.hpp>
+
+namespace roomfall {
+
+namespace {
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+} // namespace
+
+glm::vec3 RouteFollower::NextPoint(const NavigationWorld* navigation, glm::vec3 position, glm::vec3 goal) {
+    if (!_planned || ++_framesSincePlan >= ReplanFrames ||
+        GroundDistance(goal, _plannedGoal) > GoalMoveReplan) {
+        Plan(navigation, position, goal);
+    }
+    if (_corners.empty()) {
+        return goal;
+    }
+    // The first corner is where the path starts; the walk heads for the first one not yet reached.
+    for (std::size_t corner = 1; corner < _corners.size(); ++corner) {
+        if (GroundDistance(_corners[corner], position) > CornerReach) {
+            return _corners[corner];
+        }
+    }
+    return goal;
+}
+
+void RouteFollower::Plan(const NavigationWorld* navigation, glm::vec3 position, glm::vec3 goal) {
+    _planned = true;
+    _framesSincePlan = 0;
+    _plannedGoal = goal;
+    if (!navigation || !navigation->FindPath(position, goal, _corners)) {
+        _corners.clear();
+    }
+}
+
+} // namespace roomfall

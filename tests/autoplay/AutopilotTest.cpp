@@ -1,0 +1,146 @@
+#include "autoplay/Autopilot.h"
+
+#include "app/GameSession.h"
+#include "app/InputScript.h"
+#include "autoplay/LevelGoals.h"
+#include "enemies/EnemyController.h"
+#include "flow/GameSessionFixture.h"
+#include "flow/SavedProgress.h"
+#include "level/LevelController.h"
+#include "level/RoomData.h"
+#include "level/RoomFork.h"
+#include "level/RoomUnlockDoor.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "player/PlayerController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace roomfall {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AutopilotTest : public GameSessionFixture {
+protected:
+    // The autopilot's answer to the scene as it stands, as script lines (times left at 0).
+    std::vector<std::string> Act() {
+        std::vector<InputEvent> events;
+        _autopilot.Act(GetScene(), events);
+        std::vector<std::string> lines;
+        for (const InputEvent& event : events) {
+            lines.push_back(InputScriptLine(event));
+        }
+        return lines;
+    }
+
+private:
+    Autopilot _autopilot{1};
+};
+
+TEST_F(AutopilotTest, InTheMenuItPressesStartOnceUntilTheMenuOutstaysTheRepeat) {
+    Store().SetInt(TotalLevelKey, 2);
+    StartSession();
+    StepFrames(1);
+    ASSERT_EQ(State(), GameState::Menu);
+
+    EXPECT_THAT(Act(), ElementsAre("0 press Start"));
+    for (int frame = 1; frame < Autopilot::PressRepeatFrames; ++frame) {
+        ASSERT_THAT(Act(), IsEmpty()) << "frame " << frame;
+    }
+    EXPECT_THAT(Act(), ElementsAre("0 press Start"));
+}
+
+TEST_F(AutopilotTest, OnTheEndScreenItPressesBackToMenu) {
+    StartSession();
+    StepFrames(2);
+    GetScene().FindObjectOfType<PlayerController>()->GetDamage(10000.0f);
+    ASSERT_GE(StepUntilEndScreen(), 0);
+
+    EXPECT_THAT(Act(), ElementsAre("0 press BackToMenu"));
+}
+
+// A whole run's worth of the autopilot's input for a seed: every event with its frame.
+std::vector<std::string> PlayedInput(std::uint64_t seed, int frames, int& placesEntered) {
+    auto store = SqliteSettingsStore::InMemory();
+    MemoryAnalytics analytics;
+    GameSession session(*store, analytics, seed, ROOMFALL_CONTENT_DIR);
+    Autopilot autopilot(seed);
+    std::vector<std::string> played;
+    std::vector<InputEvent> events;
+    for (int frame = 0; frame < frames; ++frame) {
+        events.clear();
+        autopilot.Act(session.GetScene(), events);
+        for (InputEvent& event : events) {
+            event.Time = frame;
+            played.push_back(InputScriptLine(event));
+            if (event.Type == InputEvent::Kind::Down) {
+                session.Pointer().Down(event.Position);
+            } else if (event.Type == InputEvent::Kind::Move) {
+                session.Pointer().Move(event.Position);
+            } else if (event.Type == InputEvent::Kind::Up) {
+                session.Pointer().Up();
+            } else {
+                session.PressControl(event.Control);
+            }
+        }
+        session.StepFrame(GameSession::FrameSeconds);
+    }
+    placesEntered = session.GetScene().FindObjectOfType<LevelController>()->RoomCurrent();
+    return played;
+}
+
+TEST(AutopilotRunTest, TheSameSeedPlaysTheSameInputThroughTheFirstFork) {
+    // Twenty seconds: the first fork's door chosen, the tunnel down, the first room entered.
+    constexpr int Frames = 800;
+    int placesFirst = 0;
+    int placesSecond = 0;
+    const std::vector<std::string> first = PlayedInput(5, Frames, placesFirst);
+    const std::vector<std::string> second = PlayedInput(5, Frames, placesSecond);
+
+    EXPECT_GE(placesFirst, 2);
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
+} // namespace roomfall
+
+namespace roomfall {
+namespace {
+
+TEST_F(AutopilotTest, AtAForkItHeadsForTheBoxOfADoorToARoomWithoutEnemies) {
+    // Past the first level every fork offers three kinds, one of them without enemies.
+    Store().SetInt(TotalLevelKey, 2);
+    StartSession();
+    StepFrames(1);
+    ASSERT_TRUE(Session().PressControl("Start"));
+    StepFrames(2);
+
+    Random random(1);
+    LevelGoals goals(random);
+    const glm::vec3 player =
+        GetScene().FindObjectOfType<PlayerController>()->Owner().GetTransform().Position();
+    const AutopilotGoal goal = goals.Next(GetScene(), player);
+    ASSERT_EQ(goal.Type, AutopilotGoal::Kind::Stand);
+
+    const RoomFork& fork = *GetScene().FindObjectOfType<RoomFork>();
+    bool offersAFight = false;
+    const RoomData* chosen = nullptr;
+    for (const auto& [door, room] : fork.Rooms()) {
+        offersAFight |= room->RoomPrefab.Get()->GetComponent<EnemyController>() != nullptr;
+        if (door->StandBox() == goal.Box) {
+            chosen = room;
+        }
+    }
+    ASSERT_TRUE(offersAFight);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>(), nullptr) << chosen->Title;
+}
+
+} // namespace
+} // namespace roomfall
