@@ -398,6 +398,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, HeadlessRunnerLevelsTest,
                              return "Levels_" + std::to_string(info.param.Levels);
                          });
 
+TEST_F(HeadlessRunnerTest, TheAutopilotPlaysLevelsOneToThreeInOneRun) {
+    const json report = ParseReport(RunHeadless({"--autoplay", "--levels", "3", "--seed", "1"}));
+
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["TotalLevel"], 4);
+    ASSERT_EQ(report["levels"].size(), 3u) << report["levels"];
+    for (int index = 0; index < 3; ++index) {
+        const json& level = report["levels"][index];
+        EXPECT_EQ(level["level"], index + 1);
+        EXPECT_EQ(level["result"], "Win");
+        // Every room of the chain entered and done: forks and complete rooms in turn.
+        const json& chain = level["chain"];
+        ASSERT_FALSE(chain.empty());
+        int rooms = 0;
+        for (const auto& [title, count] : level["rooms"].items()) {
+            rooms += count.get<int>();
+        }
+        EXPECT_EQ(rooms, static_cast<int>(chain.size() / 2)) << level;
+        for (std::size_t block = 0; block < chain.size(); ++block) {
+            EXPECT_EQ(chain[block], block % 2 == 0 ? "fork" : "complete")
+                << "level " << index + 1 << " block " << block;
+        }
+    }
+}
+
 // The enemies' test arena, where the player stands still and every enemy kind hits it.
 class HeadlessArenaTest : public HeadlessRunnerTest {
 protected:
