@@ -266,10 +266,16 @@ TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {
 }
 
 TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunExactly) {
+    // A level of one room between two forks: the first fork, the invasion, the finish.
+    const ContentVariant shortLevel([](json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 1;
+    });
+    const std::string content = shortLevel.Folder().string();
     const std::string played = At("played.input").string();
     const std::string replayed = At("replayed.input").string();
-    const CommandOutcome autopilot = RunInProcess({"--headless", "--store", At("autopilot.db").string(), "--seed",
-                                                   "2", "--autoplay", "--record", played, "--report", "-"});
+    const CommandOutcome autopilot =
+        RunInProcess({"--headless", "--store", At("autopilot.db").string(), "--seed", "2", "--autoplay",
+                      "--record", played, "--report", "-", "--content", content});
     const json report = ParseReport(autopilot);
     EXPECT_EQ(report["state"], "Win");
     EXPECT_EQ(report["TotalLevel"], 2);
@@ -279,7 +285,7 @@ TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunE
     // The script replays the run with no autopilot, and recording the replay writes the script again.
     const CommandOutcome replay =
         RunInProcess({"--headless", "--store", At("replay.db").string(), "--seed", "2", "--seconds", "1200",
-                      "--input", played, "--record", replayed, "--report", "-"});
+                      "--input", played, "--record", replayed, "--report", "-", "--content", content});
     ASSERT_EQ(replay.Code, 0) << replay.Err;
     EXPECT_THAT(replay.Err, IsEmpty());
     EXPECT_EQ(replay.Out, autopilot.Out);
