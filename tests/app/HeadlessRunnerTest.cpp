@@ -267,11 +267,16 @@ TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {
 }
 
 TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunExactly) {
+    // A level of one room between two forks: the first fork, the invasion, the finish.
+    const ContentVariant shortLevel([](json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 1;
+    });
+    const std::string content = shortLevel.Folder().string();
     const std::string played = At("played.input").string();
     const std::string replayed = At("replayed.input").string();
     const CommandOutcome autopilot =
         RunInProcess({"--headless", "--store", At("autopilot.db").string(), "--seed", "2", "--autoplay",
-                      "--record", played, "--report", "-"});
+                      "--record", played, "--report", "-", "--content", content});
     const json report = ParseReport(autopilot);
     EXPECT_EQ(report["state"], "Win");
     EXPECT_EQ(report["TotalLevel"], 2);
@@ -281,7 +286,7 @@ TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunE
     // The script replays the run with no autopilot, and recording the replay writes the script again.
     const CommandOutcome replay =
         RunInProcess({"--headless", "--store", At("replay.db").string(), "--seed", "2", "--seconds", "1200",
-                      "--input", played, "--record", replayed, "--report", "-"});
+                      "--input", played, "--record", replayed, "--report", "-", "--content", content});
     ASSERT_EQ(replay.Code, 0) << replay.Err;
     EXPECT_THAT(replay.Err, IsEmpty());
     EXPECT_EQ(replay.Out, autopilot.Out);
@@ -399,7 +404,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, HeadlessRunnerLevelsTest,
                          });
 
 TEST_F(HeadlessRunnerTest, TheAutopilotPlaysLevelsOneToThreeInOneRun) {
-    const json report = ParseReport(RunHeadless({"--autoplay", "--levels", "3", "--seed", "1"}));
+    // Levels of one room between two forks, so that the run follows the chain of levels rather than
+    // the balance of the fights.
+    const ContentVariant shortLevels([](json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 1;
+    });
+
+    const json report = ParseReport(RunHeadless(
+        {"--autoplay", "--levels", "3", "--seed", "1", "--content", shortLevels.Folder().string()}));
 
     EXPECT_EQ(report["state"], "Win");
     EXPECT_EQ(report["TotalLevel"], 4);

@@ -4,6 +4,7 @@
 #include "app/InputScript.h"
 #include "autoplay/LevelGoals.h"
 #include "enemies/EnemyController.h"
+#include "flow/ContentVariant.h"
 #include "flow/GameSessionFixture.h"
 #include "flow/SavedProgress.h"
 #include "level/LevelController.h"
@@ -114,9 +115,14 @@ namespace roomfall {
 namespace {
 
 TEST_F(AutopilotTest, AtAForkItHeadsForTheBoxOfADoorToARoomWithoutEnemies) {
-    // Past the first level every fork offers three kinds, one of them without enemies.
+    // Past the first level a fork of a level with three kinds offers all three, one of them
+    // without enemies.
+    const ContentVariant threeKinds([](nlohmann::json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomData"] = {"Invasion", "Siege",
+                                                                                         "Rest"};
+    });
     Store().SetInt(TotalLevelKey, 2);
-    StartSession();
+    StartSession(threeKinds.Folder());
     StepFrames(1);
     ASSERT_TRUE(Session().PressControl("Start"));
     StepFrames(2);
