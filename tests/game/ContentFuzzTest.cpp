@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace roomfall {
 namespace {
@@ -13,8 +14,10 @@ namespace {
 // The check runs in this process, as it only reads files. The run happens in a child process of
 // the real program, so that a crash or a runaway allocation fails its case, with the mutation
 // named, instead of taking down the test program; a time limit and an address-space limit stop it
-// if it runs away. Twelve seconds of the arena see the first enemies attack, die and drop; the
-// three hundred cases take about twenty seconds in the debug build.
+// if it runs away. Twelve seconds of the arena see the first enemies attack, die and drop. The
+// level's own files (its scene, room kinds, tunnel, fork and rooms) play in the level instead,
+// with the autopilot, for long enough to choose the first door, ride the tunnel down and fight in
+// the first room. The three hundred cases take about half a minute in the debug build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long AddressSpaceKilobytes = 0;
 #else
@@ -23,6 +26,12 @@ constexpr long AddressSpaceKilobytes = 2L * 1024 * 1024;
 
 constexpr int Cases = 300;
 constexpr int KillAfterSeconds = 60;
+
+// Whether the mutated file is one the level builds its chain from.
+bool PlaysInTheLevel(const std::string& file) {
+    return file == "scenes/Level.json" || file.starts_with("RoomData/") || file == "templates/Tunnel.json" ||
+           file == "templates/Fork.json" || file.starts_with("templates/Room");
+}
 
 TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
     ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20261224u);
@@ -40,12 +49,16 @@ TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
             continue;
         }
         ++played;
-        // The level scene plays its own file's changes; the arena, where enemies fight, drop and
-        // die, plays every other file's.
-        const std::string scene = mutation.File == "scenes/Level.json" ? "Level" : "Arena";
+        // The level plays its own files' changes; the arena, where enemies fight, drop and die,
+        // plays every other file's.
+        const bool level = PlaysInTheLevel(mutation.File);
         const CommandOutcome run =
-            RunProgram({"--headless", "--content", content.string(), "--scene", scene, "--seconds", "12",
-                        "--store", "store.db", "--report", "report.json"},
+            RunProgram(level ? std::vector<std::string>{"--headless", "--content", content.string(),
+                                                        "--autoplay", "--seconds", "40", "--store",
+                                                        "store.db", "--report", "report.json"}
+                             : std::vector<std::string>{"--headless", "--content", content.string(),
+                                                        "--scene", "Arena", "--seconds", "12", "--store",
+                                                        "store.db", "--report", "report.json"},
                        folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
         EXPECT_EQ(run.Code, 0) << run.Err;
     }
