@@ -1,6 +1,7 @@
 #include "autoplay/Autopilot.h"
 
 #include "autoplay/DragMapping.h"
+#include "enemies/Bot.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyData.h"
@@ -9,6 +10,7 @@
 #include "flow/Menu.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
@@ -27,11 +29,27 @@ constexpr const char* EndScreenControl = "BackToMenu";
 
 // Arcing shots fly slowly and land where the character stood: a moving character is rarely hit.
 constexpr float ArcingShotShare = 0.3f;
+// The blast's damage counts as dealt over this many seconds.
+constexpr float BlastSeconds = 0.5f;
 
-EnemySighting Sighting(const Enemy& enemy, glm::vec3 at) {
+// How far an exploding enemy's blast reaches, read off the size of its blast effect (the body's
+// third-last child); the blast goes off wherever it dies, shot or not.
+float BlastReach(const GameObject& body) {
+    if (body.ChildCount() < 3) {
+        return 0.0f;
+    }
+    return body.Child(body.ChildCount() - 3).GetTransform().LossyScale().x * Bot::BlastRadiusFactor;
+}
+
+EnemySighting Sighting(const Enemy& enemy, const GameObject& body) {
+    const glm::vec3 at = body.GetTransform().Position();
     const EnemyData* data = enemy.Data();
     if (!data) {
         return {at, 0.0f, 0.0f};
+    }
+    if (data->Type == EnemyType::Explosion) {
+        // One blast, as bad as a striker's blows for as long as it takes to walk out of reach.
+        return {at, std::max(data->AttackRange, BlastReach(body)), data->Damage / BlastSeconds, true};
     }
     float threat = data->Damage / std::max(data->AttackSpeed, 0.1f);
     if (data->ProjectileType == ProjectileType::Bezier) {
@@ -123,7 +141,9 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
         const std::optional<glm::vec3> home =
             goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
         CollectShots(scene);
-        Walk(scene, position, _kiting.Direction(navigation, position, _enemies, _shots, range, home),
+        Walk(scene, position,
+             _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position, _enemies, _shots, range,
+                               home),
              FullDrag, events);
         return;
     }
@@ -142,9 +162,8 @@ void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
         if (!collider || !collider->Enabled()) {
             return;
         }
-        const glm::vec3 at = body.Owner().GetTransform().Position();
-        if (GroundDistance(at, position) < EngageDistance) {
-            _enemies.push_back(Sighting(*enemy, at));
+        if (GroundDistance(body.Owner().GetTransform().Position(), position) < EngageDistance) {
+            _enemies.push_back(Sighting(*enemy, body.Owner()));
         }
     });
 }
