@@ -39,6 +39,12 @@ constexpr float HomeFreeDistance = 2.0f;
 constexpr float SameWayWeight = 2.0f;
 constexpr float CircleWeight = 0.8f;
 constexpr float DodgeWeight = 4.0f;
+// The ring round the held point, and how strongly the strikers make the walk keep to it.
+constexpr float OrbitRadius = 4.5f;
+constexpr float OrbitWeight = 4.0f;
+// The way round the ring turns when the nearest enemy is this close and this much ahead on it.
+constexpr float OrbitTurnDistance = 3.0f;
+constexpr float OrbitTurnAhead = 0.7f;
 // A direction with less open ground ahead than this is a wall.
 constexpr float BlockedLength = 0.9f;
 constexpr float BlockedPenalty = 100.0f;
@@ -74,7 +80,41 @@ float OpenLength(const NavigationWorld* navigation, PhysicsWorld* physics, glm::
     return open;
 }
 
+// Whether the enemy has to walk up to the character to hurt it: strikers and bombers.
+bool IsStriker(const EnemySighting& enemy) {
+    return enemy.Reach <= MeleeReach || enemy.Blasts;
+}
+
 } // namespace
+
+glm::vec3 EnemyKiting::Orbit(glm::vec3 player, glm::vec3 home, std::span<const EnemySighting> enemies,
+                             glm::vec3 toNearest, float nearestDistance) {
+    glm::vec3 out = player - home;
+    out.y = 0.0f;
+    const float distance = glm::length(out);
+    if (distance < 1e-3f) {
+        return glm::vec3(0.0f);
+    }
+    out /= distance;
+    // An enemy close ahead on the ring turns the way round.
+    if (nearestDistance < OrbitTurnDistance &&
+        glm::dot(toNearest, _orbitSign * glm::vec3(-out.z, 0.0f, out.x)) > OrbitTurnAhead) {
+        _orbitSign = -_orbitSign;
+    }
+    const glm::vec3 along = _orbitSign * glm::vec3(-out.z, 0.0f, out.x);
+    const float correction = std::clamp((OrbitRadius - distance) / OrbitRadius, -1.0f, 1.0f);
+    // Shooters are not outrun on a ring: it weighs in as far as the strikers make the danger.
+    float strikers = 0.0f;
+    float all = 0.0f;
+    for (const EnemySighting& enemy : enemies) {
+        all += enemy.Threat;
+        if (IsStriker(enemy)) {
+            strikers += enemy.Threat;
+        }
+    }
+    const float share = all > 0.0f ? strikers / all : 0.0f;
+    return share * (along + correction * out);
+}
 
 const EnemySighting& EnemyKiting::Nearest(glm::vec3 player, std::span<const EnemySighting> enemies) {
     return *std::min_element(
@@ -115,6 +155,9 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, PhysicsWorld
         dodge += side * (1.0f - seconds / ShotWarning);
     }
 
+    const glm::vec3 orbit =
+        home ? Orbit(player, *home, enemies, toNearest, nearestDistance) : glm::vec3(0.0f);
+
     glm::vec3 best(0.0f);
     float bestScore = 0.0f;
     for (int index = 0; index < Directions; ++index) {
@@ -133,7 +176,7 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, PhysicsWorld
             score -= CrowdWeight * crowd * crowd;
             // Out of every enemy's reach, the more the more it deals: they all walk slower than
             // the character. A striker is given more room: its blow lands a moment after it starts.
-            const bool melee = enemy.Reach <= MeleeReach || enemy.Blasts;
+            const bool melee = IsStriker(enemy);
             const float keepOff = enemy.Reach + (melee ? ReachMargin : ShotReachMargin);
             const float inside = std::clamp((keepOff - distance) / ThreatRamp, 0.0f, 1.0f);
             const float insideLater =
@@ -150,6 +193,7 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, PhysicsWorld
             }
         }
         score -= KeepWeight * std::max(0.0f, GroundDistance(end, nearest) - keep);
+        score += OrbitWeight * glm::dot(direction, orbit);
         if (home) {
             score -= HomeWeight * std::max(0.0f, GroundDistance(end, *home) - HomeFreeDistance);
         }

@@ -36,8 +36,9 @@ struct ShotSighting {
 // nearest enemy inside the gun's range but the shooters at its edge, beyond their own reach; that
 // crosses the shooters' lines of fire rather than running along them and steps out of the path of
 // a shot about to hit; that stays near the point held in the room, if any, its middle, so that
-// there is room all round; and that goes on the way the last step went, round the nearest enemy
-// one way for a while.
+// there is room all round, and against strikers circles it on a ring, as a person kites slower
+// enemies round an arena rather than backing into a wall; and that goes on the way the last step
+// went, round the nearest enemy one way for a while.
 class EnemyKiting {
 public:
     static constexpr int Directions = 16;
@@ -73,10 +74,16 @@ public:
     static const EnemySighting& Nearest(glm::vec3 player, std::span<const EnemySighting> enemies);
 
 private:
+    // The way round the ring about `home` that outruns a pack of strikers, its weight the share of
+    // the danger they make; it turns round when the nearest enemy stands close ahead on it.
+    glm::vec3 Orbit(glm::vec3 player, glm::vec3 home, std::span<const EnemySighting> enemies,
+                    glm::vec3 toNearest, float nearestDistance);
+
     Random& _random;
     glm::vec3 _last{0.0f};
     float _circleSign = 1.0f;
     int _circleFramesLeft = 0;
+    float _orbitSign = 1.0f;
 };
 
 } // namespace roomfall

@@ -4,8 +4,11 @@
 #include "platform/random/Random.h"
 #include "platform/scene/CaseName.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{0.3f, 0, 3.0f}, {0, 0, -1}}},
                    {-1, 0, 0}}),
     CaseName{});
+
+struct ChaseCase {
+    std::string Name;
+    // Starting evenly round the character, 6 away.
+    int Strikers;
+    // The character is expected to stay this near the held point.
+    float Farthest;
+};
+
+void PrintTo(const ChaseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class EnemyKitingChaseTest : public ::testing::TestWithParam<ChaseCase> {};
+
+TEST_P(EnemyKitingChaseTest, StrikersChasingRoundTheHeldPointNeverCatchTheCharacter) {
+    // Strikers walk straight at the character at their speed, the character walks its steps at
+    // its own, and the pull of the held point keeps the chase within a room's width of it.
+    constexpr float Frame = 1.0f / 40.0f;
+    constexpr float CharacterSpeed = 3.5f;
+    constexpr float StrikerSpeed = 2.2f;
+    constexpr float Reach = 1.5f;
+    const glm::vec3 home(0.0f);
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        Random random(seed);
+        EnemyKiting kiting(random);
+        glm::vec3 player = home;
+        std::vector<EnemySighting> strikers;
+        for (int index = 0; index < GetParam().Strikers; ++index) {
+            const float angle =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(index) / GetParam().Strikers;
+            strikers.push_back({6.0f * glm::vec3(std::sin(angle), 0.0f, std::cos(angle)), Reach, 12.0f});
+        }
+        float closest = 100.0f;
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 40 * 30; ++frame) {
+            player +=
+                CharacterSpeed * Frame * kiting.Direction(nullptr, nullptr, player, strikers, {}, 6.0f, home);
+            for (EnemySighting& striker : strikers) {
+                const glm::vec3 toPlayer = player - striker.Position;
+                striker.Position += StrikerSpeed * Frame * glm::normalize(toPlayer);
+                closest = std::min(closest, glm::length(player - striker.Position));
+            }
+            farthest = std::max(farthest, glm::length(player - home));
+        }
+        EXPECT_GT(closest, Reach) << "seed " << seed;
+        EXPECT_LT(farthest, GetParam().Farthest) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, EnemyKitingChaseTest,
+                         // One striker is led round the ring; a surround is broken out of, a little farther.
+                         ::testing::Values(ChaseCase{"One", 1, 7.0f}, ChaseCase{"Three", 3, 8.5f}),
+                         CaseName{});
 
 class EnemyKitingWallTest : public PhysicsFixture {};
 
