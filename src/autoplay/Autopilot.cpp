@@ -147,9 +147,16 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
              FullDrag, events);
         return;
     }
-    if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > HoldArriveDistance) {
-        WalkTo(scene, position, goal.Point, events);
-        return;
+    if (goal.Type == AutopilotGoal::Kind::Hold) {
+        // The held point may stand in an obstacle (a pillar in the room's middle): wait beside it.
+        const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+        const std::optional<glm::vec3> onMesh =
+            navigation ? navigation->SamplePosition(goal.Point, HoldSearchDistance) : std::nullopt;
+        const glm::vec3 hold = onMesh.value_or(goal.Point);
+        if (GroundDistance(position, hold) > HoldArriveDistance) {
+            WalkTo(scene, position, hold, events);
+            return;
+        }
     }
     Stand(events);
 }

@@ -37,6 +37,8 @@ public:
     // A Walk goal, and a Hold goal, nearer than these counts as reached.
     static constexpr float WalkArriveDistance = 0.3f;
     static constexpr float HoldArriveDistance = 0.6f;
+    // A Hold goal off the mesh is waited at beside it, on the mesh within this distance.
+    static constexpr float HoldSearchDistance = 2.0f;
     // Enemies farther than this play no part.
     static constexpr float EngageDistance = 16.0f;
     // Enemies farther than the gun's range and this are walked to along the mesh.
