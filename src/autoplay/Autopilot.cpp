@@ -9,6 +9,7 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
@@ -41,7 +42,8 @@ float BlastReach(const GameObject& body) {
     return body.Child(body.ChildCount() - 3).GetTransform().LossyScale().x * Bot::BlastRadiusFactor;
 }
 
-EnemySighting Sighting(const Enemy& enemy, const GameObject& body) {
+// `bodyRadius`: the character's own; a blast reaches it as soon as it touches its side.
+EnemySighting Sighting(const Enemy& enemy, const GameObject& body, float bodyRadius) {
     const glm::vec3 at = body.GetTransform().Position();
     const EnemyData* data = enemy.Data();
     if (!data) {
@@ -49,7 +51,8 @@ EnemySighting Sighting(const Enemy& enemy, const GameObject& body) {
     }
     if (data->Type == EnemyType::Explosion) {
         // One blast, as bad as a striker's blows for as long as it takes to walk out of reach.
-        return {at, std::max(data->AttackRange, BlastReach(body)), data->Damage / BlastSeconds, true};
+        return {at, std::max(data->AttackRange, BlastReach(body) + bodyRadius), data->Damage / BlastSeconds,
+                true};
     }
     float threat = data->Damage / std::max(data->AttackSpeed, 0.1f);
     if (data->ProjectileType == ProjectileType::Bezier) {
@@ -128,7 +131,7 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     case AutopilotGoal::Kind::Hold:
         break;
     }
-    CollectEnemies(scene, position);
+    CollectEnemies(scene, player, position);
     if (!_enemies.empty()) {
         const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
         const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies).Position;
@@ -161,8 +164,10 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     Stand(events);
 }
 
-void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
+void Autopilot::CollectEnemies(const Scene& scene, const PlayerController& player, glm::vec3 position) {
     _enemies.clear();
+    const CapsuleCollider* capsule = player.Owner().GetComponent<CapsuleCollider>();
+    const float bodyRadius = capsule ? capsule->Radius() : 0.0f;
     scene.ForEachObjectOfType<EnemyBody>([&](const EnemyBody& body) {
         const Enemy* enemy = body.GetEnemy();
         const Collider* collider = enemy ? enemy->Collider() : nullptr;
@@ -170,7 +175,7 @@ void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
             return;
         }
         if (GroundDistance(body.Owner().GetTransform().Position(), position) < EngageDistance) {
-            _enemies.push_back(Sighting(*enemy, body.Owner()));
+            _enemies.push_back(Sighting(*enemy, body.Owner(), bodyRadius));
         }
     });
 }

@@ -65,7 +65,7 @@ private:
     void Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,
               std::vector<InputEvent>& events);
     void Stand(std::vector<InputEvent>& events);
-    void CollectEnemies(const Scene& scene, glm::vec3 position);
+    void CollectEnemies(const Scene& scene, const PlayerController& player, glm::vec3 position);
     void CollectShots(const Scene& scene);
 
     Random _random;
