@@ -1,6 +1,7 @@
 #include "autoplay/Autopilot.h"
 
 #include "autoplay/DragMapping.h"
+#include "enemies/Bot.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyData.h"
@@ -8,7 +9,9 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
@@ -27,11 +30,29 @@ constexpr const char* EndScreenControl = "BackToMenu";
 
 // Arcing shots fly slowly and land where the character stood: a moving character is rarely hit.
 constexpr float ArcingShotShare = 0.3f;
+// The blast's damage counts as dealt over this many seconds.
+constexpr float BlastSeconds = 0.5f;
 
-EnemySighting Sighting(const Enemy& enemy, glm::vec3 at) {
+// How far an exploding enemy's blast reaches, read off the size of its blast effect (the body's
+// third-last child); the blast goes off wherever it dies, shot or not.
+float BlastReach(const GameObject& body) {
+    if (body.ChildCount() < 3) {
+        return 0.0f;
+    }
+    return body.Child(body.ChildCount() - 3).GetTransform().LossyScale().x * Bot::BlastRadiusFactor;
+}
+
+// `bodyRadius`: the character's own; a blast reaches it as soon as it touches its side.
+EnemySighting Sighting(const Enemy& enemy, const GameObject& body, float bodyRadius) {
+    const glm::vec3 at = body.GetTransform().Position();
     const EnemyData* data = enemy.Data();
     if (!data) {
         return {at, 0.0f, 0.0f};
+    }
+    if (data->Type == EnemyType::Explosion) {
+        // One blast, as bad as a striker's blows for as long as it takes to walk out of reach.
+        return {at, std::max(data->AttackRange, BlastReach(body) + bodyRadius), data->Damage / BlastSeconds,
+                true};
     }
     float threat = data->Damage / std::max(data->AttackSpeed, 0.1f);
     if (data->ProjectileType == ProjectileType::Bezier) {
@@ -110,7 +131,7 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     case AutopilotGoal::Kind::Hold:
         break;
     }
-    CollectEnemies(scene, position);
+    CollectEnemies(scene, player, position);
     if (!_enemies.empty()) {
         const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
         const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies).Position;
@@ -123,28 +144,38 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
         const std::optional<glm::vec3> home =
             goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
         CollectShots(scene);
-        Walk(scene, position, _kiting.Direction(navigation, position, _enemies, _shots, range, home),
+        Walk(scene, position,
+             _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position, _enemies, _shots, range,
+                               home),
              FullDrag, events);
         return;
     }
-    if (goal.Type == AutopilotGoal::Kind::Hold && GroundDistance(position, goal.Point) > HoldArriveDistance) {
-        WalkTo(scene, position, goal.Point, events);
-        return;
+    if (goal.Type == AutopilotGoal::Kind::Hold) {
+        // The held point may stand in an obstacle (a pillar in the room's middle): wait beside it.
+        const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+        const std::optional<glm::vec3> onMesh =
+            navigation ? navigation->SamplePosition(goal.Point, HoldSearchDistance) : std::nullopt;
+        const glm::vec3 hold = onMesh.value_or(goal.Point);
+        if (GroundDistance(position, hold) > HoldArriveDistance) {
+            WalkTo(scene, position, hold, events);
+            return;
+        }
     }
     Stand(events);
 }
 
-void Autopilot::CollectEnemies(const Scene& scene, glm::vec3 position) {
+void Autopilot::CollectEnemies(const Scene& scene, const PlayerController& player, glm::vec3 position) {
     _enemies.clear();
+    const CapsuleCollider* capsule = player.Owner().GetComponent<CapsuleCollider>();
+    const float bodyRadius = capsule ? capsule->Radius() : 0.0f;
     scene.ForEachObjectOfType<EnemyBody>([&](const EnemyBody& body) {
         const Enemy* enemy = body.GetEnemy();
         const Collider* collider = enemy ? enemy->Collider() : nullptr;
         if (!collider || !collider->Enabled()) {
             return;
         }
-        const glm::vec3 at = body.Owner().GetTransform().Position();
-        if (GroundDistance(at, position) < EngageDistance) {
-            _enemies.push_back(Sighting(*enemy, at));
+        if (GroundDistance(body.Owner().GetTransform().Position(), position) < EngageDistance) {
+            _enemies.push_back(Sighting(*enemy, body.Owner(), bodyRadius));
         }
     });
 }

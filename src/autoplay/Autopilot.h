@@ -37,6 +37,8 @@ public:
     // A Walk goal, and a Hold goal, nearer than these counts as reached.
     static constexpr float WalkArriveDistance = 0.3f;
     static constexpr float HoldArriveDistance = 0.6f;
+    // A Hold goal off the mesh is waited at beside it, on the mesh within this distance.
+    static constexpr float HoldSearchDistance = 2.0f;
     // Enemies farther than this play no part.
     static constexpr float EngageDistance = 16.0f;
     // Enemies farther than the gun's range and this are walked to along the mesh.
@@ -63,7 +65,7 @@ private:
     void Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,
               std::vector<InputEvent>& events);
     void Stand(std::vector<InputEvent>& events);
-    void CollectEnemies(const Scene& scene, glm::vec3 position);
+    void CollectEnemies(const Scene& scene, const PlayerController& player, glm::vec3 position);
     void CollectShots(const Scene& scene);
 
     Random _random;

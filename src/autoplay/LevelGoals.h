@@ -37,7 +37,7 @@ struct AutopilotGoal {
 // fork (the level's place count is odd there): the finish marker of the last fork; else the
 // stand-here box of the door chosen for this fork (see SafestOffer), one door per fork, drawn from
 // the autopilot's own generator among equals and kept; once chosen, waiting until the door
-// opens, then through it. In a room: while its exit door is locked, holding near its entrance;
+// opens, then through it. In a room: while its exit door is locked, holding in its middle;
 // once unlocked, through the exit door into the next fork.
 class LevelGoals {
 public:
@@ -45,9 +45,9 @@ public:
     // passed.
     static constexpr float ThroughDistance = 2.0f;
     // A room with its exit locked is held this share of the way from its entrance (its root) to
-    // its exit: near the entrance, so that the enemies come from ahead, with room behind to back
-    // into.
-    static constexpr float HoldShare = 0.15f;
+    // its exit: in its middle, with open ground all round to circle in, away from the tunnel
+    // mouth behind and the locked exit ahead, where a character backing off gets pinned.
+    static constexpr float HoldShare = 0.5f;
 
     explicit LevelGoals(Random& random) : _random(random) {}
 
