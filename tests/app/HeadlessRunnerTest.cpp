@@ -282,6 +282,15 @@ TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunE
     EXPECT_EQ(report["TotalLevel"], 2);
     EXPECT_EQ(report["analytics"], json::parse(R"([{"event": "game_started", "label": "Level_1"},
         {"event": "game_finished", "label": "Level_2", "completed": true, "score": 1.0}])"));
+    // From a fresh store, the cash and bio in it are what the pickups that arrived credited.
+    const json& types = report["pickups"]["types"];
+    auto arrived = [&](const char* type) {
+        return types.contains(type) ? types[type]["collectedValue"] : json(0.0);
+    };
+    EXPECT_GT(report["pickups"]["collected"], 0);
+    EXPECT_EQ(report["cash"], arrived("Cash"));
+    EXPECT_EQ(report["bio"], arrived("Bio"));
+    EXPECT_EQ(report["store"].value("player_cash", 0.0), report["cash"]);
 
     // The script replays the run with no autopilot, and recording the replay writes the script again.
     const CommandOutcome replay =

@@ -131,7 +131,9 @@ TEST_F(PickableControllerTest, AFlightArrivesTheFrameAfterItReachesItsTarget) {
     StartWithTemplates();
     Spawner().AddResource(PIckableType::Bio, Far, 1.0f, false);
     GameObject& target = AddTarget(PickupPosition(0) + glm::vec3(0.0f, 0.0f, 5.0f));
-    Spawner().GetPickable(target, Pickup(0));
+    // Started by its record rather than by its scene object.
+    const Pickable lying = Spawner().Pickables()[0];
+    Spawner().GetPickable(target, lying);
     EXPECT_EQ(Pickup(0).Layer(), 0) << "a flying pickup is off the sweep's layer";
     // Fast enough to reach a point of the curve in most frames (the frame time is capped).
     GetScene().GetTime().SetTimeScale(100.0f);
