@@ -441,7 +441,13 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysLevelsOneToThreeInOneRun) {
             EXPECT_EQ(chain[block], block % 2 == 0 ? "fork" : "complete")
                 << "level " << index + 1 << " block " << block;
         }
+        // Each level adds to the store the cash its arrived pickups credited.
+        const json& cash = level["pickups"]["types"]["Cash"];
+        const double before = index == 0 ? 0.0 : report["levels"][index - 1]["cash"].get<double>();
+        EXPECT_GT(cash["collected"], 0) << level;
+        EXPECT_DOUBLE_EQ(level["cash"].get<double>() - before, cash["collectedValue"].get<double>()) << level;
     }
+    EXPECT_EQ(report["cash"], report["levels"][2]["cash"]);
 }
 
 // The enemies' test arena, where the player stands still and every enemy kind hits it.
