@@ -12,7 +12,6 @@
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
 
-#include <cmath>
 #include <glm/vec4.hpp>
 
 namespace roomfall {
