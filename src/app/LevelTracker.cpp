@@ -72,6 +72,12 @@ void LevelTracker::TakeStock(Level& level, const Scene& scene, std::uint64_t fra
         level.Rooms = RoomsEntered(chain->BuiltRooms(), chain->RoomCurrent());
         level.Chain = chain->Bar().BlockStates();
     }
+    const SettingsStore& store = scene.Services().Store;
+    level.Cash = store.GetFloat(PlayerCashKey);
+    level.Bio = store.GetFloat(PlayerBioKey);
+    if (const PickableController* spawner = scene.FindObjectOfType<PickableController>(true)) {
+        level.Pickups = spawner->Tallies();
+    }
 }
 
 std::map<std::string, int> LevelTracker::RoomsEntered(const std::vector<LevelController::BuiltRoom>& built,

@@ -4,6 +4,7 @@
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
 #include "platform/scene/Ref.h"
+#include "progression/PickableController.h"
 
 #include <cstdint>
 #include <map>
@@ -39,6 +40,11 @@ public:
         float DamageTaken = 0.0f;
         // The HUD row's blocks in chain order; empty in a scene without a level chain.
         std::vector<LevelBar::BlockState> Chain;
+        // The store's cash and bio at the level's end.
+        float Cash = 0.0f;
+        float Bio = 0.0f;
+        // The level's pickups, created and collected, by kind; empty in a scene without a spawner.
+        std::map<PIckableType, PickableController::Tally> Pickups;
     };
 
     // Looks at the scene after `frames` frames of the run: call once before the first frame and

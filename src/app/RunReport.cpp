@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "progression/PickableController.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
@@ -132,6 +133,31 @@ nlohmann::json LevelReport(const Scene& scene) {
             {"blocks", BlocksReport(level->Bar().BlockStates())}};
 }
 
+// The pickups of a level: how many were created and how many arrived, with the amount the
+// arrivals credited, in all and per kind (a kind outside the known ones under its number).
+nlohmann::json PickupsReport(const std::map<PIckableType, PickableController::Tally>& tallies) {
+    const std::vector<std::string> names = PickableTypeNames();
+    int created = 0;
+    int collected = 0;
+    nlohmann::json types = nlohmann::json::object();
+    for (const auto& [type, tally] : tallies) {
+        const auto index = static_cast<std::size_t>(type);
+        const std::string name = index < names.size() ? names[index] : std::to_string(index);
+        types[name] = {{"created", tally.Created},
+                       {"collected", tally.Collected},
+                       {"collectedValue", ReportNumber(tally.CollectedValue)}};
+        created += tally.Created;
+        collected += tally.Collected;
+    }
+    return {{"created", created}, {"collected", collected}, {"types", std::move(types)}};
+}
+
+// The pickups of the level in the scene; null in a scene without a pickup spawner.
+nlohmann::json PickupsReport(const Scene& scene) {
+    const PickableController* spawner = scene.FindObjectOfType<PickableController>(true);
+    return spawner ? PickupsReport(spawner->Tallies()) : nlohmann::json();
+}
+
 } // namespace
 
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
@@ -178,6 +204,9 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["player"] = PlayerReport(scene);
     report["enemies"] = EnemiesReport(scene);
     report["level"] = LevelReport(scene);
+    report["cash"] = ReportNumber(store.GetFloat(PlayerCashKey));
+    report["bio"] = ReportNumber(store.GetFloat(PlayerBioKey));
+    report["pickups"] = PickupsReport(scene);
     return report;
 }
 
@@ -190,7 +219,10 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
              {"seconds", level.Seconds},
              {"rooms", level.Rooms},
              {"damageTaken", ReportNumber(level.DamageTaken)},
-             {"chain", BlocksReport(level.Chain)}});
+             {"chain", BlocksReport(level.Chain)},
+             {"cash", ReportNumber(level.Cash)},
+             {"bio", ReportNumber(level.Bio)},
+             {"pickups", PickupsReport(level.Pickups)}});
     }
     return report;
 }

@@ -12,7 +12,6 @@
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
 
-#include <cmath>
 #include <glm/vec4.hpp>
 
 namespace roomfall {
@@ -46,11 +45,6 @@ Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& tra
 Enemy::Enemy(GameObject& transform, float hp)
     : Bot(transform, hp), _controller(EnemyController::Find(transform)),
       _playerController(ScenePlayer(transform)) {
-}
-
-int Enemy::DropRolls(float boost, int rank, int value) {
-    const float count = boost * static_cast<float>(rank - 2) + static_cast<float>(value);
-    return count > 0.0f ? static_cast<int>(std::ceil(count)) : 0;
 }
 
 Behaviour* Enemy::RoutineHost() const {
@@ -146,7 +140,7 @@ void Enemy::RollDrops(glm::vec3 position) {
     const int rank = _room ? _room->Rank() : 1;
     Random& random = scene->Services().Rng;
     for (const PickableDrop& drop : _data->Drop) {
-        const int rolls = DropRolls(_boostRankReward, rank, drop.Value);
+        const int rolls = PickableDrop::RollCount(_boostRankReward, rank, drop.Value);
         for (int roll = 0; roll < rolls; ++roll) {
             if (random.Range(0.0f, 100.0f) < drop.Chance * _decreaseDropChanceNormalized) {
                 pickables->AddResource(drop.Type, position, 1.0f, true);

@@ -3,6 +3,7 @@
 #include "enemies/Bot.h"
 #include "flow/SceneContract.h"
 #include "platform/time/Routine.h"
+#include "progression/PickableDrop.h"
 
 namespace roomfall {
 
@@ -18,7 +19,7 @@ class RoomController;
 class Enemy : public Bot {
 public:
     // Extra drop rolls per room rank above 2.
-    static constexpr float BoostRankReward = 0.1f;
+    static constexpr float BoostRankReward = PickableDrop::DefaultBoost;
     static constexpr float DeathEffectSeconds = 2.0f;
 
     // A regular enemy of the record's kind on the body, registered by its creator with
@@ -28,10 +29,6 @@ public:
     // A boss's entry: it shows its numbers through the enemy controller of the room it stands in
     // (see EnemyController::Find).
     Enemy(GameObject& transform, float hp);
-
-    // The number of rolls a drop entry gets: boost × (rank − 2) + value, rounded up; none when
-    // that is 0 or less. Every drop list (chests, enemies, bosses) counts this way.
-    static int DropRolls(float boost, int rank, int value);
 
     // True when this hit killed the enemy. A dead enemy takes nothing and shows nothing.
     bool GetDamage(float dmg, bool isCrit) override;

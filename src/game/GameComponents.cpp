@@ -30,6 +30,7 @@
 #include "presentation/HealthBar.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
+#include "progression/Chest.h"
 #include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
 #include "progression/UpgradeData.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<AmmoBar>("AmmoBar");
     registry.Register<InteractBar>("InteractBar");
     registry.Register<PickableController>("PickableController");
+    registry.Register<Chest>("Chest");
 
     registry.RegisterStruct<PickableDrop>("PickableDrop");
     registry.RegisterRecord<RoomData>("RoomData");

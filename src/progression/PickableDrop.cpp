@@ -2,6 +2,8 @@
 
 #include "platform/scene/ComponentRegistry.h"
 
+#include <cmath>
+
 namespace roomfall {
 
 // Value is the number of rolls, each of which may create a pickup, so it is held to a hundred.
@@ -11,6 +13,11 @@ void PickableDrop::Describe(TypeBuilder& type) {
         .Within(0, 100)
         .Field("Value", &PickableDrop::Value)
         .Within(0, 100);
+}
+
+int PickableDrop::RollCount(float boost, int rank, int value) {
+    const float count = boost * static_cast<float>(rank - 2) + static_cast<float>(value);
+    return count > 0.0f ? static_cast<int>(std::ceil(count)) : 0;
 }
 
 } // namespace roomfall

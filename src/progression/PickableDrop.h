@@ -17,7 +17,15 @@ inline std::vector<std::string> PickableTypeNames() {
 // One entry of a drop list: the kind of pickup, the chance of each roll in percent, and the base
 // number of rolls.
 struct PickableDrop {
+    // Extra rolls per room rank above 2, unless an owner sets its own.
+    static constexpr float DefaultBoost = 0.1f;
+
     static void Describe(TypeBuilder& type);
+
+    // The number of rolls an entry of base `value` gets from an owner of reward boost `boost`
+    // standing in a room of `rank`: boost × (rank − 2) + value, rounded up; none when that is 0
+    // or less. Chests, enemies and bosses all count their drops this way.
+    static int RollCount(float boost, int rank, int value);
 
     PIckableType Type = PIckableType::Cash;
     float Chance = 0.0f;

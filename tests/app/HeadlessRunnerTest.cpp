@@ -282,6 +282,15 @@ TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunE
     EXPECT_EQ(report["TotalLevel"], 2);
     EXPECT_EQ(report["analytics"], json::parse(R"([{"event": "game_started", "label": "Level_1"},
         {"event": "game_finished", "label": "Level_2", "completed": true, "score": 1.0}])"));
+    // From a fresh store, the cash and bio in it are what the pickups that arrived credited.
+    const json& types = report["pickups"]["types"];
+    auto arrived = [&](const char* type) {
+        return types.contains(type) ? types[type]["collectedValue"] : json(0.0);
+    };
+    EXPECT_GT(report["pickups"]["collected"], 0);
+    EXPECT_EQ(report["cash"], arrived("Cash"));
+    EXPECT_EQ(report["bio"], arrived("Bio"));
+    EXPECT_EQ(report["store"].value("player_cash", 0.0), report["cash"]);
 
     // The script replays the run with no autopilot, and recording the replay writes the script again.
     const CommandOutcome replay =
@@ -432,7 +441,13 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysLevelsOneToThreeInOneRun) {
             EXPECT_EQ(chain[block], block % 2 == 0 ? "fork" : "complete")
                 << "level " << index + 1 << " block " << block;
         }
+        // Each level adds to the store the cash its arrived pickups credited.
+        const json& cash = level["pickups"]["types"]["Cash"];
+        const double before = index == 0 ? 0.0 : report["levels"][index - 1]["cash"].get<double>();
+        EXPECT_GT(cash["collected"], 0) << level;
+        EXPECT_DOUBLE_EQ(level["cash"].get<double>() - before, cash["collectedValue"].get<double>()) << level;
     }
+    EXPECT_EQ(report["cash"], report["levels"][2]["cash"]);
 }
 
 // The enemies' test arena, where the player stands still and every enemy kind hits it.

@@ -6,6 +6,8 @@
 #include "flow/SceneContract.h"
 #include "game/GameComponents.h"
 #include "level/RoomController.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -46,6 +48,14 @@ EnemyArena::EnemyArena() {
     auto& label = infoText.AddComponent<TextLabel>();
 
     _pickables = &_scene->CreateObject("Pickables").AddComponent<PickableController>();
+    const auto* pickablesType = _services.Registry().Find("PickableController");
+    for (const auto& [field, name] :
+         {std::pair{"_coinPrefab", "CashPickup"}, std::pair{"_XPPrefab", "XPPickup"},
+          std::pair{"_matterPrefab", "MatterPickup"}, std::pair{"_hpPrefab", "HealthPickup"},
+          std::pair{"_bioPrefab", "BioPickup"}}) {
+        *static_cast<TemplateRef*>(pickablesType->FindField(field)->Address(_pickables)) =
+            TemplateRef(_content->FindTemplate(name));
+    }
     _target = &AddTarget("Target", glm::vec3(0.0f));
 
     GameObject& room = _scene->CreateObject("Room");

@@ -53,6 +53,7 @@ protected:
     ~EnemyArena() override;
 
     Scene& GetScene() { return *_scene; }
+    const ContentLibrary& GetContent() const { return *_content; }
     SettingsStore& Store() { return _services.Store(); }
     EnemyController& Controller() { return *_controller; }
     RoomController& Room() { return *_room; }

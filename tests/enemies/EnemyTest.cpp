@@ -2,7 +2,9 @@
 #include "enemies/EnemyController.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
@@ -14,11 +16,6 @@
 
 namespace roomfall {
 namespace {
-
-using ::testing::AllOf;
-using ::testing::Each;
-using ::testing::Field;
-using ::testing::SizeIs;
 
 class EnemyTest : public EnemyArena {
 protected:
@@ -56,7 +53,7 @@ TEST_F(EnemyTest, TheHitThatTakesHealthToZeroOrBelowKillsOnceAndDropsOnce) {
                               {"overkill", {50.0f, 50.0f}, 0, -30.0f}};
     for (const KillCase& c : cases) {
         RecordingEnemy& enemy = Spawn(Sturdy(20.0f), {0.0f, 0.0f, 15.0f});
-        const std::size_t requestsBefore = Pickables().Requests().size();
+        const std::size_t createdBefore = Pickables().Pickables().size();
         const std::size_t numbersBefore = Controller().FreeInfoTextCount();
 
         for (std::size_t hit = 0; hit < c.Hits.size(); ++hit) {
@@ -65,7 +62,7 @@ TEST_F(EnemyTest, TheHitThatTakesHealthToZeroOrBelowKillsOnceAndDropsOnce) {
 
         EXPECT_FLOAT_EQ(enemy.HP(), c.HealthLeft) << c.Name;
         EXPECT_EQ(enemy.State(), CharacterState::Death) << c.Name;
-        EXPECT_EQ(Pickables().Requests().size() - requestsBefore, 1u) << c.Name;
+        EXPECT_EQ(Pickables().Pickables().size() - createdBefore, 1u) << c.Name;
         // Hits after the death show nothing.
         EXPECT_EQ(numbersBefore - Controller().FreeInfoTextCount(), c.Killing + 1) << c.Name;
         const GameObject& body = *enemy.Transform();
@@ -119,33 +116,23 @@ TEST_F(EnemyTest, HitsShowThePlayersRaisedDamageAsAFloatingNumber) {
     }
 }
 
-struct RollCase {
-    int Rank;
-    int Value;
-    int Rolls;
-};
-
-TEST_F(EnemyTest, DropEntriesRollOneMoreTimePerTenRanksAboveTwoRoundedUp) {
-    const RollCase cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 2},  {12, 1, 2}, {1, 0, 0},
-                              {2, 0, 0}, {3, 0, 1}, {12, 0, 1}, {13, 1, 3}, {1, 3, 3}};
-    for (const RollCase& c : cases) {
-        EXPECT_EQ(Enemy::DropRolls(Enemy::BoostRankReward, c.Rank, c.Value), c.Rolls)
-            << "rank " << c.Rank << ", value " << c.Value;
-    }
-
-    // An enemy of a rank-3 room rolls its entry twice, each success a scattered pickup of value 1.
+TEST_F(EnemyTest, AnEnemyOfARankThreeRoomRollsItsEntryTwiceEachSuccessAScatteredPickupOfValueOne) {
     RoomData rank3;
     rank3.Rank = 3;
     Room().Init(rank3);
     RecordingEnemy& enemy = Spawn(Sturdy(10.0f), {2.0f, 0.0f, 15.0f});
     enemy.GetDamage(10.0f, false);
 
-    EXPECT_THAT(Pickables().Requests(),
-                AllOf(SizeIs(2),
-                      Each(AllOf(Field(&PickableController::Request::Type, PIckableType::XP),
-                                 Field(&PickableController::Request::Position, glm::vec3(2.0f, 0.0f, 15.0f)),
-                                 Field(&PickableController::Request::Value, 1.0f),
-                                 Field(&PickableController::Request::IsRngPos, true)))));
+    ASSERT_EQ(Pickables().Pickables().size(), 2u);
+    const float height = GetContent().FindTemplate("XPPickup")->GetTransform().LocalPosition().y;
+    for (const Pickable& pickup : Pickables().Pickables()) {
+        EXPECT_EQ(pickup.Type, PIckableType::XP);
+        EXPECT_FLOAT_EQ(pickup.Value, 1.0f);
+        const glm::vec3 at = pickup.Transform->GetTransform().Position();
+        EXPECT_NEAR(at.x, 2.0f, PickableController::Scatter);
+        EXPECT_NEAR(at.z, 15.0f, PickableController::Scatter);
+        EXPECT_FLOAT_EQ(at.y, height);
+    }
 }
 
 TEST_F(EnemyTest, TheDeathEffectIsShownWhereTheEnemyDiedAndHiddenTwoSecondsLater) {

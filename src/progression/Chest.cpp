@@ -1,0 +1,82 @@
+#include "progression/Chest.h"
+
+#include "level/RoomController.h"
+#include "platform/math/Rotation.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "progression/PickableController.h"
+
+#include <glm/geometric.hpp>
+
+namespace roomfall {
+
+namespace {
+
+constexpr float ShortestDirection = 0.00001f;
+
+} // namespace
+
+void Chest::Describe(TypeBuilder& type) {
+    type.Field("_dropBoost", &Chest::_dropBoost)
+        .Within(0, 100)
+        .Field("_drop", &Chest::_drop)
+        .Method("DisableBox", &Chest::DisableBox);
+}
+
+bool Chest::RollDrops(float roll, float chance) {
+    return roll < chance;
+}
+
+bool Chest::IsOpen() const {
+    return Owner().ChildCount() > 1 && Owner().Child(1).ActiveSelf();
+}
+
+void Chest::OnStart() {
+    _pickable = GetScene().FindObjectOfType<PickableController>();
+    _playerController = GetScene().FindObjectOfType<PlayerController>();
+}
+
+void Chest::OnTick() {
+    const PlayerController* player = _playerController.Get();
+    if (!player || Owner().ChildCount() < 2) {
+        return;
+    }
+    if (glm::distance(GetTransform().Position(), player->GetTransform().Position()) < ActivateDistance &&
+        !IsOpen()) {
+        Open();
+    }
+    if (IsOpen()) {
+        Transform& lid = Owner().Child(0).GetTransform();
+        lid.SetLocalRotation(
+            Slerp(lid.LocalRotation(), FromEulerDegrees({LidOpenDegrees, 0.0f, 0.0f}), LidSwing));
+    }
+}
+
+void Chest::Open() {
+    const RoomController* room = RoomController::Nearest(Owner());
+    const int rank = room ? room->Rank() : 1;
+    GameObject& openState = Owner().Child(1);
+    glm::vec3 right = GetTransform().Right();
+    right = glm::length(right) < ShortestDirection ? glm::vec3(0.0f) : glm::normalize(right);
+    Random& random = GetScene().Services().Rng;
+    for (const PickableDrop& entry : _drop) {
+        const int rolls = PickableDrop::RollCount(_dropBoost, rank, entry.Value);
+        for (int roll = 0; roll < rolls; ++roll) {
+            const glm::vec3 point = openState.GetTransform().Position() +
+                                    right * random.Range(-ScatterHalfWidth, ScatterHalfWidth);
+            if (RollDrops(random.Range(1.0f, 100.0f), entry.Chance) && _pickable) {
+                _pickable->AddResource(entry.Type, point, 1.0f, false);
+            }
+        }
+    }
+    openState.SetActive(true);
+    Invoke("DisableBox", StillSeconds);
+}
+
+void Chest::DisableBox() {
+    SetEnabled(false);
+}
+
+} // namespace roomfall

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "progression/PickableDrop.h"
+
+#include <vector>
+
+namespace roomfall {
+
+class PickableController;
+class PlayerController;
+class TypeBuilder;
+
+// A chest standing in a room: when the player comes close it opens once, scatters the pickups of
+// its drop list (more of them in rooms of higher rank) and swings its lid open.
+//
+// Child 0 is the lid; child 1 is the open-state object, inactive while the chest is closed, and
+// the centre of the drop scatter. Child 1 being active is the chest's only record of having been
+// opened, so a chest never opens twice.
+class Chest : public Behaviour {
+public:
+    // The chest opens when the player is closer than this.
+    static constexpr float ActivateDistance = 4.0f;
+    // Drops scatter up to this far to either side of the open-state object.
+    static constexpr float ScatterHalfWidth = 0.5f;
+    static constexpr float LidOpenDegrees = -75.0f;
+    // The share of the lid's remaining turn it makes each frame.
+    static constexpr float LidSwing = 0.05f;
+    // After opening, the chest stops after this long, its lid where it has got to.
+    static constexpr float StillSeconds = 2.0f;
+
+    static void Describe(TypeBuilder& type);
+
+    // Whether a roll in [1, 100] drops an entry of this chance: only a roll below the chance
+    // does, so a chance of 100 misses a roll of exactly 100 and a chance of 1 or less never
+    // drops.
+    static bool RollDrops(float roll, float chance);
+
+    bool IsOpen() const;
+
+protected:
+    void OnStart() override;
+    void OnTick() override;
+
+private:
+    void Open();
+    void DisableBox();
+
+    float _dropBoost = PickableDrop::DefaultBoost;
+    std::vector<PickableDrop> _drop;
+    Ref<PickableController> _pickable;
+    Ref<PlayerController> _playerController;
+};
+
+} // namespace roomfall
