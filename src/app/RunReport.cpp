@@ -14,6 +14,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "progression/UpgradeData.h"
+#include "progression/UpgradesController.h"
+#include "progression/XPBar.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
@@ -132,6 +135,29 @@ nlohmann::json LevelReport(const Scene& scene) {
             {"blocks", BlocksReport(level->Bar().BlockStates())}};
 }
 
+// The experience bar of the level: levels gained, the experience toward the next and what it
+// needs; null outside a level.
+nlohmann::json ExperienceReport(const Scene& scene) {
+    const XPBar* bar = scene.FindObjectOfType<XPBar>(true);
+    if (!bar) {
+        return nullptr;
+    }
+    return {{"level", bar->GetLevel()},
+            {"value", ReportNumber(bar->Value())},
+            {"need", ReportNumber(bar->NeedToLevel())}};
+}
+
+// The record name of each upgrade taken in this level, in the order taken.
+nlohmann::json UpgradesReport(const Scene& scene) {
+    nlohmann::json taken = nlohmann::json::array();
+    if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true)) {
+        for (const UpgradeData* data : upgrades->Taken()) {
+            taken.push_back(data->RecordName());
+        }
+    }
+    return taken;
+}
+
 } // namespace
 
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
@@ -178,6 +204,8 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["player"] = PlayerReport(scene);
     report["enemies"] = EnemiesReport(scene);
     report["level"] = LevelReport(scene);
+    report["xp"] = ExperienceReport(scene);
+    report["upgrades"] = UpgradesReport(scene);
     return report;
 }
 
