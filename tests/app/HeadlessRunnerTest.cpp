@@ -194,6 +194,13 @@ TEST_F(HeadlessRunnerTest, PressingAControlThatIsNotUpIsReportedAndSkipped) {
     EXPECT_EQ(report["timeScale"], 0.0);
 }
 
+TEST_F(HeadlessRunnerTest, AFreshLevelReportsAnEmptyExperienceBarAndNoUpgradesTaken) {
+    const json report = ParseReport(RunHeadless({"--seconds", "0.1"}));
+
+    EXPECT_EQ(report["xp"], json::parse(R"({"level": 0, "value": 0, "need": 2})"));
+    EXPECT_EQ(report["upgrades"], json::array());
+}
+
 TEST_F(HeadlessRunnerTest, EveryRunAppendsItsReportsToTheFileBesideTheStore) {
     const std::string store = (Folder() / "saves" / "progress.db").string();
     const std::vector<std::string> args{"--headless", "--store", store, "--seconds", "0.1", "--report", "-"};
