@@ -250,6 +250,29 @@ TEST_F(UpgradeOfferTest, TheChosenCardUpgradesThePlayerAndCountsDownItsRecord) {
     EXPECT_EQ(Object("Canvas/GameScreen/UpgradeIcons").ChildCount(), 2u);
 }
 
+TEST_F(UpgradeOfferTest, ThePoolHoldsTheSceneRecordsThenTheGunsThenThoseAddedAfterward) {
+    Start();
+    std::vector<std::string> names;
+    for (const UpgradeData* data : Offer().Datas()) {
+        names.push_back(data->RecordName());
+        EXPECT_EQ(Offer().RemainingCount(*data), data->MaxCount) << data->RecordName();
+    }
+    EXPECT_THAT(names,
+                ::testing::ElementsAre("GunAmmo", "GunFirerate", "BlastgunAmmo", "BlastgunFirerate",
+                                       "BlastgunDamage", "BlastgunCrit", "DamageEnemies", "DamageBoss"));
+}
+
+TEST_F(UpgradeOfferTest, AnEnemyDamageCardRaisesThePlayersBonusByItsValuePerTake) {
+    Start();
+    for (int offer = 0; offer < 12 && Player().BoostDamageEnemyDefault() == 0.0f; ++offer) {
+        const std::vector<const UpgradeData*> shown = OpenOffer();
+        auto card = std::ranges::find_if(
+            shown, [](const UpgradeData* data) { return data->RecordName() == "DamageEnemies"; });
+        Choose(card == shown.end() ? 0 : static_cast<int>(card - shown.begin()));
+    }
+    EXPECT_EQ(Player().BoostDamageEnemyDefault(), 10.0f);
+}
+
 TEST_F(UpgradeOfferTest, EachOfferShowsDistinctRecordsAndAPoolAsLargeAsTheSlotsShowsThemAll) {
     std::size_t pool = 0;
     {
