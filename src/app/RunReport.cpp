@@ -218,7 +218,9 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
              {"seconds", level.Seconds},
              {"rooms", level.Rooms},
              {"damageTaken", ReportNumber(level.DamageTaken)},
-             {"chain", BlocksReport(level.Chain)}});
+             {"chain", BlocksReport(level.Chain)},
+             {"xp", {{"level", level.XPLevel}, {"value", ReportNumber(level.XPValue)}}},
+             {"upgrades", level.Upgrades}});
     }
     return report;
 }

@@ -19,7 +19,8 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
                              double seconds);
 
 // One entry per level played: its number, result (null for a level the run stopped in), seconds,
-// rooms entered by kind, the health the player lost in it and the HUD row's blocks at its end.
+// rooms entered by kind, the health the player lost in it, the HUD row's blocks, the experience bar
+// and the upgrades taken at its end.
 nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels);
 
 } // namespace roomfall

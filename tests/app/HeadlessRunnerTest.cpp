@@ -199,6 +199,9 @@ TEST_F(HeadlessRunnerTest, AFreshLevelReportsAnEmptyExperienceBarAndNoUpgradesTa
 
     EXPECT_EQ(report["xp"], json::parse(R"({"level": 0, "value": 0, "need": 2})"));
     EXPECT_EQ(report["upgrades"], json::array());
+    ASSERT_EQ(report["levels"].size(), 1u);
+    EXPECT_EQ(report["levels"][0]["xp"], json::parse(R"({"level": 0, "value": 0})"));
+    EXPECT_EQ(report["levels"][0]["upgrades"], json::array());
 }
 
 TEST_F(HeadlessRunnerTest, EveryRunAppendsItsReportsToTheFileBesideTheStore) {
