@@ -21,6 +21,8 @@ void UpgradesController::Describe(TypeBuilder& type) {
         .Field("_upgradeIcons", &UpgradesController::_upgradeIcons)
         .Field("_iconSpacing", &UpgradesController::_iconSpacing)
         .Within(0, 100)
+        .Field("_iconsPerRow", &UpgradesController::_iconsPerRow)
+        .Within(1, 100)
         .Field("_datas", &UpgradesController::_datas)
         .Field("_addDatasAfterFirstLevel", &UpgradesController::_addDatasAfterFirstLevel)
         .Field("_isMute", &UpgradesController::_isMute);
@@ -182,8 +184,10 @@ void UpgradesController::AddIcon(const UpgradeData& data) {
     const std::size_t placed = row->ChildCount() - 2;
     if (auto* rect = icon.GetComponent<UiRect>()) {
         const glm::vec2 start = iconTemplate.GetComponent<UiRect>()->AnchoredPosition();
-        rect->SetAnchoredPosition(
-            {start.x + (rect->Size().x + _iconSpacing) * static_cast<float>(placed), start.y});
+        const glm::vec2 step = rect->Size() + glm::vec2(_iconSpacing);
+        const auto perRow = static_cast<std::size_t>(std::max(1, _iconsPerRow));
+        rect->SetAnchoredPosition({start.x + step.x * static_cast<float>(placed % perRow),
+                                   start.y - step.y * static_cast<float>(placed / perRow)});
     }
     if (icon.ChildCount() >= 3) {
         if (auto* frame = icon.Child(0).GetComponent<Image>()) {

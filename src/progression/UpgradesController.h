@@ -66,6 +66,8 @@ private:
     Ref<GameObject> _upgradeIcons;
     // The gap between two icons of the row of taken upgrades, in screen pixels.
     float _iconSpacing = 6.0f;
+    // Icons of taken upgrades fill rows of this many, each row below the one before.
+    int _iconsPerRow = 10;
     // The card slots: the cards on the offer screen, in the order of the screen's objects.
     std::vector<Ref<UpgradeCard>> _cards;
     std::vector<const UpgradeData*> _datas;

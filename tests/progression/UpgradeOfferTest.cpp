@@ -273,6 +273,25 @@ TEST_F(UpgradeOfferTest, AnEnemyDamageCardRaisesThePlayersBonusByItsValuePerTake
     EXPECT_EQ(Player().BoostDamageEnemyDefault(), 10.0f);
 }
 
+TEST_F(UpgradeOfferTest, EachChoiceAddsItsIconToTheRowAndMarksTheOnesBefore) {
+    Start();
+    OpenOffer();
+    Choose(0);
+    OpenOffer();
+    Choose(1);
+
+    const GameObject& row = Object("Canvas/GameScreen/UpgradeIcons");
+    ASSERT_EQ(row.ChildCount(), 3u);
+    for (std::size_t taken = 0; taken < 2; ++taken) {
+        const GameObject& icon = row.Child(taken + 1);
+        EXPECT_TRUE(icon.ActiveSelf());
+        EXPECT_EQ(icon.Child(1).GetComponent<TextLabel>()->Text(), Offer().Taken()[taken]->Icon);
+        EXPECT_EQ(icon.Child(2).ActiveSelf(), taken == 0) << "marker of icon " << taken;
+    }
+    EXPECT_NE(row.Child(1).GetComponent<UiRect>()->AnchoredPosition(),
+              row.Child(2).GetComponent<UiRect>()->AnchoredPosition());
+}
+
 TEST_F(UpgradeOfferTest, EachOfferShowsDistinctRecordsAndAPoolAsLargeAsTheSlotsShowsThemAll) {
     std::size_t pool = 0;
     {
