@@ -65,6 +65,11 @@ int UpgradesController::RemainingCount(const UpgradeData& data) const {
 }
 
 void UpgradesController::ShowUpgrades() {
+    // A level-up while an offer is open gets its own offer once this one closes.
+    if (_isOpen) {
+        ++_pendingOffers;
+        return;
+    }
     if (GameObject* background = _background.Get()) {
         background->SetActive(true);
         if (background->ChildCount() > 0) {
@@ -74,10 +79,7 @@ void UpgradesController::ShowUpgrades() {
     _isCanUpgrade = true;
     SetCards();
     Time& time = GetScene().GetTime();
-    // A second offer opened over one still open gives back the scale the first one found.
-    if (!_isOpen) {
-        _foundTimeScale = time.TimeScale();
-    }
+    _foundTimeScale = time.TimeScale();
     _isOpen = true;
     time.SetTimeScale(0.0f);
     SetAudioPaused(true);
@@ -154,6 +156,10 @@ Routine UpgradesController::DisableUpdates(UpgradeCard* chosen, float delay) {
     _isOpen = false;
     GetScene().GetTime().SetTimeScale(_foundTimeScale);
     SetAudioPaused(false);
+    if (_pendingOffers > 0) {
+        --_pendingOffers;
+        ShowUpgrades();
+    }
 }
 
 Routine UpgradesController::ActivateUpgrade(const UpgradeData* data) {

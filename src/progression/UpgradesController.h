@@ -28,7 +28,8 @@ public:
 
     static void Describe(TypeBuilder& type);
 
-    // Opens an offer: pauses the game and slides in the cards.
+    // Opens an offer: pauses the game and slides in the cards. Called while an offer is open, it
+    // opens the next offer as soon as that one closes.
     void ShowUpgrades();
     // The player chose `card`, which shows `data`.
     void Selected(UpgradeCard& card, const UpgradeData& data);
@@ -78,6 +79,8 @@ private:
     bool _isOpen = false;
     // The time scale when the offer opened, given back when it closes.
     float _foundTimeScale = 1.0f;
+    // Offers asked for while one was open, each opened in turn after it.
+    int _pendingOffers = 0;
     std::map<const UpgradeData*, int> _dataCounts;
     std::vector<const UpgradeData*> _taken;
 };

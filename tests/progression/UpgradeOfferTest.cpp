@@ -220,6 +220,25 @@ INSTANTIATE_TEST_SUITE_P(Scales, UpgradeOfferPauseTest,
                          ::testing::Values(PauseCase{"Running", 1.0f}, PauseCase{"Slowed", 0.5f}),
                          [](const ::testing::TestParamInfo<PauseCase>& info) { return info.param.Name; });
 
+TEST_F(UpgradeOfferTest, ALevelUpDuringAnOpenOfferGetsItsOwnOfferAfterIt) {
+    Start();
+    LevelUp();
+    LevelUp();
+    WaitUntilClickable();
+    ASSERT_TRUE(Session().PressControl("Card0"));
+    for (int frame = 0; frame < 100 && Offer().Taken().empty(); ++frame) {
+        StepFrames(1);
+    }
+    ASSERT_EQ(Offer().Taken().size(), 1u);
+    EXPECT_TRUE(Offer().IsOpen());
+    EXPECT_EQ(TimeScale(), 0.0f);
+
+    WaitUntilClickable();
+    Choose(1);
+    EXPECT_EQ(Offer().Taken().size(), 2u);
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
 TEST_F(UpgradeOfferTest, ACardTappedWhileTheCardsStillSlideDoesNothing) {
     Start();
     LevelUp();
