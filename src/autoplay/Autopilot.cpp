@@ -119,12 +119,12 @@ void Autopilot::Press(const std::string& control, std::vector<InputEvent>& event
 
 void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events) {
     std::vector<const UpgradeCard*> cards;
-    for (const Ref<UpgradeCard>& card : upgrades.Cards()) {
+    for (const Ref<UpgradeCard>& card : upgrades.OfferedCards()) {
         if (card && card->IsClickable()) {
             cards.push_back(card.Get());
         }
     }
-    if (cards.empty() || cards.size() < upgrades.Cards().size()) {
+    if (cards.empty() || cards.size() < upgrades.OfferedCards().size()) {
         return;
     }
     if (_upgradeChoice.empty()) {

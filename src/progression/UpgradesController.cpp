@@ -65,6 +65,10 @@ int UpgradesController::RemainingCount(const UpgradeData& data) const {
 }
 
 void UpgradesController::ShowUpgrades() {
+    // With every upgrade taken as often as it may be, there is nothing left to offer.
+    if (_datas.empty()) {
+        return;
+    }
     // A level-up while an offer is open gets its own offer once this one closes.
     if (_isOpen) {
         ++_pendingOffers;
@@ -87,6 +91,7 @@ void UpgradesController::ShowUpgrades() {
 
 void UpgradesController::SetCards() {
     std::vector<const UpgradeData*> draw = _datas;
+    _offered.clear();
     for (Ref<UpgradeCard>& slot : _cards) {
         UpgradeCard* card = slot.Get();
         if (!card || draw.empty()) {
@@ -96,14 +101,15 @@ void UpgradesController::SetCards() {
         const UpgradeData* data = draw[static_cast<std::size_t>(index)];
         draw.erase(draw.begin() + index);
         card->SetCard(*data);
+        _offered.push_back(slot);
     }
     StartRoutine(StartShowCards(ShowCardsDelay));
 }
 
 Routine UpgradesController::StartShowCards(float delay) {
-    for (std::size_t count = 0; count < _cards.size(); ++count) {
+    for (std::size_t count = 0; count < _offered.size(); ++count) {
         co_await RealSeconds{delay};
-        if (UpgradeCard* card = _cards[count].Get()) {
+        if (UpgradeCard* card = _offered[count].Get()) {
             card->SwitchStateCard(true);
         }
     }
@@ -113,7 +119,7 @@ void UpgradesController::OnLateTick() {
     if (!_isCanUpgrade) {
         return;
     }
-    const bool allInPlace = std::ranges::all_of(_cards, [](const Ref<UpgradeCard>& slot) {
+    const bool allInPlace = std::ranges::all_of(_offered, [](const Ref<UpgradeCard>& slot) {
         const UpgradeCard* card = slot.Get();
         return !card || card->IsActive();
     });
@@ -121,7 +127,7 @@ void UpgradesController::OnLateTick() {
         return;
     }
     _isCanUpgrade = false;
-    for (Ref<UpgradeCard>& slot : _cards) {
+    for (Ref<UpgradeCard>& slot : _offered) {
         if (UpgradeCard* card = slot.Get()) {
             card->ReadyToClick();
         }
@@ -129,7 +135,7 @@ void UpgradesController::OnLateTick() {
 }
 
 void UpgradesController::Selected(UpgradeCard& card, const UpgradeData& data) {
-    for (Ref<UpgradeCard>& slot : _cards) {
+    for (Ref<UpgradeCard>& slot : _offered) {
         if (UpgradeCard* each = slot.Get()) {
             each->ClickableOff();
         }
@@ -139,7 +145,7 @@ void UpgradesController::Selected(UpgradeCard& card, const UpgradeData& data) {
 }
 
 Routine UpgradesController::DisableUpdates(UpgradeCard* chosen, float delay) {
-    for (Ref<UpgradeCard>& slot : _cards) {
+    for (Ref<UpgradeCard>& slot : _offered) {
         UpgradeCard* card = slot.Get();
         if (card && card != chosen) {
             card->StartRoutine(card->PrepareToDeactive());

@@ -28,8 +28,8 @@ public:
 
     static void Describe(TypeBuilder& type);
 
-    // Opens an offer: pauses the game and slides in the cards. Called while an offer is open, it
-    // opens the next offer as soon as that one closes.
+    // Opens an offer: pauses the game and slides in the cards; nothing when the pool is empty.
+    // Called while an offer is open, it opens the next offer as soon as that one closes.
     void ShowUpgrades();
     // The player chose `card`, which shows `data`.
     void Selected(UpgradeCard& card, const UpgradeData& data);
@@ -46,6 +46,9 @@ public:
     // How many more times the card may be taken in this level; 0 for a card not in the pool.
     int RemainingCount(const UpgradeData& data) const;
     const std::vector<Ref<UpgradeCard>>& Cards() const { return _cards; }
+    // The slots of the open (or last) offer: the first slots, as many as the pool had records for.
+    // The other slots stay hidden.
+    const std::vector<Ref<UpgradeCard>>& OfferedCards() const { return _offered; }
     // An offer is open: from ShowUpgrades until its close.
     bool IsOpen() const { return _isOpen; }
     // The upgrades taken in this level, in the order taken.
@@ -71,6 +74,7 @@ private:
     int _iconsPerRow = 10;
     // The card slots: the cards on the offer screen, in the order of the screen's objects.
     std::vector<Ref<UpgradeCard>> _cards;
+    std::vector<Ref<UpgradeCard>> _offered;
     std::vector<const UpgradeData*> _datas;
     std::vector<const UpgradeData*> _addDatasAfterFirstLevel;
     bool _isMute = false;

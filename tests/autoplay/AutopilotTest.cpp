@@ -79,7 +79,7 @@ TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
 
     int presses = 0;
     for (int frame = 0; frame < 200 && upgrades.IsOpen(); ++frame) {
-        const bool clickable = upgrades.Cards()[0]->IsClickable();
+        const bool clickable = upgrades.OfferedCards()[0]->IsClickable();
         for (const std::string& line : Act()) {
             if (line.find(" press ") == std::string::npos) {
                 continue;

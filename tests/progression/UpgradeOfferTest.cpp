@@ -13,6 +13,7 @@
 #include "progression/XPBar.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
 
     std::vector<UpgradeCard*> Cards() {
         std::vector<UpgradeCard*> cards;
-        for (const Ref<UpgradeCard>& card : Offer().Cards()) {
+        for (const Ref<UpgradeCard>& card : Offer().OfferedCards()) {
             cards.push_back(card.Get());
         }
         return cards;
@@ -333,7 +334,7 @@ TEST_F(UpgradeOfferTest, EachOfferShowsDistinctRecordsAndAPoolAsLargeAsTheSlotsS
             background["children"].push_back(nlohmann::json::parse(text));
         }
     });
-    ASSERT_EQ(Cards().size(), pool);
+    ASSERT_EQ(Offer().Cards().size(), pool);
     const std::vector<const UpgradeData*> shown = OpenOffer();
     const std::set<const UpgradeData*> distinct(shown.begin(), shown.end());
     EXPECT_EQ(distinct, std::set<const UpgradeData*>(Offer().Datas().begin(), Offer().Datas().end()));
@@ -359,6 +360,35 @@ TEST_F(UpgradeOfferTest, ARecordTakenAsOftenAsItsMaxCountIsNeverOfferedAgain) {
         taken = taken || ammo != shown.end();
     }
     EXPECT_TRUE(taken);
+}
+
+TEST_F(UpgradeOfferTest, APoolSmallerThanTheSlotsShowsFewerCardsAndAnEmptyOneOpensNoOffer) {
+    Start([](nlohmann::json&) {});
+    for (const auto& entry : std::filesystem::directory_iterator(_variant->Folder() / "UpgradeData")) {
+        nlohmann::json record = nlohmann::json::parse(std::ifstream(entry.path()));
+        record["MaxCount"] = 1;
+        std::ofstream(entry.path()) << record.dump();
+    }
+    StartSession(_variant->Folder());
+    StepFrames(2);
+    const std::size_t pool = Offer().Datas().size();
+    ASSERT_GT(pool, 3u);
+    while (Offer().Datas().size() > 2) {
+        OpenOffer();
+        Choose(0);
+    }
+    const std::vector<const UpgradeData*> shown = OpenOffer();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(Offer().Cards()[2]->Owner().ActiveSelf());
+    Choose(1);
+    OpenOffer();
+    Choose(0);
+
+    ASSERT_TRUE(Offer().Datas().empty());
+    LevelUp();
+    EXPECT_FALSE(Offer().IsOpen());
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(Offer().Taken().size(), pool);
 }
 
 TEST_F(UpgradeOfferTest, ACardHighlightsTheTotalValueThePlayerWillHave) {
