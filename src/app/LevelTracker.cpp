@@ -7,6 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "progression/UpgradeData.h"
+#include "progression/UpgradesController.h"
+#include "progression/XPBar.h"
 
 #include <algorithm>
 
@@ -77,6 +80,16 @@ void LevelTracker::TakeStock(Level& level, const Scene& scene, std::uint64_t fra
     level.Bio = store.GetFloat(PlayerBioKey);
     if (const PickableController* spawner = scene.FindObjectOfType<PickableController>(true)) {
         level.Pickups = spawner->Tallies();
+    }
+    if (const XPBar* bar = scene.FindObjectOfType<XPBar>(true)) {
+        level.XPLevel = bar->GetLevel();
+        level.XPValue = bar->Value();
+    }
+    if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true)) {
+        level.Upgrades.clear();
+        for (const UpgradeData* data : upgrades->Taken()) {
+            level.Upgrades.push_back(data->RecordName());
+        }
     }
 }
 

@@ -19,9 +19,9 @@ class Scene;
 
 // Follows the levels of a run from outside the game, one look after every frame: when each level
 // starts, the health the player loses in it, and how it ends, with the rooms entered and the HUD
-// row's blocks as its end screen finds them. A level begins when its run starts (at once on the
-// first level, else by the menu's start control) and ends when its end screen is up, before the
-// end screen's button can reload the scene; the next scene load begins the watch afresh.
+// row's blocks, the experience bar and the upgrades taken as its end screen finds them. A level begins when
+// its run starts (at once on the first level, else by the menu's start control) and ends when its end screen
+// is up, before the end screen's button can reload the scene; the next scene load begins the watch afresh.
 //
 // The player's damage is read as the drops of its health between two looks: it is what the health
 // bar loses, after the player's damage reduction, and it needs nothing of the game's rules. Health
@@ -45,6 +45,11 @@ public:
         float Bio = 0.0f;
         // The level's pickups, created and collected, by kind; empty in a scene without a spawner.
         std::map<PIckableType, PickableController::Tally> Pickups;
+        // The experience bar's level-ups and its experience toward the next one.
+        int XPLevel = 0;
+        float XPValue = 0.0f;
+        // The record name of each upgrade taken, in the order taken.
+        std::vector<std::string> Upgrades;
     };
 
     // Looks at the scene after `frames` frames of the run: call once before the first frame and

@@ -15,6 +15,9 @@
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "progression/UpgradeData.h"
+#include "progression/UpgradesController.h"
+#include "progression/XPBar.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
@@ -158,6 +161,29 @@ nlohmann::json PickupsReport(const Scene& scene) {
     return spawner ? PickupsReport(spawner->Tallies()) : nlohmann::json();
 }
 
+// The experience bar of the level: levels gained, the experience toward the next and what it
+// needs; null outside a level.
+nlohmann::json ExperienceReport(const Scene& scene) {
+    const XPBar* bar = scene.FindObjectOfType<XPBar>(true);
+    if (!bar) {
+        return nullptr;
+    }
+    return {{"level", bar->GetLevel()},
+            {"value", ReportNumber(bar->Value())},
+            {"need", ReportNumber(bar->NeedToLevel())}};
+}
+
+// The record name of each upgrade taken in this level, in the order taken.
+nlohmann::json UpgradesReport(const Scene& scene) {
+    nlohmann::json taken = nlohmann::json::array();
+    if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true)) {
+        for (const UpgradeData* data : upgrades->Taken()) {
+            taken.push_back(data->RecordName());
+        }
+    }
+    return taken;
+}
+
 } // namespace
 
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
@@ -207,6 +233,8 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["cash"] = ReportNumber(store.GetFloat(PlayerCashKey));
     report["bio"] = ReportNumber(store.GetFloat(PlayerBioKey));
     report["pickups"] = PickupsReport(scene);
+    report["xp"] = ExperienceReport(scene);
+    report["upgrades"] = UpgradesReport(scene);
     return report;
 }
 
@@ -222,7 +250,9 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
              {"chain", BlocksReport(level.Chain)},
              {"cash", ReportNumber(level.Cash)},
              {"bio", ReportNumber(level.Bio)},
-             {"pickups", PickupsReport(level.Pickups)}});
+             {"pickups", PickupsReport(level.Pickups)},
+             {"xp", {{"level", level.XPLevel}, {"value", ReportNumber(level.XPValue)}}},
+             {"upgrades", level.Upgrades}});
     }
     return report;
 }

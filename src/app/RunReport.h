@@ -20,7 +20,7 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
 
 // One entry per level played: its number, result (null for a level the run stopped in), seconds,
 // rooms entered by kind, the health the player lost in it, the HUD row's blocks at its end, the
-// store's cash and bio then, and its pickups.
+// store's cash and bio then, its pickups, the experience bar and the upgrades taken.
 nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels);
 
 } // namespace roomfall

@@ -15,6 +15,8 @@
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
+#include "progression/UpgradeCard.h"
+#include "progression/UpgradesController.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -88,6 +90,13 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
         }
         return;
     }
+    if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>();
+        upgrades && upgrades->IsOpen()) {
+        Stand(events);
+        ChooseUpgrade(*upgrades, events);
+        return;
+    }
+    _upgradeChoice.clear();
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();
     if (!player || !player->IsActiveAndEnabled() || player->IsWait() || !player->GetTargetSystem()) {
         Stand(events);
@@ -106,6 +115,23 @@ void Autopilot::Press(const std::string& control, std::vector<InputEvent>& event
     events.push_back(press);
     _pressed = control;
     _framesSincePress = 0;
+}
+
+void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events) {
+    std::vector<const UpgradeCard*> cards;
+    for (const Ref<UpgradeCard>& card : upgrades.OfferedCards()) {
+        if (card && card->IsClickable()) {
+            cards.push_back(card.Get());
+        }
+    }
+    if (cards.empty() || cards.size() < upgrades.OfferedCards().size()) {
+        return;
+    }
+    if (_upgradeChoice.empty()) {
+        _upgradeChoice =
+            cards[static_cast<std::size_t>(_random.Range(0, static_cast<int>(cards.size())))]->Owner().Name();
+    }
+    Press(_upgradeChoice, events);
 }
 
 void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {

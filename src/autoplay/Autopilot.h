@@ -17,11 +17,13 @@ namespace roomfall {
 class NavigationWorld;
 class PlayerController;
 class Scene;
+class UpgradesController;
 
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
 // game's screen pixels) and presses of named controls, nothing else. In the menu it presses
-// "Start", on the end screen "BackToMenu"; in the level it walks the character along the
+// "Start", on the end screen "BackToMenu"; while an upgrade offer is open it taps one of its cards,
+// drawn at random, once they are all in place; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
 // door's stand-here box) and keeps its distance from enemies while the gun fires by itself.
 // Its random choices come from its own generator, so the same seed plays the same run.
@@ -58,6 +60,8 @@ public:
 
 private:
     void Press(const std::string& control, std::vector<InputEvent>& events);
+    // Presses the control of a card drawn once per offer, when every card can be tapped.
+    void ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events);
     void Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events);
     // Drags toward `point` along the mesh.
     void WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point, std::vector<InputEvent>& events);
@@ -77,6 +81,8 @@ private:
     std::vector<ShotSighting> _shots;
     std::vector<std::string> _shotNames;
     std::string _pressed;
+    // The card chosen in the open offer; empty while none is open.
+    std::string _upgradeChoice;
     int _framesSincePress = 0;
     glm::vec3 _stuckFrom{0.0f};
     int _walkFrames = 0;

@@ -33,9 +33,11 @@
 #include "progression/Chest.h"
 #include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
+#include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/WeaponSwitchUI.h"
+#include "progression/XPBar.h"
 #include "weapons/Blastgun.h"
 #include "weapons/Gigagun.h"
 #include "weapons/Weapon.h"
@@ -72,6 +74,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<DoorDoubleDefault>("DoorDoubleDefault");
     registry.Register<RoomUnlockDoor>("RoomUnlockDoor");
     registry.Register<UpgradesController>("UpgradesController");
+    registry.Register<UpgradeCard>("UpgradeCard");
+    registry.Register<XPBar>("XPBar");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");
     registry.Register<AmmoBar>("AmmoBar");

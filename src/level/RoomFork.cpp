@@ -64,7 +64,12 @@ bool RoomFork::IsOffered(const RoomData& room) const {
 }
 
 void RoomFork::BarSlot(int slot) {
-    GameObject& parts = Owner().Child(slot).Child(0);
+    // A slot built without its open and barred parts has nothing to show.
+    const GameObject& door = Owner().Child(slot);
+    if (door.ChildCount() == 0 || door.Child(0).ChildCount() < 2) {
+        return;
+    }
+    GameObject& parts = door.Child(0);
     parts.Child(0).SetActive(true);
     parts.Child(1).SetActive(false);
 }

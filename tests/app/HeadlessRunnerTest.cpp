@@ -194,6 +194,16 @@ TEST_F(HeadlessRunnerTest, PressingAControlThatIsNotUpIsReportedAndSkipped) {
     EXPECT_EQ(report["timeScale"], 0.0);
 }
 
+TEST_F(HeadlessRunnerTest, AFreshLevelReportsAnEmptyExperienceBarAndNoUpgradesTaken) {
+    const json report = ParseReport(RunHeadless({"--seconds", "0.1"}));
+
+    EXPECT_EQ(report["xp"], json::parse(R"({"level": 0, "value": 0, "need": 2})"));
+    EXPECT_EQ(report["upgrades"], json::array());
+    ASSERT_EQ(report["levels"].size(), 1u);
+    EXPECT_EQ(report["levels"][0]["xp"], json::parse(R"({"level": 0, "value": 0})"));
+    EXPECT_EQ(report["levels"][0]["upgrades"], json::array());
+}
+
 TEST_F(HeadlessRunnerTest, EveryRunAppendsItsReportsToTheFileBesideTheStore) {
     const std::string store = (Folder() / "saves" / "progress.db").string();
     const std::vector<std::string> args{"--headless", "--store", store, "--seconds", "0.1", "--report", "-"};

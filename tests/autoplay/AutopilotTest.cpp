@@ -16,6 +16,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "player/PlayerController.h"
+#include "progression/UpgradeCard.h"
+#include "progression/UpgradesController.h"
+#include "progression/XPBar.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -63,6 +66,34 @@ TEST_F(AutopilotTest, OnTheEndScreenItPressesBackToMenu) {
     ASSERT_GE(StepUntilEndScreen(), 0);
 
     EXPECT_THAT(Act(), ElementsAre("0 press BackToMenu"));
+}
+
+TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
+    StartSession();
+    StepFrames(2);
+    auto& bar = *GetScene().FindObjectOfType<XPBar>();
+    auto& upgrades = *GetScene().FindObjectOfType<UpgradesController>();
+    bar.AddXP(1.0f);
+    bar.AddXP(1.0f);
+    ASSERT_TRUE(upgrades.IsOpen());
+
+    int presses = 0;
+    for (int frame = 0; frame < 200 && upgrades.IsOpen(); ++frame) {
+        const bool clickable = upgrades.OfferedCards()[0]->IsClickable();
+        for (const std::string& line : Act()) {
+            if (line.find(" press ") == std::string::npos) {
+                continue;
+            }
+            EXPECT_TRUE(clickable) << line;
+            EXPECT_THAT(line, ::testing::MatchesRegex("0 press Card[012]"));
+            Session().PressControl(line.substr(line.rfind(' ') + 1));
+            ++presses;
+        }
+        StepFrames(1);
+    }
+    EXPECT_FALSE(upgrades.IsOpen());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(upgrades.Taken().size(), 1u);
 }
 
 // A whole run's worth of the autopilot's input for a seed: every event with its frame.

@@ -23,9 +23,10 @@ public:
     RichTextParser(glm::vec4 baseColor, float baseSize) : _baseColor(baseColor), _baseSize(baseSize) {}
 
     std::vector<TextRun> Parse(std::string_view text) const;
+    // A colour written "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
+    static std::optional<glm::vec4> ParseColor(std::string_view value);
 
 private:
-    static std::optional<glm::vec4> ParseColor(std::string_view value);
     static std::optional<float> ParseSize(std::string_view value);
 
     glm::vec4 _baseColor;
