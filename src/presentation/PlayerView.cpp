@@ -20,6 +20,7 @@
 #include "presentation/InteractBar.h"
 #include "progression/Pickable.h"
 #include "progression/WeaponSwitchUI.h"
+#include "progression/XPBar.h"
 
 #include <cmath>
 
@@ -46,7 +47,8 @@ void PlayerView::Describe(TypeBuilder& type) {
         .Required()
         .Field("_reloadBar", &PlayerView::_reloadBar)
         .Field("_cashUI", &PlayerView::_cashUI)
-        .Field("_bioUI", &PlayerView::_bioUI);
+        .Field("_bioUI", &PlayerView::_bioUI)
+        .Field("_xpBar", &PlayerView::_xpBar);
 }
 
 AudioSource* PlayerView::FootstepVoice(int index) const {
@@ -135,6 +137,10 @@ void PlayerView::AddResource(const Pickable& pickable) {
         return;
     }
     case PIckableType::XP:
+        if (XPBar* bar = _xpBar.Get()) {
+            bar->AddXP(pickable.Value);
+        }
+        return;
     case PIckableType::Matter:
     case PIckableType::Health:
         return;

@@ -17,6 +17,7 @@ class HealthBar;
 class InteractBar;
 class Slider;
 class TextLabel;
+class XPBar;
 class TypeBuilder;
 class UiRect;
 class WeaponSwitchUI;
@@ -71,6 +72,7 @@ private:
     Ref<Slider> _reloadBar;
     Ref<TextLabel> _cashUI;
     Ref<TextLabel> _bioUI;
+    Ref<XPBar> _xpBar;
     std::array<Ref<AudioSource>, FootstepVoices> _footsteps;
     int _stepIndex = 0;
 };
