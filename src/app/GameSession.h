@@ -32,6 +32,7 @@ public:
     static ComponentRegistry MakeRegistry();
 
     Scene& GetScene() { return *_scene; }
+    const ContentLibrary& Content() const { return *_content; }
     PointerInput& Pointer() { return _pointer; }
     GlobalAudio& Audio() { return _audio; }
     // Plays the game's sounds on the sound device from now on, instead of the silent backend of

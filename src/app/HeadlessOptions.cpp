@@ -1,5 +1,7 @@
 #include "app/HeadlessOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +17,37 @@ template <class T> T ParseNumber(const std::string& flag, const std::string& tex
         throw std::invalid_argument("bad value '" + text + "' for " + flag);
     }
     return value;
+}
+
+// The record names of a comma-separated list. A name is a record file's stem, so it may hold only
+// letters, digits, '_' and '-': never a path.
+std::vector<std::string> ParseRecordNames(const std::string& flag, const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        std::string name = text.substr(start, end - start);
+        const bool plain = !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
+            return std::isalnum(c) || c == '_' || c == '-';
+        });
+        if (!plain) {
+            throw std::invalid_argument(flag + " needs record names separated by commas, not '" + text + "'");
+        }
+        names.push_back(std::move(name));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Every name of the upgrade policy names an upgrade card of the content.
+void CheckUpgradePolicy(const HeadlessOptions& options) {
+    for (const std::string& name : options.UpgradePolicy) {
+        const std::filesystem::path record = options.ContentFolder / "UpgradeData" / (name + ".json");
+        if (!std::filesystem::is_regular_file(record)) {
+            throw std::invalid_argument("--upgrade-policy: no upgrade card named '" + name + "' (no " +
+                                        record.string() + ")");
+        }
+    }
 }
 
 } // namespace
@@ -51,6 +84,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             options.InputScript = value();
         } else if (flag == "--autoplay") {
             options.Autoplay = true;
+        } else if (flag == "--upgrade-policy") {
+            options.UpgradePolicy = ParseRecordNames(flag, value());
         } else if (flag == "--record") {
             options.RecordPath = value();
         } else if (flag == "--report") {
@@ -71,6 +106,11 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         throw std::invalid_argument(
             "--autoplay and --input cannot go together: the autopilot or the script plays");
     }
+    if (!options.UpgradePolicy.empty() && !options.Autoplay) {
+        throw std::invalid_argument(
+            "--upgrade-policy needs --autoplay: it is the autopilot's choice of cards");
+    }
+    CheckUpgradePolicy(options);
     if (options.Autoplay && !secondsGiven) {
         options.Seconds = HeadlessOptions::AutoplaySeconds;
     }

@@ -9,8 +9,8 @@
 namespace roomfall {
 
 // The flags of a run:
-//   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay]
-//   [--record FILE] [--report FILE|-] [--content DIR] [--scene NAME] (default "Level")
+//   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay
+//   [--upgrade-policy NAME,NAME,...]] [--record FILE] [--report FILE|-] [--content DIR] [--scene NAME] (default "Level")
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
@@ -29,6 +29,9 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> InputScript;
     // The autopilot plays, seeded from Seed.
     bool Autoplay = false;
+    // The upgrade cards the autopilot takes first, by record name, most wanted first; an offer
+    // holding none of them gets a card drawn at random.
+    std::vector<std::string> UpgradePolicy;
     // Where the run's input is written as an input script that replays it.
     std::optional<std::filesystem::path> RecordPath;
     // "-" writes the report to standard output.

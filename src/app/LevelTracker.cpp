@@ -7,7 +7,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
 
@@ -22,6 +21,7 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _begun = false;
         _open = false;
         _health.reset();
+        _timeScale.reset();
         // Looked up once a load: the player is not a final type, so a lookup walks the scene.
         _player = scene.FindObjectOfType<PlayerController>(true);
     }
@@ -49,6 +49,10 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _health.reset();
     }
 
+    if (_open) {
+        NoteTimeScale(_levels.back(), scene, frames);
+    }
+
     if (_open && (state == GameState::Win || state == GameState::Lose) &&
         scene.FindObjectOfType<GameOver>() != nullptr) {
         _open = false;
@@ -59,6 +63,17 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _lost = _lost || state == GameState::Lose;
     }
     _lastFrames = frames;
+}
+
+void LevelTracker::NoteTimeScale(Level& level, const Scene& scene, std::uint64_t frames) {
+    const float scale = scene.GetTime().TimeScale();
+    if (_timeScale == scale) {
+        return;
+    }
+    _timeScale = scale;
+    const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true);
+    level.TimeScale.push_back({static_cast<double>(frames - _startFrames) * GameSession::FrameSeconds, scale,
+                               upgrades && upgrades->IsOpen()});
 }
 
 std::vector<LevelTracker::Level> LevelTracker::Levels(const Scene& scene) const {
@@ -86,10 +101,7 @@ void LevelTracker::TakeStock(Level& level, const Scene& scene, std::uint64_t fra
         level.XPValue = bar->Value();
     }
     if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true)) {
-        level.Upgrades.clear();
-        for (const UpgradeData* data : upgrades->Taken()) {
-            level.Upgrades.push_back(data->RecordName());
-        }
+        level.Upgrades = upgrades->TakenNames();
     }
 }
 

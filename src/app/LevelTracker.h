@@ -28,6 +28,12 @@ class Scene;
 // below 0 counts as 0, so a killing blow counts only the health that was left.
 class LevelTracker {
 public:
+    struct TimeScaleChange {
+        double Seconds = 0.0;
+        float Scale = 1.0f;
+        bool OfferOpen = false;
+    };
+
     struct Level {
         // "TotalLevel" as the level was played.
         int Number = 0;
@@ -50,6 +56,10 @@ public:
         float XPValue = 0.0f;
         // The record name of each upgrade taken, in the order taken.
         std::vector<std::string> Upgrades;
+        // Each change of the time scale seen between two looks, and the scale at the level's start:
+        // when (simulated seconds into the level), the new scale, and whether an upgrade offer was
+        // open then. An offer shows as a 0 while it is open and the scale it found after it.
+        std::vector<TimeScaleChange> TimeScale;
     };
 
     // Looks at the scene after `frames` frames of the run: call once before the first frame and
@@ -70,6 +80,8 @@ public:
                                                    int placesEntered);
 
 private:
+    // Adds the scene's time scale to the level's changes when it differs from the last look's.
+    void NoteTimeScale(Level& level, const Scene& scene, std::uint64_t frames);
     // Fills the level's rooms and blocks from the scene's level chain, and its seconds up to `frames`.
     void TakeStock(Level& level, const Scene& scene, std::uint64_t frames) const;
 
@@ -84,6 +96,8 @@ private:
     Ref<PlayerController> _player;
     // The player's health at the last look, when the scene has a player.
     std::optional<float> _health;
+    // The time scale at the last look within the open level.
+    std::optional<float> _timeScale;
     int _ended = 0;
     bool _lost = false;
 };

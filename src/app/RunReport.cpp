@@ -15,7 +15,6 @@
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
 #include "weapons/WeaponData.h"
@@ -175,13 +174,18 @@ nlohmann::json ExperienceReport(const Scene& scene) {
 
 // The record name of each upgrade taken in this level, in the order taken.
 nlohmann::json UpgradesReport(const Scene& scene) {
-    nlohmann::json taken = nlohmann::json::array();
-    if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true)) {
-        for (const UpgradeData* data : upgrades->Taken()) {
-            taken.push_back(data->RecordName());
-        }
+    const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>(true);
+    return upgrades ? nlohmann::json(upgrades->TakenNames()) : nlohmann::json::array();
+}
+
+nlohmann::json TimeScaleReport(const std::vector<LevelTracker::TimeScaleChange>& changes) {
+    nlohmann::json report = nlohmann::json::array();
+    for (const LevelTracker::TimeScaleChange& change : changes) {
+        report.push_back({{"seconds", change.Seconds},
+                          {"scale", ReportNumber(change.Scale)},
+                          {"offerOpen", change.OfferOpen}});
     }
-    return taken;
+    return report;
 }
 
 } // namespace
@@ -252,7 +256,8 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
              {"bio", ReportNumber(level.Bio)},
              {"pickups", PickupsReport(level.Pickups)},
              {"xp", {{"level", level.XPLevel}, {"value", ReportNumber(level.XPValue)}}},
-             {"upgrades", level.Upgrades}});
+             {"upgrades", level.Upgrades},
+             {"timeScale", TimeScaleReport(level.TimeScale)}});
     }
     return report;
 }

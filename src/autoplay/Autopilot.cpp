@@ -16,6 +16,7 @@
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
 #include "progression/UpgradeCard.h"
+#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 
 #include <algorithm>
@@ -69,7 +70,8 @@ float GroundDistance(glm::vec3 a, glm::vec3 b) {
 
 } // namespace
 
-Autopilot::Autopilot(std::uint64_t seed) : _random(seed), _goals(_random), _kiting(_random) {
+Autopilot::Autopilot(std::uint64_t seed, std::vector<std::string> upgradePolicy)
+    : _random(seed), _upgradePolicy(std::move(upgradePolicy)), _goals(_random), _kiting(_random) {
 }
 
 void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
@@ -126,6 +128,17 @@ void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<In
     }
     if (cards.empty() || cards.size() < upgrades.OfferedCards().size()) {
         return;
+    }
+    if (_upgradeChoice.empty()) {
+        for (const std::string& wanted : _upgradePolicy) {
+            auto offered = std::ranges::find_if(cards, [&](const UpgradeCard* card) {
+                return card->Data() && card->Data()->RecordName() == wanted;
+            });
+            if (offered != cards.end()) {
+                _upgradeChoice = (*offered)->Owner().Name();
+                break;
+            }
+        }
     }
     if (_upgradeChoice.empty()) {
         _upgradeChoice =

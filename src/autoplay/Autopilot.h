@@ -22,8 +22,9 @@ class UpgradesController;
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
 // game's screen pixels) and presses of named controls, nothing else. In the menu it presses
-// "Start", on the end screen "BackToMenu"; while an upgrade offer is open it taps one of its cards,
-// drawn at random, once they are all in place; in the level it walks the character along the
+// "Start", on the end screen "BackToMenu"; while an upgrade offer is open it taps one of its cards
+// once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
+// random; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
 // door's stand-here box) and keeps its distance from enemies while the gun fires by itself.
 // Its random choices come from its own generator, so the same seed plays the same run.
@@ -53,14 +54,15 @@ public:
     static constexpr float StuckDistance = 0.15f;
     static constexpr int UnstickFrames = 20;
 
-    explicit Autopilot(std::uint64_t seed);
+    // `upgradePolicy`: record names of the upgrade cards to take first, most wanted first.
+    explicit Autopilot(std::uint64_t seed, std::vector<std::string> upgradePolicy = {});
 
     // Appends this frame's input to `events` (their times left at 0).
     void Act(Scene& scene, std::vector<InputEvent>& events);
 
 private:
     void Press(const std::string& control, std::vector<InputEvent>& events);
-    // Presses the control of a card drawn once per offer, when every card can be tapped.
+    // Presses the control of the card chosen once per offer, when every card can be tapped.
     void ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events);
     void Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events);
     // Drags toward `point` along the mesh.
@@ -73,6 +75,7 @@ private:
     void CollectShots(const Scene& scene);
 
     Random _random;
+    std::vector<std::string> _upgradePolicy;
     PointerDriver _pointer;
     RouteFollower _route;
     LevelGoals _goals;

@@ -64,6 +64,15 @@ int UpgradesController::RemainingCount(const UpgradeData& data) const {
     return found == _dataCounts.end() ? 0 : found->second;
 }
 
+std::vector<std::string> UpgradesController::TakenNames() const {
+    std::vector<std::string> names;
+    names.reserve(_taken.size());
+    for (const UpgradeData* data : _taken) {
+        names.push_back(data->RecordName());
+    }
+    return names;
+}
+
 void UpgradesController::ShowUpgrades() {
     // With every upgrade taken as often as it may be, there is nothing left to offer.
     if (_datas.empty()) {

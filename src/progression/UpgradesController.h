@@ -5,6 +5,7 @@
 #include "progression/UpgradeData.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace roomfall {
@@ -53,6 +54,8 @@ public:
     bool IsOpen() const { return _isOpen; }
     // The upgrades taken in this level, in the order taken.
     const std::vector<const UpgradeData*>& Taken() const { return _taken; }
+    // The record names of the upgrades taken, in the order taken.
+    std::vector<std::string> TakenNames() const;
 
 protected:
     void OnStart() override;

@@ -97,7 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagCase{"LevelsWithoutValue", {"--levels"}, "--levels needs a value"},
         BadFlagCase{
             "AutoplayWithAnInputScript", {"--autoplay", "--input", "run.input"}, "--autoplay and --input"},
-        BadFlagCase{"RecordWithoutValue", {"--record"}, "--record needs a value"}),
+        BadFlagCase{"RecordWithoutValue", {"--record"}, "--record needs a value"},
+        BadFlagCase{"UpgradePolicyWithoutTheAutopilot",
+                    {"--upgrade-policy", "GunAmmo"},
+                    "--upgrade-policy needs --autoplay"},
+        BadFlagCase{"UpgradePolicyOfAnUnknownCard",
+                    {"--autoplay", "--upgrade-policy", "GunAmmo,Wings"},
+                    "no upgrade card named 'Wings'"},
+        BadFlagCase{"UpgradePolicyWithAPath",
+                    {"--autoplay", "--upgrade-policy", "../UpgradeData/GunAmmo"},
+                    "--upgrade-policy needs record names separated by commas"},
+        BadFlagCase{"UpgradePolicyWithAnEmptyName",
+                    {"--autoplay", "--upgrade-policy", "GunAmmo,,GunFirerate"},
+                    "--upgrade-policy needs record names"}),
     [](const ::testing::TestParamInfo<BadFlagCase>& info) { return info.param.Name; });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {
@@ -153,6 +165,12 @@ TEST(HeadlessOptionsTest, TheAutopilotPlaysTwentyMinutesUnlessTheSecondsAreGiven
     EXPECT_EQ(ParseHeadlessOptions({"--seconds", "5", "--autoplay"}, "content").Seconds, 5.0);
     EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--seconds", "5"}, "content").Seconds, 5.0);
     EXPECT_FALSE(ParseHeadlessOptions({}, "content").Autoplay);
+}
+
+TEST(HeadlessOptionsTest, TheUpgradePolicyListsCardsOfTheContentInOrder) {
+    const HeadlessOptions options = ParseHeadlessOptions(
+        {"--autoplay", "--upgrade-policy", "GunFirerate,BlastgunDamage"}, ROOMFALL_CONTENT_DIR);
+    EXPECT_THAT(options.UpgradePolicy, ::testing::ElementsAre("GunFirerate", "BlastgunDamage"));
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {

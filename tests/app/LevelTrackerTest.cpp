@@ -4,6 +4,9 @@
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
 #include "player/PlayerController.h"
+#include "progression/UpgradeCard.h"
+#include "progression/UpgradesController.h"
+#include "progression/XPBar.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -104,6 +107,39 @@ TEST_F(LevelTrackerTest, ALevelTheRunStopsInHasNoResultAndItsFiguresSoFar) {
     EXPECT_DOUBLE_EQ(levels[0].Seconds, SecondsOf(31));
     EXPECT_FLOAT_EQ(levels[0].DamageTaken, 12.0f);
     EXPECT_EQ(Tracker().EndedCount(), 0);
+}
+
+TEST_F(LevelTrackerTest, TracesTheTimeScaleWithTheOffersThatPausedIt) {
+    Start();
+    Step(4);
+    auto& bar = *GetScene().FindObjectOfType<XPBar>();
+    auto& upgrades = *GetScene().FindObjectOfType<UpgradesController>();
+    bar.AddXP(1.0f);
+    bar.AddXP(1.0f);
+    ASSERT_TRUE(upgrades.IsOpen());
+    Step(1);
+    for (int frame = 0; frame < 200 && !upgrades.OfferedCards()[0]->IsClickable(); ++frame) {
+        Step(1);
+    }
+    ASSERT_TRUE(Session().PressControl("Card0"));
+    for (int frame = 0; frame < 200 && upgrades.IsOpen(); ++frame) {
+        Step(1);
+    }
+    Step(3);
+    GetScene().GetTime().SetTimeScale(0.5f);
+    Step(1);
+
+    const std::vector<LevelTracker::TimeScaleChange> trace = Levels()[0].TimeScale;
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace[0].Seconds, 0.0);
+    EXPECT_EQ(trace[0].Scale, 1.0f);
+    EXPECT_DOUBLE_EQ(trace[1].Seconds, SecondsOf(5)) << "seen at the look after the frame it opened before";
+    EXPECT_EQ(trace[1].Scale, 0.0f);
+    EXPECT_TRUE(trace[1].OfferOpen);
+    EXPECT_EQ(trace[2].Scale, 1.0f) << "the offer gives back the scale it found";
+    EXPECT_FALSE(trace[2].OfferOpen);
+    EXPECT_EQ(trace[3].Scale, 0.5f);
+    EXPECT_FALSE(trace[3].OfferOpen);
 }
 
 TEST_F(LevelTrackerTest, ALevelThatEndsBeforeItsEndScreenIsUpHasNotEndedYet) {

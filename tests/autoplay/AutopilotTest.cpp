@@ -17,11 +17,14 @@
 #include "platform/store/SqliteSettingsStore.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
+#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace roomfall {
 namespace {
@@ -34,7 +37,7 @@ protected:
     // The autopilot's answer to the scene as it stands, as script lines (times left at 0).
     std::vector<std::string> Act() {
         std::vector<InputEvent> events;
-        _autopilot.Act(GetScene(), events);
+        _autopilot->Act(GetScene(), events);
         std::vector<std::string> lines;
         for (const InputEvent& event : events) {
             lines.push_back(InputScriptLine(event));
@@ -42,8 +45,24 @@ protected:
         return lines;
     }
 
+    void UseUpgradePolicy(std::vector<std::string> policy) {
+        _autopilot = std::make_unique<Autopilot>(1, std::move(policy));
+    }
+
+    // Opens an offer by two experience pickups and waits until its cards can be tapped.
+    UpgradesController& OpenOfferUntilClickable() {
+        auto& bar = *GetScene().FindObjectOfType<XPBar>();
+        auto& upgrades = *GetScene().FindObjectOfType<UpgradesController>();
+        bar.AddXP(1.0f);
+        bar.AddXP(1.0f);
+        for (int frame = 0; frame < 200 && !upgrades.OfferedCards().back()->IsClickable(); ++frame) {
+            StepFrames(1);
+        }
+        return upgrades;
+    }
+
 private:
-    Autopilot _autopilot{1};
+    std::unique_ptr<Autopilot> _autopilot = std::make_unique<Autopilot>(1);
 };
 
 TEST_F(AutopilotTest, InTheMenuItPressesStartOnceUntilTheMenuOutstaysTheRepeat) {
@@ -94,6 +113,29 @@ TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
     EXPECT_FALSE(upgrades.IsOpen());
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(upgrades.Taken().size(), 1u);
+}
+
+TEST_F(AutopilotTest, ItTakesTheOfferedCardItsUpgradePolicyWantsMost) {
+    // Every card of the content, last name first: of the offered cards the one with the last name
+    // is wanted most.
+    StartSession();
+    std::vector<std::string> policy{"NoSuchCard"};
+    for (const UpgradeData* data : Session().Content().Records<UpgradeData>()) {
+        policy.push_back(data->RecordName());
+    }
+    std::ranges::sort(policy.begin() + 1, policy.end(), std::greater<>());
+    UseUpgradePolicy(policy);
+    StepFrames(2);
+    UpgradesController& upgrades = OpenOfferUntilClickable();
+
+    const UpgradeCard* wanted = nullptr;
+    for (const Ref<UpgradeCard>& card : upgrades.OfferedCards()) {
+        if (!wanted || card->Data()->RecordName() > wanted->Data()->RecordName()) {
+            wanted = card.Get();
+        }
+    }
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_THAT(Act(), ElementsAre("0 press " + wanted->Owner().Name()));
 }
 
 // A whole run's worth of the autopilot's input for a seed: every event with its frame.
