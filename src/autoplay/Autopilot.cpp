@@ -5,16 +5,20 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyData.h"
+#include "flow/GameCanvas.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
+#include "flow/SavedProgress.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
+#include "progression/ShopCardUpgrade.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
@@ -30,6 +34,7 @@ namespace {
 
 constexpr const char* StartControl = "Start";
 constexpr const char* EndScreenControl = "BackToMenu";
+constexpr const char* ShopCloseControl = "ShopClose";
 
 // Arcing shots fly slowly and land where the character stood: a moving character is rarely hit.
 constexpr float ArcingShotShare = 0.3f;
@@ -99,6 +104,12 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
         return;
     }
     _upgradeChoice.clear();
+    if (const GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>();
+        canvas && canvas->Shop() && canvas->Shop()->ActiveSelf()) {
+        Stand(events);
+        UseShop(scene, events);
+        return;
+    }
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();
     if (!player || !player->IsActiveAndEnabled() || player->IsWait() || !player->GetTargetSystem()) {
         Stand(events);
@@ -145,6 +156,16 @@ void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<In
             cards[static_cast<std::size_t>(_random.Range(0, static_cast<int>(cards.size())))]->Owner().Name();
     }
     Press(_upgradeChoice, events);
+}
+
+void Autopilot::UseShop(const Scene& scene, std::vector<InputEvent>& events) {
+    const ShopCardUpgrade* offer = scene.FindObjectOfType<ShopCardUpgrade>();
+    const float cash = scene.Services().Store.GetFloat(PlayerCashKey);
+    if (offer && offer->Limit() > 0 && cash >= offer->Cost() && _pressed != offer->Owner().Name()) {
+        Press(offer->Owner().Name(), events);
+        return;
+    }
+    Press(ShopCloseControl, events);
 }
 
 void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {

@@ -22,7 +22,8 @@ class UpgradesController;
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
 // game's screen pixels) and presses of named controls, nothing else. In the menu it presses
-// "Start", on the end screen "BackToMenu"; while an upgrade offer is open it taps one of its cards
+// "Start", on the end screen "BackToMenu"; in an open shop panel it buys an upgrade offer it can
+// pay for, one at a time, and then closes the panel; while an upgrade offer is open it taps one of its cards
 // once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
 // random; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
@@ -64,6 +65,9 @@ private:
     void Press(const std::string& control, std::vector<InputEvent>& events);
     // Presses the control of the card chosen once per offer, when every card can be tapped.
     void ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events);
+    // With the shop panel open: buys one more upgrade offer when the cash covers it, else closes
+    // the panel.
+    void UseShop(const Scene& scene, std::vector<InputEvent>& events);
     void Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events);
     // Drags toward `point` along the mesh.
     void WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point, std::vector<InputEvent>& events);

@@ -10,7 +10,8 @@ namespace roomfall {
 void GameCanvas::Describe(TypeBuilder& type) {
     type.Field("_pauseButton", &GameCanvas::_pauseButton)
         .Field("_shop", &GameCanvas::_shop)
-        .Method("Pause", &GameCanvas::Pause);
+        .Method("Pause", &GameCanvas::Pause)
+        .Method("CloseShop", &GameCanvas::CloseShop);
 }
 
 void GameCanvas::OnStart() {
@@ -21,6 +22,12 @@ void GameCanvas::OnStart() {
 
 void GameCanvas::Pause(float time) {
     GetScene().GetTime().SetTimeScale(time);
+}
+
+void GameCanvas::CloseShop() {
+    if (GameObject* shop = _shop.Get()) {
+        shop->SetActive(false);
+    }
 }
 
 } // namespace roomfall

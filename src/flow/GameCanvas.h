@@ -8,7 +8,8 @@ namespace roomfall {
 class GameObject;
 class TypeBuilder;
 
-// The game screen: its pause control, the in-level shop panel, and pausing by time scale.
+// The game screen: its pause control, the in-level shop panel and its closing, and pausing by
+// time scale.
 class GameCanvas : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
@@ -16,6 +17,8 @@ public:
     GameObject* Shop() const { return _shop.Get(); }
     // 0 pauses the game, 1 resumes it.
     void Pause(float time);
+    // Hides the shop panel: its close control. The shop zone that opened it resumes the game.
+    void CloseShop();
 
 protected:
     void OnStart() override;

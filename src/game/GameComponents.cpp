@@ -33,6 +33,9 @@
 #include "progression/Chest.h"
 #include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
+#include "progression/Shop.h"
+#include "progression/ShopCardUpgrade.h"
+#include "progression/ShopCardWeapon.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
@@ -82,6 +85,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<InteractBar>("InteractBar");
     registry.Register<PickableController>("PickableController");
     registry.Register<Chest>("Chest");
+    registry.Register<Shop>("Shop");
+    registry.Register<ShopCardUpgrade>("ShopCardUpgrade");
+    registry.Register<ShopCardWeapon>("ShopCardWeapon");
 
     registry.RegisterStruct<PickableDrop>("PickableDrop");
     registry.RegisterRecord<RoomData>("RoomData");

@@ -115,6 +115,18 @@ TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
     EXPECT_EQ(upgrades.Taken().size(), 1u);
 }
 
+TEST_F(AutopilotTest, InAnOpenShopItBuysAnOfferItCanPayForElseClosesTheShop) {
+    for (const auto& [cash, control] : {std::pair{10.0f, "ShopUpgrade"}, std::pair{9.0f, "ShopClose"}}) {
+        StartSession();
+        StepFrames(2);
+        Store().SetFloat(PlayerCashKey, cash);
+        Object("Canvas/GameScreen/Shop").SetActive(true);
+        StepFrames(1);
+
+        EXPECT_THAT(Act(), ElementsAre(std::string("0 press ") + control)) << cash;
+    }
+}
+
 TEST_F(AutopilotTest, ItTakesTheOfferedCardItsUpgradePolicyWantsMost) {
     // Every card of the content, last name first: of the offered cards the one with the last name
     // is wanted most.

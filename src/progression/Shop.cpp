@@ -1,0 +1,60 @@
+#include "progression/Shop.h"
+
+#include "flow/GameCanvas.h"
+#include "flow/SceneContract.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "presentation/PlayerView.h"
+
+namespace roomfall {
+
+void Shop::Describe(TypeBuilder& type) {
+    type.Field("_box", &Shop::_box).Required();
+}
+
+void Shop::OnStart() {
+    _player = GetScene().FindObjectOfType<PlayerView>(true);
+    if (const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>(true)) {
+        _shopUI = canvas->Shop();
+    }
+}
+
+void Shop::OnTick() {
+    GameObject* panel = _shopUI.Get();
+    if (panel && panel->ActiveSelf()) {
+        return;
+    }
+    Time& time = GetScene().GetTime();
+    if (_hasPaused) {
+        time.SetTimeScale(1.0f);
+        _hasPaused = false;
+    }
+    PlayerView* player = _player.Get();
+    if (player && PlayerInside()) {
+        _progressTotal += time.DeltaTime() * FillPerSecond;
+        if (!player->IsInteractBarDone(_progressTotal)) {
+            return;
+        }
+        time.SetTimeScale(0.0f);
+        _hasPaused = true;
+        if (panel) {
+            panel->SetActive(true);
+        }
+    }
+    _progressTotal = 0.0f;
+}
+
+bool Shop::PlayerInside() {
+    const BoxCollider* box = _box.Get();
+    PhysicsWorld* physics = GetScene().GetSystem<PhysicsWorld>();
+    if (!box || !physics) {
+        return false;
+    }
+    const Transform& place = box->Owner().GetTransform();
+    return physics->OverlapBox(place.TransformPoint(box->Center()), 0.5f * box->Size() * place.LossyScale(),
+                               place.Rotation(), Layers::PlayerMask, _found) > 0;
+}
+
+} // namespace roomfall

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+#include <vector>
+
+namespace roomfall {
+
+class BoxCollider;
+class Collider;
+class GameObject;
+class PlayerView;
+class TypeBuilder;
+
+// A shop zone in a room. Standing in its box fills the HUD's interact bar; when the bar is full the
+// game pauses and the game screen's shop panel opens. Stepping out for a single frame empties the
+// bar again. The zone ticks whatever the time scale, but frame time stands still while paused, so
+// the bar cannot fill then.
+//
+// The zone resumes the game (time scale 1) only after a pause of its own, on the first tick that
+// finds its panel hidden again. It never lifts a pause it did not make: the pause button's and an
+// upgrade offer's pauses last as long as they mean to, and an offer bought in the shop gives back
+// the paused scale it found, so the game stays still behind the open panel.
+class Shop : public Behaviour {
+public:
+    // The interact bar fills at this rate per second of standing in the zone: 1/0.75 ≈ 1.33 s.
+    static constexpr float FillPerSecond = 0.75f;
+
+    static void Describe(TypeBuilder& type);
+
+    // How far the interact bar has filled, 0 when nobody stands in the zone.
+    float Progress() const { return _progressTotal; }
+    // The zone has paused the game for its open panel and not yet resumed it.
+    bool HasPaused() const { return _hasPaused; }
+
+protected:
+    void OnStart() override;
+    void OnTick() override;
+
+private:
+    bool PlayerInside();
+
+    Ref<BoxCollider> _box;
+    Ref<GameObject> _shopUI;
+    float _progressTotal = 0.0f;
+    Ref<PlayerView> _player;
+    bool _hasPaused = false;
+    std::vector<Collider*> _found;
+};
+
+} // namespace roomfall

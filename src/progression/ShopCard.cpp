@@ -1,0 +1,55 @@
+#include "progression/ShopCard.h"
+
+#include "flow/SavedProgress.h"
+#include "platform/math/NumberText.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/TextLabel.h"
+#include "player/PlayerController.h"
+
+namespace roomfall {
+
+void ShopCard::Describe(TypeBuilder& type) {
+    type.Field("_limit", &ShopCard::_limit)
+        .Within(0, 1000)
+        .Field("_costValue", &ShopCard::_costValue)
+        .Within(0, 1000000)
+        .Field("_costUI", &ShopCard::_costUI)
+        .Method("Buy", &ShopCard::Buy);
+}
+
+void ShopCard::OnCreate() {
+    ShowCost(ShortestText(_costValue));
+}
+
+void ShopCard::Buy() {
+    if (_limit == 0) {
+        GetScene().Destroy(Owner());
+    }
+}
+
+bool ShopCard::CanAfford() const {
+    return GetScene().Services().Store.GetFloat(PlayerCashKey) >= _costValue;
+}
+
+void ShopCard::Pay() {
+    if (PlayerController* player = Player()) {
+        player->UseCash(_costValue);
+    }
+}
+
+void ShopCard::ShowCost(const std::string& text) {
+    if (TextLabel* label = _costUI.Get()) {
+        label->SetText(text);
+    }
+}
+
+PlayerController* ShopCard::Player() {
+    if (!_player) {
+        _player = GetScene().FindObjectOfType<PlayerController>(true);
+    }
+    return _player.Get();
+}
+
+} // namespace roomfall
