@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "enemies/BossRocket.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyContentRules.h"
 #include "enemies/EnemyController.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
     registry.Register<EnemyBody>("EnemyBody");
+    registry.Register<BossRocket>("BossRocket");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<RoomController>("RoomController");
     registry.Register<RoomFree>("RoomFree");
