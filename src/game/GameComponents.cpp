@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "enemies/BossRocket.h"
 #include "enemies/BossSummoner.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyContentRules.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
     registry.Register<EnemyBody>("EnemyBody");
+    registry.Register<BossRocket>("BossRocket");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<BossSummoner>("BossSummoner");
     registry.Register<RoomController>("RoomController");

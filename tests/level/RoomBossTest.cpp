@@ -113,6 +113,7 @@ TEST_F(RoomBossTest, TheFightStartsAtTheRoomsRankWhenThePlayerWalksIn) {
 TEST_F(RoomBossTest, TheGamesBossRoomIsDoneOnlyOnceTheSummonerAndAllItCalledAreDead) {
     GameObject& built = GetScene().Instantiate(*GetContent().FindTemplate("RoomBoss"));
     auto& room = *built.GetComponent<RoomBoss>();
+    room.SetBossChoice("Summoner");
     room.Init(Kind(2));
     StepFrames(2);
     ASSERT_EQ(room.BossVariant(), "Summoner");
