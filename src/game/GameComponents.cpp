@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "enemies/BossGatling.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyContentRules.h"
 #include "enemies/EnemyController.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
     registry.Register<EnemyBody>("EnemyBody");
     registry.Register<EnemySpawner>("EnemySpawner");
+    registry.Register<BossGatling>("BossGatling");
     registry.Register<RoomController>("RoomController");
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");
