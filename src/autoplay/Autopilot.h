@@ -2,6 +2,7 @@
 
 #include "autoplay/EnemyKiting.h"
 #include "autoplay/LevelGoals.h"
+#include "autoplay/LineOfFireDodge.h"
 #include "autoplay/PointerDriver.h"
 #include "autoplay/RouteFollower.h"
 #include "platform/input/InputEvent.h"
@@ -77,6 +78,7 @@ private:
     RouteFollower _route;
     LevelGoals _goals;
     EnemyKiting _kiting;
+    LineOfFireDodge _lineOfFire;
     std::vector<EnemySighting> _enemies;
     std::vector<ShotSighting> _shots;
     std::vector<std::string> _shotNames;

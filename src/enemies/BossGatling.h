@@ -60,6 +60,8 @@ public:
     const GameObject* ShotPoint() const { return _shotPoint.Get(); }
     // The template the bullets in flight are copies of, at the scene's root under its name.
     const GameObject* BulletPrefab() const { return _bulletPrefab.Get(); }
+    // The arena blocks that slide at each reload.
+    const std::vector<Ref<GameObject>>& Blocks() const { return _blocks; }
 
 protected:
     void OnStart() override;
