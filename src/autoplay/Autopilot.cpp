@@ -172,6 +172,11 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     _pressed.clear();
     const glm::vec3 position = player.Owner().GetTransform().Position();
     const AutopilotGoal goal = _goals.Next(scene, position);
+    _markerDodge.See(scene, player);
+    if (const std::optional<glm::vec3> away = _markerDodge.Escape(scene, position)) {
+        Walk(scene, position, *away, FullDrag, events);
+        return;
+    }
     switch (goal.Type) {
     case AutopilotGoal::Kind::Walk:
         if (GroundDistance(position, goal.Point) < WalkArriveDistance) {
@@ -204,10 +209,10 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
         const std::optional<glm::vec3> home =
             goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
         CollectShots(scene);
-        Walk(scene, position,
-             _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position, _enemies, _shots, range,
-                               home),
-             FullDrag, events);
+        const glm::vec3 planned = _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position,
+                                                    _enemies, _shots, range, home);
+        Walk(scene, position, _lineOfFire.Steer(scene, position, player.Health(), planned, range), FullDrag,
+             events);
         return;
     }
     if (goal.Type == AutopilotGoal::Kind::Hold) {
@@ -291,6 +296,7 @@ void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction
         _walkFrames = 0;
         _stuckFrom = position;
     }
+    direction = _markerDodge.Avoid(scene, position, direction);
     direction.y = 0.0f;
     if (glm::length(direction) < 1e-4f) {
         Stand(events);

@@ -2,6 +2,8 @@
 
 #include "autoplay/EnemyKiting.h"
 #include "autoplay/LevelGoals.h"
+#include "autoplay/LineOfFireDodge.h"
+#include "autoplay/MarkerDodge.h"
 #include "autoplay/PointerDriver.h"
 #include "autoplay/RouteFollower.h"
 #include "platform/input/InputEvent.h"
@@ -27,7 +29,8 @@ class UpgradesController;
 // once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
 // random; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
-// door's stand-here box) and keeps its distance from enemies while the gun fires by itself.
+// door's stand-here box) and keeps its distance from enemies while the gun fires by itself,
+// stepping out of the rings where boss missiles are about to land.
 // Its random choices come from its own generator, so the same seed plays the same run.
 class Autopilot {
 public:
@@ -84,6 +87,8 @@ private:
     RouteFollower _route;
     LevelGoals _goals;
     EnemyKiting _kiting;
+    MarkerDodge _markerDodge;
+    LineOfFireDodge _lineOfFire;
     std::vector<EnemySighting> _enemies;
     std::vector<ShotSighting> _shots;
     std::vector<std::string> _shotNames;

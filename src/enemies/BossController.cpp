@@ -1,0 +1,199 @@
+#include "enemies/BossController.h"
+
+#include "enemies/Boss.h"
+#include "enemies/EnemyController.h"
+#include "flow/GameCanvas.h"
+#include "flow/SceneContract.h"
+#include "level/RoomController.h"
+#include "level/RoomData.h"
+#include "platform/math/NumberText.h"
+#include "platform/physics/Collider.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "player/PlayerController.h"
+#include "progression/PickableController.h"
+
+#include <glm/vec4.hpp>
+
+namespace roomfall {
+
+namespace {
+
+struct NumberStyle {
+    glm::vec4 Color;
+    float Speed;
+    float Duration;
+    float Scale;
+};
+
+constexpr NumberStyle NormalHit{{1.0f, 1.0f, 1.0f, 1.0f}, 2.0f, 3.0f, 1.0f};
+// A boss's critical numbers are smaller than a regular enemy's: the boss is a big target already.
+constexpr NumberStyle CriticalHit{{1.0f, 0.92156863f, 0.015686275f, 1.0f}, 3.0f, 3.5f, 1.3f};
+
+} // namespace
+
+void BossController::Describe(TypeBuilder& type) {
+    type.Field("_drop", &BossController::_drop)
+        .Field("_bossName", &BossController::_bossName)
+        .Field("_hpBar", &BossController::_hpBar)
+        .Field("_mask", &BossController::_mask)
+        .Field("_fx", &BossController::_fx)
+        .Field("_hp", &BossController::_hp)
+        .Field("_rotorMain", &BossController::_rotorMain)
+        .Field("_scalePerRankHealth", &BossController::_scalePerRankHealth)
+        .Field("_boostRankReward", &BossController::_boostRankReward)
+        .Field("_isFire", &BossController::_isFire);
+}
+
+void BossController::OnStart() {
+    _boss = std::make_shared<Boss>(Owner(), _hp);
+    _enemyController = EnemyController::Find(Owner());
+    _player = GetScene().FindObjectOfType<PlayerController>(true);
+    if (EnemyController* controller = _enemyController.Get()) {
+        controller->AddEnemy(_boss);
+    }
+}
+
+void BossController::OnDestroy() {
+    if (Slider* bar = _hpBarCopy.Get()) {
+        GetScene().Destroy(bar->Owner());
+    }
+}
+
+void BossController::ActivateBoss(const roomfall::RoomData& data) {
+    _roomData = &data;
+    BoostPerRank();
+    SetBarHP();
+    SetBarProgress();
+    _isActive = true;
+    _fightStart = GetScene().GetTime().Now();
+    if (Slider* bar = _hpBarCopy.Get()) {
+        bar->Owner().SetActive(true);
+    }
+}
+
+void BossController::BoostPerRank() {
+    const float ranksAboveFirst = static_cast<float>(_roomData->Rank - 1);
+    _hp = _hp + _hp * (_scalePerRankHealth * ranksAboveFirst);
+}
+
+void BossController::SetBarHP() {
+    const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>();
+    if (!_hpBar || !canvas) {
+        return;
+    }
+    GameObject& copy = GetScene().Instantiate(*_hpBar, &canvas->Owner());
+    if (TextLabel* label = copy.GetComponentInChildren<TextLabel>(true)) {
+        label->SetText(_bossName);
+    }
+    copy.SetSiblingIndex(0);
+    copy.SetActive(false);
+    _hpBarCopy = copy.GetComponent<Slider>();
+    if (Slider* bar = _hpBarCopy.Get()) {
+        bar->SetMaxValue(_hp);
+        bar->SetValue(_hp);
+    }
+}
+
+void BossController::SetBarProgress() {
+    const Slider* bar = _hpBarCopy.Get();
+    if (!bar || bar->Owner().ChildCount() == 0) {
+        return;
+    }
+    const GameObject& bars = bar->Owner();
+    _progressBar = bars.Child(bars.ChildCount() - 1).GetComponent<Slider>();
+}
+
+bool BossController::GetDamage(float dmg, bool isCrit) {
+    if (_hp <= 0.0f) {
+        return false;
+    }
+    if (const PlayerController* player = _player.Get()) {
+        dmg = player->BoostDamageEnemyBoss() / 100.0f * dmg + dmg;
+    }
+    _hp -= dmg;
+    if (Slider* bar = _hpBarCopy.Get()) {
+        bar->SetValue(_hp);
+    }
+    if (EnemyController* controller = _enemyController.Get()) {
+        controller->CountHit(nullptr, dmg);
+        const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
+        controller->GetDamage(Owner(), DamageText(dmg), style.Color, style.Speed, style.Duration,
+                              style.Scale);
+    }
+    if (_hp <= 0.0f) {
+        Dead();
+        return true;
+    }
+    return false;
+}
+
+void BossController::Dead() {
+    RollDrops();
+    if (roomfall::Collider* collider = Owner().GetComponent<roomfall::Collider>()) {
+        collider->SetEnabled(false);
+    }
+    Owner().SetLayer(Layers::Default);
+    if (Slider* bar = _hpBarCopy.Get()) {
+        GetScene().Destroy(bar->Owner());
+    }
+    if (GameObject* fx = _fx.Get()) {
+        fx->SetActive(true);
+    }
+    _isActive = false;
+    _fightEnd = GetScene().GetTime().Now();
+    if (EnemyController* controller = _enemyController.Get()) {
+        controller->CountKill(nullptr);
+    }
+}
+
+void BossController::RollDrops() {
+    PickableController* pickables = GetScene().FindObjectOfType<PickableController>();
+    Random& random = GetScene().Services().Rng;
+    glm::vec3 offset(0.0f);
+    offset.x = random.Range(-DropScatter, DropScatter);
+    offset.z = random.Range(-DropScatter, DropScatter);
+    if (!pickables) {
+        return;
+    }
+    const glm::vec3 position = Owner().GetTransform().Position() + offset;
+    const int rank = Rank();
+    for (const PickableDrop& drop : _drop) {
+        const int rolls = PickableDrop::RollCount(_boostRankReward, rank, drop.Value);
+        for (int roll = 0; roll < rolls; ++roll) {
+            if (random.Range(0.0f, 100.0f) < drop.Chance) {
+                pickables->AddResource(drop.Type, position, 1.0f, false);
+            }
+        }
+    }
+}
+
+void BossController::HurtPlayer(GameObject& target, float damage) {
+    if (!target.ActiveInHierarchy()) {
+        return;
+    }
+    if (PlayerController* player = target.GetComponent<PlayerController>()) {
+        player->GetDamage(damage);
+        _damageToPlayer += damage;
+        if (EnemyController* controller = _enemyController.Get()) {
+            controller->CountDamageToPlayer(nullptr, damage);
+        }
+    }
+}
+
+double BossController::FightSeconds() const {
+    if (!_fightStart) {
+        return 0.0;
+    }
+    return _fightEnd.value_or(GetScene().GetTime().Now()) - *_fightStart;
+}
+
+int BossController::Rank() const {
+    const RoomController* room = RoomController::Nearest(Owner());
+    return room ? room->Rank() : 1;
+}
+
+} // namespace roomfall
