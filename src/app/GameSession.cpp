@@ -18,11 +18,13 @@ ComponentRegistry GameSession::MakeRegistry() {
 }
 
 GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
-                         const std::filesystem::path& contentFolder, const std::string& sceneName)
+                         const std::filesystem::path& contentFolder, const std::string& sceneName,
+                         const BossRoomOptions& bossRooms)
     : _registry(MakeRegistry()), _content(ContentLibrary::Load(contentFolder, _registry, GameContentRules())),
       _random(seed), _audio(AudioClipLibrary(contentFolder / "audio")),
       _scene(std::make_unique<Scene>(
           SceneServices{_registry, *_content, store, analytics, _random, _pointer, _audio})) {
+    ApplyBossRoomOptions(*_content, bossRooms);
     const SceneDescription* level = _content->FindScene(sceneName);
     if (!level) {
         throw ContentError({{(contentFolder / "scenes" / (sceneName + ".json")).string(), "",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/BossRoomOptions.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/PointerInput.h"
@@ -23,10 +24,12 @@ class GameSession {
 public:
     static constexpr double FrameSeconds = 1.0 / 40.0;
 
-    // Plays the content scene of that name. Throws ContentError when the content folder has
-    // faults or no such scene.
+    // Plays the content scene of that name, with the boss rooms' forced choices. Throws
+    // ContentError when the content folder has faults or no such scene, std::invalid_argument
+    // for a boss no boss room holds.
     GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
-                const std::filesystem::path& contentFolder, const std::string& sceneName = "Level");
+                const std::filesystem::path& contentFolder, const std::string& sceneName = "Level",
+                const BossRoomOptions& bossRooms = {});
 
     // The registry of every type the game's content can describe.
     static ComponentRegistry MakeRegistry();

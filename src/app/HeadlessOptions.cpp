@@ -59,6 +59,13 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             options.ContentFolder = value();
         } else if (flag == "--scene") {
             options.Scene = value();
+        } else if (flag == "--boss") {
+            options.Boss = value();
+        } else if (flag == "--rank") {
+            options.Rank = ParseNumber<int>(flag, value());
+            if (*options.Rank < 1) {
+                throw std::invalid_argument("--rank needs a room rank, 1 or more");
+            }
         } else if (flag == "--screenshot") {
             options.ScreenshotPath = value();
         } else if (flag == "--gles") {

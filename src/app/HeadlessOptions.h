@@ -11,6 +11,7 @@ namespace roomfall {
 // The flags of a run:
 //   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay]
 //   [--record FILE] [--report FILE|-] [--content DIR] [--scene NAME] (default "Level")
+//   [--boss NAME] [--rank N]
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
@@ -36,6 +37,10 @@ struct HeadlessOptions {
     std::filesystem::path ContentFolder;
     // The content scene played: the level, or another such as the enemies' test arena.
     std::string Scene = "Level";
+    // The boss every boss room wakes (Rocket, Gatling, Summoner); empty for a random one.
+    std::string Boss;
+    // The rank of the boss room kinds: exactly the rank of a test scene's boss room.
+    std::optional<int> Rank;
     std::optional<std::filesystem::path> ScreenshotPath;
     // Render through OpenGL ES 3.0 instead of desktop OpenGL 3.3.
     bool Gles = false;

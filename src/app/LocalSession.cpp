@@ -6,6 +6,7 @@
 #include "platform/store/StoreLocation.h"
 
 #include <ostream>
+#include <stdexcept>
 
 namespace roomfall {
 
@@ -29,7 +30,8 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEven
     : _recorder(options.RecordPath ? std::make_unique<InputRecorder>(*options.RecordPath) : nullptr),
       _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),
       _analyticsFile(AnalyticsPathBeside(StorePathOf(options))), _analytics(&_analyticsFile),
-      _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene),
+      _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene,
+            BossRoomOptions{options.Boss, options.Rank}),
       _input(std::move(events), _game.Pointer(),
              [this, &err, script = options.InputScript.value_or("").string()](const InputEvent& press) {
                  if (!Press(press)) {
@@ -92,6 +94,9 @@ int RunReportingErrors(std::ostream& err, const std::function<int()>& mode) {
     try {
         return mode();
     } catch (const InputScriptError& error) {
+        err << "roomfall: " << error.what() << '\n';
+        return 2;
+    } catch (const std::invalid_argument& error) {
         err << "roomfall: " << error.what() << '\n';
         return 2;
     } catch (const ContentError& error) {

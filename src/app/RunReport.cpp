@@ -1,11 +1,13 @@
 #include "app/RunReport.h"
 
+#include "enemies/BossController.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
+#include "level/RoomBoss.h"
 #include "level/RoomController.h"
 #include "platform/analytics/AnalyticsReport.h"
 #include "platform/audio/GlobalAudio.h"
@@ -94,6 +96,31 @@ nlohmann::json EnemiesReport(const Scene& scene) {
         report["kinds"][name] = fight(tally);
     }
     return report;
+}
+
+// The boss woken last: its room's variant name, the boss's name, health and rank, whether its
+// fight is on, whether it died and its room is done, the damage its own attacks dealt the player
+// and the seconds its fight lasted (so far); null when no boss room has woken a boss.
+nlohmann::json BossReport(const Scene& scene) {
+    const RoomBoss* woken = nullptr;
+    for (const RoomBoss* room : scene.FindObjectsOfType<RoomBoss>(true)) {
+        if (room->Boss()) {
+            woken = room;
+        }
+    }
+    if (!woken) {
+        return nullptr;
+    }
+    const BossController& boss = *woken->Boss();
+    return {{"variant", woken->BossVariant()},
+            {"name", boss.BossName()},
+            {"health", ReportNumber(boss.HP())},
+            {"rank", woken->Rank()},
+            {"active", boss.IsActive()},
+            {"dead", boss.HP() <= 0.0f},
+            {"roomDone", woken->DoneCount() > 0},
+            {"damageToPlayer", ReportNumber(boss.DamageToPlayer())},
+            {"fightSeconds", ReportNumber(static_cast<float>(boss.FightSeconds()))}};
 }
 
 const char* BlockStateName(LevelBar::BlockState state) {
@@ -229,6 +256,7 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["audioPaused"] = scene.Services().Audio.IsPaused();
     report["player"] = PlayerReport(scene);
     report["enemies"] = EnemiesReport(scene);
+    report["boss"] = BossReport(scene);
     report["level"] = LevelReport(scene);
     report["cash"] = ReportNumber(store.GetFloat(PlayerCashKey));
     report["bio"] = ReportNumber(store.GetFloat(PlayerBioKey));

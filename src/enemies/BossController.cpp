@@ -69,6 +69,7 @@ void BossController::ActivateBoss(const roomfall::RoomData& data) {
     SetBarHP();
     SetBarProgress();
     _isActive = true;
+    _fightStart = GetScene().GetTime().Now();
     if (Slider* bar = _hpBarCopy.Get()) {
         bar->Owner().SetActive(true);
     }
@@ -143,6 +144,7 @@ void BossController::Dead() {
         fx->SetActive(true);
     }
     _isActive = false;
+    _fightEnd = GetScene().GetTime().Now();
     if (EnemyController* controller = _enemyController.Get()) {
         controller->CountKill(nullptr);
     }
@@ -180,6 +182,13 @@ void BossController::HurtPlayer(GameObject& target, float damage) {
             controller->CountDamageToPlayer(nullptr, damage);
         }
     }
+}
+
+double BossController::FightSeconds() const {
+    if (!_fightStart) {
+        return 0.0;
+    }
+    return _fightEnd.value_or(GetScene().GetTime().Now()) - *_fightStart;
 }
 
 int BossController::Rank() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     Slider* HPBar() const { return _hpBarCopy.Get(); }
     Slider* ProgressBar() const { return _progressBar.Get(); }
     std::uint32_t Mask() const { return static_cast<std::uint32_t>(_mask); }
+    // Seconds of scaled time from ActivateBoss to the death, or to now while the fight is on; 0
+    // before the fight.
+    double FightSeconds() const;
     // The damage the boss's own attacks dealt to the player.
     float DamageToPlayer() const { return _damageToPlayer; }
 
@@ -102,6 +106,8 @@ private:
     float _scalePerRankHealth = 0.1f;
     float _boostRankReward = PickableDrop::DefaultBoost;
     float _damageToPlayer = 0.0f;
+    std::optional<double> _fightStart;
+    std::optional<double> _fightEnd;
 };
 
 } // namespace roomfall

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "enemies/BossGatling.h"
+#include "enemies/BossSummoner.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyContentRules.h"
 #include "enemies/EnemyController.h"
@@ -17,11 +18,13 @@
 #include "level/LevelBar.h"
 #include "level/LevelContentRules.h"
 #include "level/LevelController.h"
+#include "level/RoomBoss.h"
 #include "level/RoomContentRules.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomFree.h"
+#include "level/RoomStarter.h"
 #include "level/RoomSurvive.h"
 #include "level/RoomTunnel.h"
 #include "level/RoomUnlockDoor.h"
@@ -65,10 +68,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemyBody>("EnemyBody");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<BossGatling>("BossGatling");
+    registry.Register<BossSummoner>("BossSummoner");
     registry.Register<RoomController>("RoomController");
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");
     registry.Register<RoomSurvive>("RoomSurvive");
+    registry.Register<RoomBoss>("RoomBoss");
+    registry.Register<RoomStarter>("RoomStarter");
     registry.Register<RoomFork>("RoomFork");
     registry.Register<LevelController>("LevelController");
     registry.Register<LevelBar>("LevelBar");
@@ -94,8 +100,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists,   CheckRoomWeights, CheckForkOffers,
-            CheckSurvivalRoomsCanFill, CheckGunRecords,  CheckEnemyBodies};
+    return {CheckInvasionRoomExists, CheckRoomWeights, CheckForkOffers,        CheckSurvivalRoomsCanFill,
+            CheckGunRecords,         CheckEnemyBodies, CheckSummonersCanSummon};
 }
 
 } // namespace roomfall

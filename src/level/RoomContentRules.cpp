@@ -1,9 +1,11 @@
 #include "level/RoomContentRules.h"
 
+#include "enemies/BossSummoner.h"
 #include "enemies/EnemyData.h"
 #include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/TemplateInstance.h"
 #include "platform/math/NumberText.h"
 
 #include <algorithm>
@@ -22,6 +24,20 @@ int LowestRankAboveFirst(const RoomData& room) {
 
 std::string RecordFile(const ContentLibrary& library, const RoomData& room) {
     return (library.Folder() / "RoomData" / (room.RecordName() + ".json")).string();
+}
+
+// The summoners a room template holds: placed by hand anywhere in it, or as the template of a
+// TemplateInstance.
+void FindSummoners(const GameObject& object, std::vector<const BossSummoner*>& found) {
+    if (const auto* summoner = object.GetComponent<BossSummoner>()) {
+        found.push_back(summoner);
+    }
+    if (const auto* instance = object.GetComponent<TemplateInstance>(); instance && instance->Template()) {
+        FindSummoners(*instance->Template(), found);
+    }
+    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
+        FindSummoners(object.Child(index), found);
+    }
 }
 
 } // namespace
@@ -61,6 +77,32 @@ void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<Conten
                                   std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
                                   std::to_string(rankAboveFirst) +
                                   "); its queue could never fill its health budget"});
+        }
+    }
+}
+
+void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        const GameObject* prefab = room->RoomPrefab.Get();
+        std::vector<const BossSummoner*> summoners;
+        if (prefab) {
+            FindSummoners(*prefab, summoners);
+        }
+        const int rankAboveFirst = LowestRankAboveFirst(*room);
+        for (const BossSummoner* summoner : summoners) {
+            const auto& kinds = summoner->EnemyList();
+            const bool anyAvailable = std::any_of(kinds.begin(), kinds.end(), [&](const EnemyData* kind) {
+                return kind && BossSummoner::CanSummon(*kind, rankAboveFirst);
+            });
+            if (!anyAvailable) {
+                issues.push_back(
+                    {RecordFile(library, *room), "/RoomPrefab",
+                     "the summoner boss '" + summoner->Owner().Name() + "' in the room '" + prefab->Name() +
+                         "' of \"" + room->Title +
+                         "\" has no enemy kind with a body available at the room's lowest rank, " +
+                         std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
+                         std::to_string(rankAboveFirst) + "); it could never summon"});
+            }
         }
     }
 }

@@ -17,4 +17,9 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
 // or the queue would never fill.
 void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
+// A summoner boss draws enemy kinds from its list until it finds one available at its room's
+// rank: a summoner in a boss room must list one available at the lowest rank that room is built
+// with, or the draw would never end.
+void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+
 } // namespace roomfall

@@ -175,6 +175,14 @@ const GameObject* ContentLibrary::FindTemplate(std::string_view name) const {
     return found == _templates.end() ? nullptr : found->second.get();
 }
 
+std::vector<GameObject*> ContentLibrary::EditTemplates() {
+    std::vector<GameObject*> templates;
+    for (const auto& [name, root] : _templates) {
+        templates.push_back(root.get());
+    }
+    return templates;
+}
+
 const Record* ContentLibrary::FindRecord(std::type_index type, std::string_view name) const {
     auto found = _records.find(type);
     if (found == _records.end()) {

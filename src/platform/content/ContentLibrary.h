@@ -61,6 +61,19 @@ public:
         return records;
     }
 
+    // The same template and records, open to change, for tools that tune the content before a run
+    // (such as forcing a choice for a test). Scenes copy what they use when they load or build it.
+    std::vector<GameObject*> EditTemplates();
+    template <class T> std::vector<T*> EditRecords() {
+        std::vector<T*> records;
+        if (auto found = _records.find(std::type_index(typeid(T))); found != _records.end()) {
+            for (const auto& record : found->second) {
+                records.push_back(static_cast<T*>(record.get()));
+            }
+        }
+        return records;
+    }
+
     // The folder the library was read from, for rules that report faults.
     const std::filesystem::path& Folder() const { return _folder; }
 

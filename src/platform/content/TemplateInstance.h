@@ -14,6 +14,8 @@ class TemplateInstance final : public Component {
 public:
     static void Describe(TypeBuilder& type);
 
+    const TemplateRef& Template() const { return _template; }
+
 protected:
     void OnCreate() override;
 
