@@ -16,6 +16,10 @@ void LevelBar::Describe(TypeBuilder& type) {
 }
 
 void LevelBar::SetRoomCount(int count) {
+    // Without a block to copy the row stays empty; the level plays on without it.
+    if (Owner().ChildCount() == 0 || !Owner().Child(0).GetComponent<UiRect>()) {
+        return;
+    }
     GameObject& block = Owner().Child(0);
     block.SetActive(false);
     const UiRect& rect = *block.GetComponent<UiRect>();

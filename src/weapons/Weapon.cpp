@@ -41,6 +41,11 @@ void Weapon::OnCreate() {
 }
 
 void Weapon::Starting(WeaponData& data) {
+    // A gun made under an inactive container has not been created yet, so it has not met the
+    // player; it starts all the same.
+    if (!_player) {
+        _player = GetScene().FindObjectOfType<PlayerController>(true);
+    }
     Init(data);
     // Upgrades scale the gun's values as they were before any upgrade of this run. A run copy
     // that was carried before already holds its upgraded values, so they come from the loaded
