@@ -19,7 +19,7 @@ using ::testing::Each;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The Lasergun of the content (ID 4: damage 5, 300 shots a minute, range 7, a life steal of 4 %
+// The Lasergun of the content (ID 4: damage 6, 300 shots a minute, range 7, a life steal of 4 %
 // set on the gun) in the player's hands.
 class LasergunTest : public HeldGunArena {
 protected:
@@ -52,6 +52,8 @@ protected:
     void Take(UpgradeType type, float value, int count) {
         HeldGunArena::Take(UpgradeVariant::Lasergun, type, value, count);
     }
+    // A hit with the ramp at this bonus.
+    static float Ramped(float percent) { return 6.0f + 6.0f * percent / 100.0f; }
 };
 
 struct RampCase {
@@ -78,7 +80,7 @@ TEST_F(LasergunTest, TheRampAddsAPointAShotUpToItsLimit) {
 
         std::vector<float> expected;
         for (float percent : c.Percents) {
-            expected.push_back(5.0f + 5.0f * percent / 100.0f);
+            expected.push_back(Ramped(percent));
         }
         EXPECT_THAT(enemy.Damages, ElementsAreArray(expected));
     }
@@ -95,7 +97,7 @@ TEST_F(LasergunTest, WhileThePlayerFiresTheBeamRunsToTheTargetAndTheRampGrows) {
     EXPECT_TRUE(ImpactGlow().ActiveSelf());
     EXPECT_EQ(ImpactGlow().GetTransform().Position(), glm::vec3(0.0f, 0.5f, 4.0f));
     EXPECT_THAT(std::vector<float>(enemy.Damages.begin(), enemy.Damages.begin() + 4),
-                ElementsAreArray({5.05f, 5.1f, 5.15f, 5.2f}));
+                ElementsAreArray({Ramped(1), Ramped(2), Ramped(3), Ramped(4)}));
 
     // The target lost: the beam goes out, and the ramp starts again at the next target.
     enemy.Collider()->SetEnabled(false);
@@ -104,7 +106,7 @@ TEST_F(LasergunTest, WhileThePlayerFiresTheBeamRunsToTheTargetAndTheRampGrows) {
     EXPECT_FALSE(ImpactGlow().ActiveSelf());
     HitListEnemy& next = AddRegisteredEnemy({0.0f, 0.0f, 3.0f});
     ASSERT_GT(StepUntil([&] { return !next.Damages.empty(); }), 0);
-    EXPECT_FLOAT_EQ(next.Damages.front(), 5.05f);
+    EXPECT_FLOAT_EQ(next.Damages.front(), Ramped(1));
 }
 
 struct LifeStealCase {
@@ -119,7 +121,7 @@ TEST_F(LasergunTest, EachHitGivesBackItsShareOfTheDamageBeforeTheRoll) {
     Store().SetFloat(DamageUpgradeKey, 100.0f);
     Store().SetFloat(CritChanceUpgradeKey, 100.0f);
     Hold(LasergunId);
-    const LifeStealCase cases[] = {{"gun's own", 0, 0.2f}, {"two cards", 2, 0.7f}};
+    const LifeStealCase cases[] = {{"gun's own", 0, 0.24f}, {"two cards", 2, 0.84f}};
     HitListEnemy& enemy = AimedAt();
     Player().GetDamage(50.0f);
     for (const LifeStealCase& c : cases) {
@@ -131,10 +133,10 @@ TEST_F(LasergunTest, EachHitGivesBackItsShareOfTheDamageBeforeTheRoll) {
         Shots(3);
 
         EXPECT_NEAR(Player().Health(), health + 3.0f * c.HealPerShot, 1e-4f);
-        EXPECT_THAT(enemy.Damages, Each(20.0f));
+        EXPECT_THAT(enemy.Damages, Each(24.0f));
     }
-    EXPECT_NEAR(Tally().HealthRestored, 2.7f, 1e-4f);
-    EXPECT_NEAR(Tally().LifeStolen, 2.7f, 1e-4f);
+    EXPECT_NEAR(Tally().HealthRestored, 3.24f, 1e-4f);
+    EXPECT_NEAR(Tally().LifeStolen, 3.24f, 1e-4f);
 }
 
 TEST_F(LasergunTest, AtFullHealthTheShareGivenBackRestoresNothing) {
@@ -143,7 +145,7 @@ TEST_F(LasergunTest, AtFullHealthTheShareGivenBackRestoresNothing) {
     Shots(5);
 
     EXPECT_EQ(Player().Health(), 100.0f);
-    EXPECT_NEAR(Tally().LifeStolen, 1.0f, 1e-4f);
+    EXPECT_NEAR(Tally().LifeStolen, 1.2f, 1e-4f);
     EXPECT_EQ(Tally().HealthRestored, 0.0f);
 }
 

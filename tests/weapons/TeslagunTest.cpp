@@ -17,7 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The Teslagun of the content (ID 2: damage 12, bolts at 16 units a second, chains within 6.5)
+// The Teslagun of the content (ID 2: damage 14, bolts at 16 units a second, chains within 7)
 // in the player's hands, and a row of enemies along +x at z 0.5, 4 apart from x 5 on: the player
 // aims at the first and no further one lies within reach of an impact but the next in the row.
 class TeslagunTest : public HeldGunArena {
@@ -93,9 +93,9 @@ struct BounceDamageCase {
 };
 
 TEST_F(TeslagunTest, EachLaterHitOfABoltDealsTheBounceModifierMore) {
-    // The edge case of 10, 15 and 20 for damage 10, here on damage 12.
-    const BounceDamageCase cases[] = {{"no card", 0.0f, {12.0f, 12.0f, 12.0f}},
-                                      {"50 percent", 50.0f, {12.0f, 18.0f, 24.0f}}};
+    // The edge case of 10, 15 and 20 for damage 10, here on damage 14.
+    const BounceDamageCase cases[] = {{"no card", 0.0f, {14.0f, 14.0f, 14.0f}},
+                                      {"50 percent", 50.0f, {14.0f, 21.0f, 28.0f}}};
     const std::vector<HitListEnemy*> row = Row(3);
     for (const BounceDamageCase& c : cases) {
         SCOPED_TRACE(c.Name);
