@@ -17,13 +17,13 @@ namespace {
 constexpr const char* Usage =
     "usage:\n"
     "  roomfall [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE]\n"
-    "           [--content DIR] [--scene NAME] [--boss NAME] [--rank N] [--gles]\n"
+    "           [--content DIR] [--scene NAME] [--boss NAME] [--rank N] [--gun ID] [--gles]\n"
     "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
     "                      [--input FILE | --autoplay] [--record FILE] [--content DIR]\n"
-    "                      [--scene NAME] [--boss NAME] [--rank N] [--gles]\n"
+    "                      [--scene NAME] [--boss NAME] [--rank N] [--gun ID] [--gles]\n"
     "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--levels N]\n"
     "                      [--input FILE | --autoplay] [--record FILE] [--report FILE|-]\n"
-    "                      [--content DIR] [--scene NAME] [--boss NAME] [--rank N]\n"
+    "                      [--content DIR] [--scene NAME] [--boss NAME] [--rank N] [--gun ID]\n"
     "  roomfall store list|get|set|reset --store PATH ...\n"
     "  roomfall check-content [DIR]\n";
 

@@ -101,6 +101,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             if (*options.Rank < 1) {
                 throw std::invalid_argument("--rank needs a room rank, 1 or more");
             }
+        } else if (flag == "--gun") {
+            options.Gun = ParseNumber<int>(flag, value());
         } else if (flag == "--screenshot") {
             options.ScreenshotPath = value();
         } else if (flag == "--gles") {

@@ -31,7 +31,7 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEven
       _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),
       _analyticsFile(AnalyticsPathBeside(StorePathOf(options))), _analytics(&_analyticsFile),
       _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene,
-            BossRoomOptions{options.Boss, options.Rank}),
+            BossRoomOptions{options.Boss, options.Rank}, options.Gun),
       _input(std::move(events), _game.Pointer(),
              [this, &err, script = options.InputScript.value_or("").string()](const InputEvent& press) {
                  if (!Press(press)) {

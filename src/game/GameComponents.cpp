@@ -48,6 +48,8 @@
 #include "progression/XPBar.h"
 #include "weapons/Blastgun.h"
 #include "weapons/Gigagun.h"
+#include "weapons/Lasergun.h"
+#include "weapons/Teslagun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
 #include "weapons/WeaponContentRules.h"
@@ -66,6 +68,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Weapon>("Weapon");
     registry.Register<Blastgun>("Blastgun");
     registry.Register<Gigagun>("Gigagun");
+    registry.Register<Teslagun>("Teslagun");
+    registry.Register<Lasergun>("Lasergun");
     registry.Register<WeaponCadence>("WeaponCadence");
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.

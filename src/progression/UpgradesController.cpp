@@ -185,7 +185,9 @@ Routine UpgradesController::ActivateUpgrade(const UpgradeData* data) {
         player->Upgrade(*data);
         const int level = player->GetUpgradeLevel(*data);
         for (Weapon* weapon : GetScene().FindObjectsOfType<Weapon>()) {
-            weapon->Upgrade(*data, level);
+            if (weapon->IsStarted()) {
+                weapon->Upgrade(*data, level);
+            }
         }
     }
     auto count = _dataCounts.find(data);

@@ -18,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
 
 #include <cmath>
@@ -65,8 +66,17 @@ void Weapon::Starting(WeaponData& data) {
 }
 
 void Weapon::Init(WeaponData& data) {
-    // The first sound source of the gun is the muzzle flash; it stays switched off and serves as
-    // the original of the flashes in the pool.
+    InitStats(data);
+    // The muzzle flash stays switched off and serves as the original of the flashes in the pool.
+    const int size = InitialPoolSize();
+    for (int index = 0; _muzzleFlash && index < size; ++index) {
+        AddMuzzleFlash();
+    }
+    FillProjectilePools();
+}
+
+void Weapon::InitStats(WeaponData& data) {
+    // The first sound source of the gun is the muzzle flash.
     _muzzleFlash = Owner().GetComponentInChildren<AudioSource>(true);
     if (_muzzleFlash) {
         _muzzleFlash->Owner().SetActive(false);
@@ -74,17 +84,21 @@ void Weapon::Init(WeaponData& data) {
     _data = &data;
     ReadStats();
     _damageUpgradeBonus = GetScene().Services().Store.GetFloat(DamageUpgradeKey) / 100.0f;
+}
+
+void Weapon::FillProjectilePools() {
+    const int size = InitialPoolSize();
+    for (int index = 0; _data->BulletPrefab && index < size; ++index) {
+        AddEffect(_data->BulletPrefab, _bulletPool);
+    }
+    for (int index = 0; _data->HitPrefab && index < size; ++index) {
+        AddEffect(_data->HitPrefab, _hitPool);
+    }
+}
+
+int Weapon::InitialPoolSize() const {
     const float shots = ShotsInFiveSeconds();
-    const int size = shots < 0.0f ? 0 : static_cast<int>(std::floor(shots)) + 1;
-    for (int index = 0; _muzzleFlash && index < size; ++index) {
-        AddMuzzleFlash();
-    }
-    for (int index = 0; data.BulletPrefab && index < size; ++index) {
-        AddEffect(data.BulletPrefab, _bulletPool);
-    }
-    for (int index = 0; data.HitPrefab && index < size; ++index) {
-        AddEffect(data.HitPrefab, _hitPool);
-    }
+    return shots < 0.0f ? 0 : static_cast<int>(std::floor(shots)) + 1;
 }
 
 void Weapon::ReadStats() {
@@ -221,7 +235,17 @@ void Weapon::UpgradeFireRate(float percent, int count) {
 void Weapon::DoDamage(Enemy& enemy, float damage) {
     const int roll = GetScene().Services().Rng.Range(1, 100);
     const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
-    enemy.GetDamage(HitDamage(damage, critical), critical);
+    Strike(enemy, HitDamage(damage, critical), critical);
+}
+
+void Weapon::Strike(Enemy& enemy, float damage, bool critical) {
+    const roomfall::Collider* body = enemy.Collider();
+    const bool alive = body && body->Enabled();
+    const bool killed = enemy.GetDamage(damage, critical);
+    if (_tally && alive) {
+        ++_tally->Hits;
+        _tally->Kills += killed ? 1 : 0;
+    }
 }
 
 float Weapon::HitDamage(float damage, bool critical) const {

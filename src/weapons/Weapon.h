@@ -17,6 +17,7 @@ class AudioSource;
 class Collider;
 class Enemy;
 class PhysicsWorld;
+struct GunTally;
 class PlayerController;
 class TemplateRef;
 class TypeBuilder;
@@ -34,10 +35,15 @@ class Weapon : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 
+    // Where the gun counts its hits and kills from now on; a gun given none counts nothing.
+    void CountInto(GunTally& tally) { _tally = &tally; }
     // Starts the gun on the run copy of its record, which must outlive the gun: pools are made,
     // the defaults recorded, the run's generic upgrades applied, and an empty magazine starts
     // reloading.
     void Starting(WeaponData& data);
+    // Whether a weapon system has started the gun: a gun that merely stands in the scene takes no
+    // upgrades, having no run copy of a record to change.
+    bool IsStarted() const { return _data != nullptr; }
     // Spends one round and shows the muzzle flash; the last round of the magazine starts the
     // reload. Nothing while reloading or with an empty magazine. True when a round was fired, so
     // that a variant launches its projectile only then.
@@ -65,6 +71,12 @@ protected:
     // Destroys the pools and cancels a pending reload.
     void OnDestroy() override;
     virtual void Init(WeaponData& data);
+    // What every gun's Init does first: finds the muzzle flash (the gun's first sound source) and
+    // switches it off, takes the record and reads the statistics and the bought damage bonus.
+    void InitStats(WeaponData& data);
+    // Fills the bullet and hit pools, each with the shots of five seconds plus one, for a record
+    // that names the templates.
+    void FillProjectilePools();
     virtual void InitUpgrades();
     virtual void MuzzleFlash();
     // Shows the next hit effect of the ring at `position`, unturned.
@@ -77,6 +89,9 @@ protected:
     // What a hit of `damage` deals: the permanent damage bonus (a percentage of the gun's base
     // damage) on top, and all of it twice over when critical.
     float HitDamage(float damage, bool critical) const;
+    // Deals a rolled hit to the enemy and counts it, and a kill, in the gun's tally; a hit on an
+    // enemy already dead counts nothing.
+    void Strike(Enemy& enemy, float damage, bool critical);
 
     // The loaded card of this variant and type, or nullptr when the content has none.
     const UpgradeData* GetUpgradeData(UpgradeVariant variant, UpgradeType type) const;
@@ -112,6 +127,8 @@ protected:
 
     std::vector<const UpgradeData*> _upgrades;
     bool _isPlayer = true;
+    // Owned by the weapon system, which outlives its guns.
+    GunTally* _tally = nullptr;
     Ref<PlayerController> _player;
     WeaponData* _data = nullptr;
     Ref<AudioSource> _muzzleFlash;
@@ -136,6 +153,7 @@ private:
     // the record's own values for a gun held by anything else.
     void ReadStats();
     float ShotsInFiveSeconds() const;
+    int InitialPoolSize() const;
     void AddMuzzleFlash();
     void AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool);
 

@@ -485,6 +485,64 @@ TEST_F(HeadlessArenaTest, TheDamageTakenInALevelIsWhatTheEnemiesDealtThePlayer) 
     EXPECT_EQ(report["levels"][0]["chain"], json::array());
 }
 
+TEST_F(HeadlessArenaTest, TheGunFlagArmsThePlayerAndTheReportCountsThatGunsHitsAndKills) {
+    const json report = RunArena({"--gun", "5", "--autoplay"});
+
+    const json& player = report["player"];
+    EXPECT_EQ(player["gun"], 5);
+    EXPECT_EQ(player["gunTitle"], "Gigagun");
+    const json& guns = report["enemies"]["guns"];
+    ASSERT_EQ(guns.size(), 1u) << guns;
+    const json& gigagun = guns["Gigagun"];
+    EXPECT_GT(gigagun["kills"].get<int>(), 0);
+    EXPECT_GT(gigagun["hits"].get<int>(), gigagun["kills"].get<int>());
+    EXPECT_LE(gigagun["kills"].get<int>(), report["enemies"]["killed"].get<int>());
+    // The gun in use is marked as the weapon system marks every gun it carries; the saved
+    // equipped gun stays as it was.
+    EXPECT_EQ(report["store"]["player_weapon_inventory_5"], 2);
+    EXPECT_FALSE(report["store"].contains("player_weapon_inventory_0")) << report["store"];
+    EXPECT_FALSE(report["store"].contains("player_weapon_equip")) << report["store"];
+}
+
+TEST_F(HeadlessArenaTest, EachGunKillsTheArenaAndTheReportShowsItsOwnEffect) {
+    struct Case {
+        const char* Gun;
+        const char* Title;
+        std::function<void(const json& tally)> Effect;
+    };
+    const Case cases[] = {
+        {"2", "Teslagun",
+         [](const json& tally) {
+             EXPECT_GT(tally["chainHits"].get<int>(), tally["kills"].get<int>())
+                 << "bolts chain between enemies";
+         }},
+        {"4", "Lasergun",
+         [](const json& tally) {
+             EXPECT_GT(tally["lifeStolen"].get<double>(), 0.0) << "hits give health back";
+             EXPECT_LE(tally["healthRestored"].get<double>(), tally["lifeStolen"].get<double>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const json report = RunArena({"--gun", c.Gun, "--autoplay"});
+
+        EXPECT_EQ(report["player"]["gunTitle"], c.Title);
+        EXPECT_EQ(report["enemies"]["alive"], 0);
+        const json& tally = report["enemies"]["guns"][c.Title];
+        EXPECT_EQ(tally["kills"], report["enemies"]["killed"]);
+        c.Effect(tally);
+    }
+}
+
+TEST_F(HeadlessArenaTest, AGunWithoutARecordIsAnErrorNamingIt) {
+    const CommandOutcome outcome = RunHeadless({"--scene", "Arena", "--gun", "77"});
+
+    EXPECT_EQ(outcome.Code, 1);
+    EXPECT_THAT(outcome.Err, HasSubstr("--gun 77: no WeaponData record"));
+    EXPECT_THAT(outcome.Err, HasSubstr("0 (Blastgun)"));
+    EXPECT_THAT(outcome.Out, IsEmpty());
+}
+
 TEST_F(HeadlessArenaTest, ALostLevelEndsARunOfSeveralLevels) {
     const ContentVariant frail(
         [](json& scene) { ContentVariant::RootComponent(scene, "Player", "PlayerController")["_hp"] = 1; },
