@@ -23,8 +23,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float BulletDamage = 10.0f;
-
 // The angle between a rotation's forward direction and the ground plane, in degrees.
 float PitchDegrees(glm::quat rotation) {
     const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -117,7 +115,7 @@ private:
 struct RankCase {
     std::string Name;
     int Rank;
-    // Scene values; the rest are the content's.
+    // Scene values.
     float FireRate;
     float ReloadTime;
     int Ammo;
@@ -149,6 +147,9 @@ TEST_F(BossGatlingTest, TheRoomsRankScalesTheTurretWithFloorsOnTheIntervalAndThe
          }) {
         SCOPED_TRACE(c.Name);
         BossGatling& boss = AnotherBoss();
+        // The turret's own defaults for the rest.
+        Tuning<float>(boss, "_damage") = 10.0f;
+        Tuning<float>(boss, "_velocity") = 10.0f;
         Tuning<float>(boss, "_fireRate") = c.FireRate;
         Tuning<float>(boss, "_reloadTime") = c.ReloadTime;
         Tuning<int>(boss, "_ammo") = c.Ammo;
@@ -290,8 +291,9 @@ TEST_P(BossBulletCoverTest, TheFirstColliderReportedDecidesWhetherTheBulletHurts
 
     EXPECT_EQ(Impacts(), 1);
     EXPECT_EQ(Bullets(), 0);
-    EXPECT_FLOAT_EQ(Damage(), c.Hurts ? BulletDamage : 0.0f);
-    EXPECT_FLOAT_EQ(boss.DamageToPlayer(), c.Hurts ? BulletDamage : 0.0f);
+    const float bullet = Tuning<float>(boss, "_damage");
+    EXPECT_FLOAT_EQ(Damage(), c.Hurts ? bullet : 0.0f);
+    EXPECT_FLOAT_EQ(boss.DamageToPlayer(), c.Hurts ? bullet : 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,9 +332,10 @@ TEST_F(BossGatlingTest, AMagazineIsSpentWhenABulletLandsWithItsCountReached) {
     EXPECT_EQ(Bullets(), shots - 1);
 
     StepUntil([&] { return Bullets() == 0; }, 100);
-    EXPECT_FLOAT_EQ(Damage(), shots * BulletDamage) << "every shot of the magazine hits the still player";
+    const float bullet = Tuning<float>(boss, "_damage");
+    EXPECT_FLOAT_EQ(Damage(), shots * bullet) << "every shot of the magazine hits the still player";
     StepFrames(40);
-    EXPECT_FLOAT_EQ(Damage(), shots * BulletDamage) << "nothing is fired while reloading";
+    EXPECT_FLOAT_EQ(Damage(), shots * bullet) << "nothing is fired while reloading";
 }
 
 TEST_F(BossGatlingTest, KilledMidMagazineTheBulletsVanishAndNoReloadFollows) {
