@@ -138,6 +138,11 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     _pressed.clear();
     const glm::vec3 position = player.Owner().GetTransform().Position();
     const AutopilotGoal goal = _goals.Next(scene, position);
+    _markerDodge.See(scene, player);
+    if (const std::optional<glm::vec3> away = _markerDodge.Escape(scene, position)) {
+        Walk(scene, position, *away, FullDrag, events);
+        return;
+    }
     switch (goal.Type) {
     case AutopilotGoal::Kind::Walk:
         if (GroundDistance(position, goal.Point) < WalkArriveDistance) {
@@ -257,6 +262,7 @@ void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction
         _walkFrames = 0;
         _stuckFrom = position;
     }
+    direction = _markerDodge.Avoid(scene, position, direction);
     direction.y = 0.0f;
     if (glm::length(direction) < 1e-4f) {
         Stand(events);

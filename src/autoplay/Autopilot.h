@@ -3,6 +3,7 @@
 #include "autoplay/EnemyKiting.h"
 #include "autoplay/LevelGoals.h"
 #include "autoplay/LineOfFireDodge.h"
+#include "autoplay/MarkerDodge.h"
 #include "autoplay/PointerDriver.h"
 #include "autoplay/RouteFollower.h"
 #include "platform/input/InputEvent.h"
@@ -26,7 +27,8 @@ class UpgradesController;
 // "Start", on the end screen "BackToMenu"; while an upgrade offer is open it taps one of its cards,
 // drawn at random, once they are all in place; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
-// door's stand-here box) and keeps its distance from enemies while the gun fires by itself.
+// door's stand-here box) and keeps its distance from enemies while the gun fires by itself,
+// stepping out of the rings where boss missiles are about to land.
 // Its random choices come from its own generator, so the same seed plays the same run.
 class Autopilot {
 public:
@@ -78,6 +80,7 @@ private:
     RouteFollower _route;
     LevelGoals _goals;
     EnemyKiting _kiting;
+    MarkerDodge _markerDodge;
     LineOfFireDodge _lineOfFire;
     std::vector<EnemySighting> _enemies;
     std::vector<ShotSighting> _shots;

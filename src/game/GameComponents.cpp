@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "enemies/BossGatling.h"
+#include "enemies/BossRocket.h"
 #include "enemies/BossSummoner.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyContentRules.h"
@@ -66,9 +67,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
     registry.Register<EnemyBody>("EnemyBody");
+    registry.Register<BossRocket>("BossRocket");
     registry.Register<EnemySpawner>("EnemySpawner");
-    registry.Register<BossGatling>("BossGatling");
     registry.Register<BossSummoner>("BossSummoner");
+    registry.Register<BossGatling>("BossGatling");
     registry.Register<RoomController>("RoomController");
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");

@@ -152,6 +152,11 @@ void LevelController::CreateRoom(RoomData& roomData, GameObject& placePoint, Roo
 
 Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint,
                                      Ref<RoomUnlockDoor> door) {
+    // Content may leave a piece out; then no room is built, rather than one without its tunnel
+    // or its next fork.
+    if (!_tunnelPrefab || !_roomForkPrefab || !roomData.RoomPrefab) {
+        co_return;
+    }
     roomData.Rank += 1;
     Scene& scene = GetScene();
     GameObject& tunnel = scene.Instantiate(*_tunnelPrefab, placePoint.Get());

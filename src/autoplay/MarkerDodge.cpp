@@ -1,0 +1,148 @@
+#include "autoplay/MarkerDodge.h"
+
+#include "enemies/BossRocket.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace roomfall {
+
+namespace {
+
+// Walls, crates and door leaves lie on the default layer.
+constexpr std::uint32_t SolidMask = 1u;
+// Solid things in the way are looked for at this height.
+constexpr float SolidHeight = 0.5f;
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+glm::vec3 GroundDirection(int index) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(index) /
+                        static_cast<float>(MarkerDodge::Directions);
+    return {std::sin(angle), 0.0f, std::cos(angle)};
+}
+
+} // namespace
+
+void MarkerDodge::See(const Scene& scene, const PlayerController& player) {
+    const CapsuleCollider* capsule = player.Owner().GetComponent<CapsuleCollider>();
+    _bodyRadius = capsule ? capsule->Radius() : 0.0f;
+    // A missile's outline is the first child of its marker, the missile's last child.
+    _outlineNames.clear();
+    scene.ForEachObjectOfType<BossRocket>([&](const BossRocket& boss) {
+        const GameObject* missile = boss.MissilePrefab().Get();
+        if (!missile || missile->ChildCount() == 0) {
+            return;
+        }
+        const GameObject& marker = missile->Child(missile->ChildCount() - 1);
+        if (marker.ChildCount() > 0 && std::find(_outlineNames.begin(), _outlineNames.end(),
+                                                 marker.Child(0).Name()) == _outlineNames.end()) {
+            _outlineNames.push_back(marker.Child(0).Name());
+        }
+    });
+    _markers.clear();
+    if (_outlineNames.empty()) {
+        return;
+    }
+    for (const auto& root : scene.Roots()) {
+        if (root->ActiveSelf() &&
+            std::find(_outlineNames.begin(), _outlineNames.end(), root->Name()) != _outlineNames.end()) {
+            _markers.push_back({root->GetTransform().Position(), root->GetTransform().LocalScale().x * 0.5f});
+        }
+    }
+}
+
+float MarkerDodge::Danger(glm::vec3 point) const {
+    float danger = 0.0f;
+    for (const MarkerSighting& marker : _markers) {
+        danger +=
+            std::max(0.0f, marker.Radius + _bodyRadius + Margin - GroundDistance(point, marker.Position));
+    }
+    return danger;
+}
+
+bool MarkerDodge::IsOpen(const NavigationWorld* navigation, PhysicsWorld* physics, glm::vec3 position,
+                         glm::vec3 direction) const {
+    const glm::vec3 end = position + direction * StepLength;
+    if (navigation) {
+        const std::optional<glm::vec3> onMesh = navigation->SamplePosition(end, 1.0f);
+        if (!onMesh || GroundDistance(*onMesh, end) > MeshTolerance) {
+            return false;
+        }
+    }
+    const glm::vec3 from = position + glm::vec3(0.0f, SolidHeight, 0.0f);
+    return !physics || !physics->Raycast(from, direction, StepLength + _bodyRadius, SolidMask);
+}
+
+std::optional<glm::vec3> MarkerDodge::Escape(const Scene& scene, glm::vec3 position) const {
+    if (Danger(position) <= 0.0f) {
+        return std::nullopt;
+    }
+    // Away from the rings' middles, the deeper ones weighing more: the way out when steps tie.
+    glm::vec3 away(0.0f);
+    for (const MarkerSighting& marker : _markers) {
+        const float depth = marker.Radius + _bodyRadius + Margin - GroundDistance(position, marker.Position);
+        glm::vec3 offset = position - marker.Position;
+        offset.y = 0.0f;
+        if (depth > 0.0f && glm::length(offset) > 1e-4f) {
+            away += glm::normalize(offset) * depth;
+        }
+    }
+    const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+    PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>();
+    std::optional<glm::vec3> best;
+    float bestScore = 0.0f;
+    for (int index = 0; index < Directions; ++index) {
+        const glm::vec3 direction = GroundDirection(index);
+        if (!IsOpen(navigation, physics, position, direction)) {
+            continue;
+        }
+        const float score = Danger(position + direction * StepLength) - 0.01f * glm::dot(direction, away);
+        if (!best || score < bestScore) {
+            best = direction;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+glm::vec3 MarkerDodge::Avoid(const Scene& scene, glm::vec3 position, glm::vec3 wanted) const {
+    wanted.y = 0.0f;
+    if (_markers.empty() || glm::length(wanted) < 1e-4f) {
+        return wanted;
+    }
+    const glm::vec3 ahead = glm::normalize(wanted);
+    auto clear = [&](glm::vec3 direction) {
+        return Danger(position + direction * (StepLength * 0.5f)) <= 0.0f &&
+               Danger(position + direction * StepLength) <= 0.0f;
+    };
+    if (clear(ahead)) {
+        return wanted;
+    }
+    const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+    PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>();
+    std::optional<glm::vec3> best;
+    float bestAlong = -2.0f;
+    for (int index = 0; index < Directions; ++index) {
+        const glm::vec3 direction = GroundDirection(index);
+        const float along = glm::dot(direction, ahead);
+        if (along > bestAlong && clear(direction) && IsOpen(navigation, physics, position, direction)) {
+            best = direction;
+            bestAlong = along;
+        }
+    }
+    // Hemmed in on every side: the shallowest way.
+    return best ? *best * glm::length(wanted) : Escape(scene, position).value_or(wanted);
+}
+
+} // namespace roomfall
