@@ -101,9 +101,10 @@ protected:
 
     // Puts the muzzle just in front of the player, pointing at it, so that the next bullet meets
     // the player's side (the capsule's front at z = 0.5) at its first step.
-    void MuzzleAtThePlayer(BossGatling& boss) {
-        GameObject& muzzle = const_cast<GameObject&>(*boss.ShotPoint());
-        muzzle.GetTransform().SetPositionAndRotation({0.0f, 1.2f, 0.75f}, LookRotation({0.0f, 0.0f, -1.0f}));
+    void MuzzleAtThePlayer() {
+        Object("Room/Holder/BossGatling/Rotor/Barrel/Muzzle")
+            .GetTransform()
+            .SetPositionAndRotation({0.0f, 1.2f, 0.75f}, LookRotation({0.0f, 0.0f, -1.0f}));
     }
 
     float Damage() { return 100.0f - Player().Health(); }
@@ -285,7 +286,7 @@ TEST_P(BossBulletCoverTest, TheFirstColliderReportedDecidesWhetherTheBulletHurts
     Tuning<int>(boss, "_ammo") = 1;
     Fight(boss);
     StepUntilFiring(boss, 1);
-    MuzzleAtThePlayer(boss);
+    MuzzleAtThePlayer();
 
     ASSERT_GT(StepUntil([&] { return Impacts() > 0; }, 20), 0);
 
