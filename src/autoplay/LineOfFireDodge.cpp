@@ -1,6 +1,7 @@
 #include "autoplay/LineOfFireDodge.h"
 
 #include "enemies/BossGatling.h"
+#include "flow/SceneContract.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 
@@ -13,10 +14,12 @@ namespace roomfall {
 
 namespace {
 
-// Walls and the arena's blocks lie on the default layer.
-constexpr std::uint32_t SolidMask = 1u;
+// Walls and the arena's blocks lie on the default layer, the turret's own body on the enemy layer.
+constexpr std::uint32_t SolidMask = Layers::DefaultMask | Layers::EnemyMask;
 constexpr float SolidHeight = 0.5f;
-constexpr float BodyRadius = 0.5f;
+constexpr float LookRadius = 0.35f;
+// The character's radius beyond the look's.
+constexpr float BodyMargin = 0.15f;
 // The ring is pulled back to over this distance.
 constexpr float RingSlack = 1.5f;
 constexpr float DodgeWeight = 2.0f;
@@ -24,6 +27,10 @@ constexpr float DodgeWeight = 2.0f;
 constexpr float SideDeadZone = 0.15f;
 // After turning round at a wall the way round is kept this many frames, whatever the line does.
 constexpr int TurnFrames = 40;
+// The turns off the way round tried, in degrees, in order, when something solid stands on it:
+// positive turns are outward. A way is open when nothing stands on it this far ahead.
+constexpr float Swerves[] = {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 60.0f, 80.0f};
+constexpr float PassAhead = 2.0f;
 // Within this of the spot behind a block the character is in cover.
 constexpr float CoverReached = 0.4f;
 
@@ -42,14 +49,16 @@ glm::vec3 Across(glm::vec3 direction) {
 }
 
 // How far the character can walk along the ground direction before it meets something solid,
-// looking no farther than `ahead`; without physics the way is open.
+// looking no farther than `ahead`; without physics the way is open. The look is a sphere a little
+// thinner than the character, so that a corner beside the way counts while a wall the character
+// stands against does not close every way.
 float OpenAhead(PhysicsWorld* physics, glm::vec3 player, glm::vec3 direction, float ahead) {
     if (!physics) {
         return ahead;
     }
     const glm::vec3 from = player + glm::vec3(0.0f, SolidHeight, 0.0f);
-    const auto hit = physics->Raycast(from, direction, ahead + BodyRadius, SolidMask);
-    return hit ? std::max(0.0f, hit->Distance - BodyRadius) : ahead;
+    const auto hit = physics->SphereCast(from, LookRadius, direction, ahead + BodyMargin, SolidMask);
+    return hit ? std::max(0.0f, hit->Distance - BodyMargin) : ahead;
 }
 
 } // namespace
@@ -144,13 +153,20 @@ glm::vec3 LineOfFireDodge::Circle(PhysicsWorld* physics, glm::vec3 player, float
         _side = side > 0.0f ? 1.0f : -1.0f;
     }
     const float correction = std::clamp((KeepShare * range - distance) / RingSlack, -1.0f, 1.0f);
-    glm::vec3 direction = Normalized(_side * Across(out) + correction * out, out);
-    if (OpenAhead(physics, player, direction, BlockedAhead) < BlockedAhead) {
-        _side = -_side;
-        _turnFramesLeft = TurnFrames;
-        direction = Normalized(_side * Across(out) + correction * out, out);
+    const glm::vec3 along = Normalized(_side * Across(out) + correction * out, out);
+    // A block or a wall on the way round is passed on the side that turns off it least, outward
+    // first, where the gun still reaches; only where no way is open does the way round turn.
+    const glm::vec3 outward = glm::dot(Across(along), out) >= 0.0f ? Across(along) : -Across(along);
+    for (const float degrees : Swerves) {
+        const float turn = glm::radians(degrees);
+        const glm::vec3 direction = std::cos(turn) * along + std::sin(turn) * outward;
+        if (OpenAhead(physics, player, direction, PassAhead) >= PassAhead) {
+            return direction;
+        }
     }
-    return direction;
+    _side = -_side;
+    _turnFramesLeft = TurnFrames;
+    return Normalized(_side * Across(out) + correction * out, out);
 }
 
 std::optional<glm::vec3> LineOfFireDodge::TakeCover(PhysicsWorld* physics, glm::vec3 player,
@@ -168,6 +184,10 @@ std::optional<glm::vec3> LineOfFireDodge::TakeCover(PhysicsWorld* physics, glm::
     const float distance = glm::length(toSpot);
     if (distance < CoverReached) {
         return glm::vec3(0.0f);
+    }
+    // A long walk to cover under fire costs more than it saves: only a block close by is used.
+    if (distance > CoverReach) {
+        return std::nullopt;
     }
     const glm::vec3 direction = toSpot / distance;
     if (OpenAhead(physics, player, direction, std::min(distance, BlockedAhead)) >=

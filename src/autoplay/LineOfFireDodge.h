@@ -27,10 +27,10 @@ struct TurretSighting {
 
 // How the autopilot walks against a gatling turret, as a person does: while the turret fires it
 // keeps circling it at the gun's reach, always on, the way it is already going, so that the rotor
-// trailing behind keeps firing where the character was; it turns round only where a wall or a
-// block stands in the way, and steps out of the path of a bullet about to hit. Hurt badly, it
-// waits out the magazine behind the block nearest to it, in the block's shadow from the turret,
-// and comes out to shoot in the reload. While the turret reloads, or without one, the walk is
+// trailing behind keeps firing where the character was; it swerves round a block or a wall in the
+// way, turns round only where there is no way past, and steps out of the path of a bullet about
+// to hit. Hurt badly next to a block, it waits out the magazine in the block's shadow from the
+// turret and comes out to shoot in the reload. While the turret reloads, or without one, the walk is
 // the one planned.
 class LineOfFireDodge {
 public:
@@ -41,8 +41,10 @@ public:
     // A bullet passing this close within this many seconds is stepped out of.
     static constexpr float BulletDanger = 1.0f;
     static constexpr float BulletWarning = 0.5f;
-    // The character stands this far behind a block's middle, away from the turret.
+    // The character stands this far behind a block's middle, away from the turret, and goes
+    // there only from this near.
     static constexpr float CoverDepth = 1.3f;
+    static constexpr float CoverReach = 2.5f;
     // A step with a solid thing nearer than this ahead turns the way round.
     static constexpr float BlockedAhead = 1.2f;
 

@@ -134,9 +134,9 @@ TEST(LineOfFireChaseTest, CirclingTheTurretOutrunsItsTrailingLineOfFire) {
 
 class LineOfFireWallTest : public PhysicsFixture {};
 
-TEST_F(LineOfFireWallTest, AWallOnTheWayRoundTurnsItRoundAndTheNewWayIsKept) {
-    // Going on toward +x, away from the line, the character meets a wall 1 unit ahead.
-    AddBox("Wall", {1.6f, 1.0f, 5.0f}, {0.2f, 2.0f, 4.0f});
+TEST_F(LineOfFireWallTest, AWallAcrossTheWayRoundTurnsItRoundAndTheNewWayIsKept) {
+    // Going on toward +x, away from the line, the character meets a long wall 1 unit ahead.
+    AddBox("Wall", {1.6f, 1.0f, 5.0f}, {0.2f, 2.0f, 20.0f});
     LineOfFireDodge dodge;
     const glm::vec3 player(0.5f, 0.0f, 5.0f);
     const TurretSighting trailing = TurretAimingAt({-0.5f, 0.0f, 5.0f});
@@ -149,6 +149,17 @@ TEST_F(LineOfFireWallTest, AWallOnTheWayRoundTurnsItRoundAndTheNewWayIsKept) {
     EXPECT_LT(next.x, -0.7f);
 }
 
+TEST_F(LineOfFireWallTest, AShortBlockOnTheWayRoundIsPassedOnItsOuterSide) {
+    AddBox("Block", {1.6f, 0.8f, 5.0f}, {0.7f, 1.6f, 1.2f});
+    LineOfFireDodge dodge;
+
+    const glm::vec3 step = dodge.Steer(&World(), {0.5f, 0.0f, 5.0f}, 1.0f, Planned, Range,
+                                       TurretAimingAt({-0.5f, 0.0f, 5.0f}), {});
+
+    EXPECT_GT(step.x, 0.3f) << "still on the way round";
+    EXPECT_LT(step.z, -0.3f) << "away from the turret, where the gun still reaches";
+}
+
 TEST_F(LineOfFireWallTest, HurtBadlyItHidesBehindTheNearestBlockWhileTheTurretFires) {
     AddBox("Block", {2.0f, 0.8f, 6.0f}, {2.4f, 1.6f, 0.7f});
     LineOfFireDodge dodge;
@@ -158,7 +169,7 @@ TEST_F(LineOfFireWallTest, HurtBadlyItHidesBehindTheNearestBlockWhileTheTurretFi
     const glm::vec3 shadow = glm::vec3(2.0f, 0.0f, 6.0f) +
                              LineOfFireDodge::CoverDepth * glm::normalize(glm::vec3(2.0f, 0.0f, -4.0f));
 
-    const glm::vec3 player(0.0f, 0.0f, 4.0f);
+    const glm::vec3 player(1.0f, 0.0f, 4.0f);
     const glm::vec3 toCover = dodge.Steer(&World(), player, 0.2f, Planned, Range, turret, {});
     EXPECT_GT(glm::dot(toCover, glm::normalize(shadow - player)), 0.9f);
 

@@ -23,8 +23,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float BulletDamage = 10.0f;
-
 // The angle between a rotation's forward direction and the ground plane, in degrees.
 float PitchDegrees(glm::quat rotation) {
     const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -103,9 +101,10 @@ protected:
 
     // Puts the muzzle just in front of the player, pointing at it, so that the next bullet meets
     // the player's side (the capsule's front at z = 0.5) at its first step.
-    void MuzzleAtThePlayer(BossGatling& boss) {
-        GameObject& muzzle = const_cast<GameObject&>(*boss.ShotPoint());
-        muzzle.GetTransform().SetPositionAndRotation({0.0f, 1.2f, 0.75f}, LookRotation({0.0f, 0.0f, -1.0f}));
+    void MuzzleAtThePlayer() {
+        Object("Room/Holder/BossGatling/Rotor/Barrel/Muzzle")
+            .GetTransform()
+            .SetPositionAndRotation({0.0f, 1.2f, 0.75f}, LookRotation({0.0f, 0.0f, -1.0f}));
     }
 
     float Damage() { return 100.0f - Player().Health(); }
@@ -117,7 +116,7 @@ private:
 struct RankCase {
     std::string Name;
     int Rank;
-    // Scene values; the rest are the content's.
+    // Scene values.
     float FireRate;
     float ReloadTime;
     int Ammo;
@@ -149,6 +148,9 @@ TEST_F(BossGatlingTest, TheRoomsRankScalesTheTurretWithFloorsOnTheIntervalAndThe
          }) {
         SCOPED_TRACE(c.Name);
         BossGatling& boss = AnotherBoss();
+        // The turret's own defaults for the rest.
+        Tuning<float>(boss, "_damage") = 10.0f;
+        Tuning<float>(boss, "_velocity") = 10.0f;
         Tuning<float>(boss, "_fireRate") = c.FireRate;
         Tuning<float>(boss, "_reloadTime") = c.ReloadTime;
         Tuning<int>(boss, "_ammo") = c.Ammo;
@@ -284,14 +286,15 @@ TEST_P(BossBulletCoverTest, TheFirstColliderReportedDecidesWhetherTheBulletHurts
     Tuning<int>(boss, "_ammo") = 1;
     Fight(boss);
     StepUntilFiring(boss, 1);
-    MuzzleAtThePlayer(boss);
+    MuzzleAtThePlayer();
 
     ASSERT_GT(StepUntil([&] { return Impacts() > 0; }, 20), 0);
 
     EXPECT_EQ(Impacts(), 1);
     EXPECT_EQ(Bullets(), 0);
-    EXPECT_FLOAT_EQ(Damage(), c.Hurts ? BulletDamage : 0.0f);
-    EXPECT_FLOAT_EQ(boss.DamageToPlayer(), c.Hurts ? BulletDamage : 0.0f);
+    const float bullet = Tuning<float>(boss, "_damage");
+    EXPECT_FLOAT_EQ(Damage(), c.Hurts ? bullet : 0.0f);
+    EXPECT_FLOAT_EQ(boss.DamageToPlayer(), c.Hurts ? bullet : 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,9 +333,10 @@ TEST_F(BossGatlingTest, AMagazineIsSpentWhenABulletLandsWithItsCountReached) {
     EXPECT_EQ(Bullets(), shots - 1);
 
     StepUntil([&] { return Bullets() == 0; }, 100);
-    EXPECT_FLOAT_EQ(Damage(), shots * BulletDamage) << "every shot of the magazine hits the still player";
+    const float bullet = Tuning<float>(boss, "_damage");
+    EXPECT_FLOAT_EQ(Damage(), shots * bullet) << "every shot of the magazine hits the still player";
     StepFrames(40);
-    EXPECT_FLOAT_EQ(Damage(), shots * BulletDamage) << "nothing is fired while reloading";
+    EXPECT_FLOAT_EQ(Damage(), shots * bullet) << "nothing is fired while reloading";
 }
 
 TEST_F(BossGatlingTest, KilledMidMagazineTheBulletsVanishAndNoReloadFollows) {
