@@ -17,4 +17,9 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
 // or the queue would never fill.
 void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
+// A danger room draws each spot's hazard again until it draws one allowed at the room's rank:
+// its variants must all place a hazard, and one of them must be allowed at the lowest rank a room
+// of its kind is built with, or the room would place nothing.
+void CheckDangerRoomsCanPlace(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+
 } // namespace roomfall

@@ -1,0 +1,28 @@
+#include "level/DangerRing.h"
+
+#include "level/HazardTurn.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace roomfall {
+
+void DangerRing::Describe(TypeBuilder& type) {
+    DangerController::Describe(type);
+    type.Field("_rotatable", &DangerRing::_rotatable);
+}
+
+void DangerRing::Init() {
+    DangerController::Init();
+    if (GameObject* rotatable = _rotatable.Get()) {
+        TurnToDrawnHeading(*rotatable);
+    }
+}
+
+void DangerRing::OnTick() {
+    DangerController::OnTick();
+    if (GameObject* rotatable = _rotatable.Get(); rotatable && IsReady()) {
+        TurnAboutVertical(*rotatable, _speed * GetScene().GetTime().DeltaTime());
+    }
+}
+
+} // namespace roomfall
