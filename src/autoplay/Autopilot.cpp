@@ -150,7 +150,14 @@ void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<In
 void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {
     _pressed.clear();
     const glm::vec3 position = player.Owner().GetTransform().Position();
-    const AutopilotGoal goal = _goals.Next(scene, position);
+    AutopilotGoal goal = _goals.Next(scene, position);
+    if (const std::optional<AutopilotGoal> heal = _healing.Goal(scene, player, goal)) {
+        goal = *heal;
+    }
+    _hazards.Look(scene, position);
+    const CapsuleCollider* capsule = player.Owner().GetComponent<CapsuleCollider>();
+    _bodyRadius = capsule ? capsule->Radius() : 0.0f;
+    _walkSpeed = player.Movement();
     switch (goal.Type) {
     case AutopilotGoal::Kind::Walk:
         if (GroundDistance(position, goal.Point) < WalkArriveDistance) {
@@ -251,8 +258,19 @@ void Autopilot::CollectShots(const Scene& scene) {
 void Autopilot::WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point,
                        std::vector<InputEvent>& events) {
     const glm::vec3 next = _route.NextPoint(scene.GetSystem<NavigationWorld>(), position, point);
-    const float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
-    Walk(scene, position, next - position, length, events);
+    float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
+    glm::vec3 direction = next - position;
+    if (_hazards.Any()) {
+        const HazardAvoidance::Step step =
+            _hazards.Choose(scene.GetSystem<PhysicsWorld>(), position, direction, _walkSpeed, _bodyRadius);
+        if (step.Wait) {
+            Stand(events);
+            return;
+        }
+        direction = step.Direction;
+        length = FullDrag;
+    }
+    Walk(scene, position, direction, length, events);
 }
 
 void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "autoplay/EnemyKiting.h"
+#include "autoplay/HazardAvoidance.h"
+#include "autoplay/HealSeeking.h"
 #include "autoplay/LevelGoals.h"
 #include "autoplay/PointerDriver.h"
 #include "autoplay/RouteFollower.h"
@@ -26,7 +28,8 @@ class UpgradesController;
 // once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
 // random; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
-// door's stand-here box) and keeps its distance from enemies while the gun fires by itself.
+// door's stand-here box) and keeps its distance from enemies while the gun fires by itself. It
+// walks past hazards (HazardAvoidance) and, hurt, heals on a heal area on its way (HealSeeking).
 // Its random choices come from its own generator, so the same seed plays the same run.
 class Autopilot {
 public:
@@ -80,6 +83,11 @@ private:
     RouteFollower _route;
     LevelGoals _goals;
     EnemyKiting _kiting;
+    HazardAvoidance _hazards;
+    HealSeeking _healing;
+    // The character's walking speed and body radius, as of this frame.
+    float _walkSpeed = 0.0f;
+    float _bodyRadius = 0.0f;
     std::vector<EnemySighting> _enemies;
     std::vector<ShotSighting> _shots;
     std::vector<std::string> _shotNames;

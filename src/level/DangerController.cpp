@@ -64,6 +64,10 @@ void DangerController::OnTick() {
     }
 }
 
+ColliderShape DangerController::ShapeAfter(const BoxCollider& box, float) const {
+    return box.WorldShape();
+}
+
 bool DangerController::Overlaps(const BoxCollider& box) {
     const ColliderShape shape = box.WorldShape();
     return GetScene().GetSystem<PhysicsWorld>()->OverlapBox(shape.Center, shape.HalfExtents, shape.Rotation,

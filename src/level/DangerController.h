@@ -10,6 +10,7 @@ namespace roomfall {
 
 class BoxCollider;
 class Collider;
+struct ColliderShape;
 class PlayerController;
 class RoomController;
 class TypeBuilder;
@@ -48,6 +49,9 @@ public:
 
     // Scales damage and speed by the room's rank and readies every box.
     virtual void Init();
+    // Where the box will stand `seconds` from now if the hazard goes on moving as it moves now;
+    // a plain hazard stands still. What a person watching the hazard can tell, for the autopilot.
+    virtual ColliderShape ShapeAfter(const BoxCollider& box, float seconds) const;
 
 protected:
     void OnStart() override;

@@ -1,6 +1,8 @@
 #include "level/DangerLineRotatable.h"
 
 #include "level/HazardTurn.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -16,6 +18,11 @@ void DangerLineRotatable::Init() {
     if (GameObject* rotatable = _rotatable.Get()) {
         TurnToDrawnHeading(*rotatable);
     }
+}
+
+ColliderShape DangerLineRotatable::ShapeAfter(const BoxCollider& box, float seconds) const {
+    const GameObject* rotatable = _rotatable.Get();
+    return rotatable ? ShapeTurnedOn(box.WorldShape(), *rotatable, _speed * seconds) : box.WorldShape();
 }
 
 void DangerLineRotatable::OnTick() {

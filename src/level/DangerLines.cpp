@@ -1,10 +1,25 @@
 #include "level/DangerLines.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
 namespace roomfall {
+
+namespace {
+
+bool IsWithin(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* at = &object; at; at = at->Parent()) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void DangerLines::LaserData::Describe(TypeBuilder& type) {
     type.Field("Transform", &LaserData::Transform).Field("IsReverse", &LaserData::IsReverse);
@@ -30,6 +45,21 @@ void DangerLines::Init() {
             line.IsReverse = true;
         }
     }
+}
+
+ColliderShape DangerLines::ShapeAfter(const BoxCollider& box, float seconds) const {
+    ColliderShape shape = box.WorldShape();
+    for (const LaserData& line : _lasers) {
+        const GameObject* object = line.Transform.Get();
+        if (!object || !IsWithin(box.Owner(), *object)) {
+            continue;
+        }
+        const GameObject* parent = object->Parent();
+        const glm::vec3 along = parent ? parent->GetTransform().Right() : glm::vec3(1.0f, 0.0f, 0.0f);
+        shape.Center += along * ((line.IsReverse ? -_speed : _speed) * seconds);
+        break;
+    }
+    return shape;
 }
 
 void DangerLines::OnTick() {

@@ -27,6 +27,9 @@ public:
     static void Describe(TypeBuilder& type);
 
     void Init() override;
+    // The box slid on with its line, toward the bound the line is heading for; the turn at a
+    // bound is not foreseen.
+    ColliderShape ShapeAfter(const BoxCollider& box, float seconds) const override;
 
     const std::vector<LaserData>& Lasers() const { return _lasers; }
     float MinX() const { return _minX; }

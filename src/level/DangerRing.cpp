@@ -1,6 +1,8 @@
 #include "level/DangerRing.h"
 
 #include "level/HazardTurn.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -16,6 +18,11 @@ void DangerRing::Init() {
     if (GameObject* rotatable = _rotatable.Get()) {
         TurnToDrawnHeading(*rotatable);
     }
+}
+
+ColliderShape DangerRing::ShapeAfter(const BoxCollider& box, float seconds) const {
+    const GameObject* rotatable = _rotatable.Get();
+    return rotatable ? ShapeTurnedOn(box.WorldShape(), *rotatable, _speed * seconds) : box.WorldShape();
 }
 
 void DangerRing::OnTick() {

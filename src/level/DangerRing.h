@@ -16,6 +16,8 @@ public:
     static void Describe(TypeBuilder& type);
 
     void Init() override;
+    // The box turned on about the turning part's vertical axis.
+    ColliderShape ShapeAfter(const BoxCollider& box, float seconds) const override;
 
 protected:
     void OnTick() override;
