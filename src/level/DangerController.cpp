@@ -59,6 +59,7 @@ void DangerController::OnTick() {
                 player->GetDamage(_damage);
             }
             ++_hits;
+            _damageDealt += _damage;
             entry.Interval = 0.0f;
         }
     }

@@ -10,6 +10,7 @@ namespace roomfall {
 
 class BoxCollider;
 class Collider;
+class GameObject;
 struct ColliderShape;
 class PlayerController;
 class RoomController;
@@ -44,14 +45,17 @@ public:
     bool IsReady() const { return _isReady; }
     std::uint32_t Mask() const { return static_cast<std::uint32_t>(_mask); }
     const std::vector<CollisionData>& Collisions() const { return _collisions; }
-    // The hits this hazard's boxes have dealt.
+    // The hits this hazard's boxes have dealt, and their damage before the player's reduction.
     int Hits() const { return _hits; }
+    float DamageDealt() const { return _damageDealt; }
 
     // Scales damage and speed by the room's rank and readies every box.
     virtual void Init();
     // Where the box will stand `seconds` from now if the hazard goes on moving as it moves now;
     // a plain hazard stands still. What a person watching the hazard can tell, for the autopilot.
     virtual ColliderShape ShapeAfter(const BoxCollider& box, float seconds) const;
+    // The part whose turn carries the boxes round, for the turning hazards; nullptr otherwise.
+    virtual const GameObject* TurningPart() const { return nullptr; }
 
 protected:
     void OnStart() override;
@@ -78,6 +82,7 @@ private:
     Ref<PlayerController> _playerController;
     bool _isReady = false;
     int _hits = 0;
+    float _damageDealt = 0.0f;
     std::vector<Collider*> _found;
 };
 

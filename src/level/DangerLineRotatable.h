@@ -18,6 +18,7 @@ public:
     void Init() override;
     // The box turned on about the turning part's vertical axis.
     ColliderShape ShapeAfter(const BoxCollider& box, float seconds) const override;
+    const GameObject* TurningPart() const override { return _rotatable.Get(); }
 
 protected:
     void OnTick() override;
