@@ -261,6 +261,7 @@ void Autopilot::WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point,
     float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
     glm::vec3 direction = next - position;
     if (_hazards.Any()) {
+        direction = _hazards.Detour(position, next, _bodyRadius) - position;
         const HazardAvoidance::Step step =
             _hazards.Choose(scene.GetSystem<PhysicsWorld>(), position, direction, _walkSpeed, _bodyRadius);
         if (step.Wait) {

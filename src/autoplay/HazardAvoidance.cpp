@@ -48,10 +48,16 @@ bool TouchesOnGround(const ColliderShape& box, glm::vec3 centre, float radius) {
 
 void HazardAvoidance::Look(const Scene& scene, glm::vec3 player) {
     _boxes.clear();
+    _sweeps.clear();
     const int steps = static_cast<int>(std::ceil(Horizon / LookStep)) + 1;
     scene.ForEachObjectOfType<DangerController>([&](const DangerController& hazard) {
         if (!hazard.IsReady() || !hazard.IsActiveAndEnabled()) {
             return;
+        }
+        const GameObject* turning = hazard.TurningPart();
+        Sweep sweep;
+        if (turning) {
+            sweep.Centre = turning->GetTransform().Position();
         }
         for (const DangerController::CollisionData& entry : hazard.Collisions()) {
             const BoxCollider* box = entry.Collision.Get();
@@ -62,12 +68,58 @@ void HazardAvoidance::Look(const Scene& scene, glm::vec3 player) {
             if (glm::distance(glm::vec2(now.Center.x, now.Center.z), glm::vec2(player.x, player.z)) > Reach) {
                 continue;
             }
+            if (turning) {
+                const glm::vec2 offset(now.Center.x - sweep.Centre.x, now.Center.z - sweep.Centre.z);
+                const float reach =
+                    glm::length(offset) + glm::length(glm::vec2(now.HalfExtents.x, now.HalfExtents.z));
+                sweep.Radius = std::max(sweep.Radius, reach);
+            }
             ForeseenBox& foreseen = _boxes.emplace_back();
             for (int step = 0; step < steps; ++step) {
                 foreseen.Steps.push_back(hazard.ShapeAfter(*box, static_cast<float>(step) * LookStep));
             }
         }
+        if (sweep.Radius > 0.0f) {
+            _sweeps.push_back(sweep);
+        }
     });
+}
+
+glm::vec3 HazardAvoidance::Detour(glm::vec3 position, glm::vec3 target, float radius) const {
+    const glm::vec2 from(position.x, position.z);
+    const glm::vec2 way = glm::vec2(target.x, target.z) - from;
+    const float length = glm::length(way);
+    if (length < 1e-4f) {
+        return target;
+    }
+    const glm::vec2 ahead = way / length;
+    const Sweep* first = nullptr;
+    float firstAlong = 0.0f;
+    for (const Sweep& sweep : _sweeps) {
+        const glm::vec2 toCentre = glm::vec2(sweep.Centre.x, sweep.Centre.z) - from;
+        const float along = glm::dot(toCentre, ahead);
+        const float aside = ahead.x * toCentre.y - ahead.y * toCentre.x;
+        const float clearance = sweep.Radius + radius + Margin;
+        // Only a sweep not yet passed, that the way would cross.
+        if (along < 0.0f || along > length + clearance || std::abs(aside) >= clearance) {
+            continue;
+        }
+        if (!first || along < firstAlong) {
+            first = &sweep;
+            firstAlong = along;
+        }
+    }
+    if (!first) {
+        return target;
+    }
+    const glm::vec2 centre(first->Centre.x, first->Centre.z);
+    const glm::vec2 toCentre = centre - from;
+    // The side of the sweep the character stands on, left of the way when straight behind it.
+    const float aside = ahead.x * toCentre.y - ahead.y * toCentre.x;
+    const glm::vec2 left(-ahead.y, ahead.x);
+    const glm::vec2 side = aside > 0.0f ? -left : left;
+    const glm::vec2 beside = centre + side * (first->Radius + radius + Margin);
+    return {beside.x, position.y, beside.y};
 }
 
 float HazardAvoidance::FirstContact(glm::vec3 position, glm::vec3 velocity, float radius) const {
@@ -85,7 +137,22 @@ float HazardAvoidance::FirstContact(glm::vec3 position, glm::vec3 velocity, floa
 }
 
 HazardAvoidance::Step HazardAvoidance::Choose(PhysicsWorld* physics, glm::vec3 position, glm::vec3 wanted,
-                                              float speed, float radius) const {
+                                              float speed, float radius) {
+    Step step = Weigh(physics, position, wanted, speed, radius);
+    if (_boldFramesLeft > 0) {
+        --_boldFramesLeft;
+        return {false, glm::normalize(glm::vec3(wanted.x, 0.0f, wanted.z))};
+    }
+    _waitedFrames = step.Wait ? _waitedFrames + 1 : 0;
+    if (_waitedFrames >= PatienceFrames) {
+        _waitedFrames = 0;
+        _boldFramesLeft = BoldFrames;
+    }
+    return step;
+}
+
+HazardAvoidance::Step HazardAvoidance::Weigh(PhysicsWorld* physics, glm::vec3 position, glm::vec3 wanted,
+                                             float speed, float radius) const {
     wanted.y = 0.0f;
     if (_boxes.empty() || glm::length(wanted) < 1e-4f) {
         return {false, wanted};
