@@ -13,9 +13,14 @@ namespace roomfall {
 std::optional<AutopilotGoal> HealSeeking::Goal(const Scene& scene, const PlayerController& player,
                                                const AutopilotGoal& goal) {
     const LevelController* level = scene.FindObjectOfType<LevelController>();
+    const bool inRoom = level && level->RoomCurrent() % 2 == 0;
+    return GoalIn(scene, player, inRoom ? level->ActiveRoom() : nullptr, goal);
+}
+
+std::optional<AutopilotGoal> HealSeeking::GoalIn(const Scene& scene, const PlayerController& player,
+                                                 const RoomController* room, const AutopilotGoal& goal) {
     const HealthBar* bar = scene.FindObjectOfType<HealthBar>();
-    if (!level || !bar || bar->MaxHP() <= 0.0f || goal.Type != AutopilotGoal::Kind::Walk ||
-        level->RoomCurrent() % 2 == 1) {
+    if (!room || !bar || bar->MaxHP() <= 0.0f || goal.Type != AutopilotGoal::Kind::Walk) {
         _healing = false;
         return std::nullopt;
     }
@@ -24,11 +29,10 @@ std::optional<AutopilotGoal> HealSeeking::Goal(const Scene& scene, const PlayerC
     if (!_healing) {
         return std::nullopt;
     }
-    const RoomController* room = level->ActiveRoom();
     std::optional<AutopilotGoal> heal;
     scene.ForEachObjectOfType<HealArea>([&](const HealArea& area) {
         const BoxCollider* box = area.Owner().GetComponent<BoxCollider>();
-        if (!heal && box && room && RoomController::Nearest(area.Owner()) == room) {
+        if (!heal && box && RoomController::Nearest(area.Owner()) == room) {
             heal = AutopilotGoal{AutopilotGoal::Kind::Stand, area.Owner().GetTransform().Position(), box};
         }
     });

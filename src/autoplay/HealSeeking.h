@@ -8,6 +8,7 @@
 namespace roomfall {
 
 class PlayerController;
+class RoomController;
 class Scene;
 
 // Sends a hurt character to a heal area of the room it stands in, once the room has nothing left
@@ -23,6 +24,9 @@ public:
     // gives way to healing.
     std::optional<AutopilotGoal> Goal(const Scene& scene, const PlayerController& player,
                                       const AutopilotGoal& goal);
+    // The same for a character standing in `room` (none in a fork).
+    std::optional<AutopilotGoal> GoalIn(const Scene& scene, const PlayerController& player,
+                                        const RoomController* room, const AutopilotGoal& goal);
 
 private:
     bool _healing = false;
