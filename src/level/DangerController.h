@@ -41,7 +41,6 @@ public:
     // Damage per hit and speed, as scaled by the rank once set up.
     float Damage() const { return _damage; }
     float Speed() const { return _speed; }
-    float DamageInterval() const { return _damageInterval; }
     bool IsReady() const { return _isReady; }
     std::uint32_t Mask() const { return static_cast<std::uint32_t>(_mask); }
     const std::vector<CollisionData>& Collisions() const { return _collisions; }

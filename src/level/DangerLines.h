@@ -31,10 +31,6 @@ public:
     // bound is not foreseen.
     ColliderShape ShapeAfter(const BoxCollider& box, float seconds) const override;
 
-    const std::vector<LaserData>& Lasers() const { return _lasers; }
-    float MinX() const { return _minX; }
-    float MaxX() const { return _maxX; }
-
 protected:
     void OnTick() override;
 

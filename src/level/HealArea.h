@@ -28,7 +28,6 @@ public:
     void Healing();
 
     float HealPerTick() const { return _healPerTick; }
-    float Tick() const { return _tick; }
 
 protected:
     void OnStart() override;
