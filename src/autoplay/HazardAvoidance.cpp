@@ -138,11 +138,12 @@ float HazardAvoidance::FirstContact(glm::vec3 position, glm::vec3 velocity, floa
 
 HazardAvoidance::Step HazardAvoidance::Choose(PhysicsWorld* physics, glm::vec3 position, glm::vec3 wanted,
                                               float speed, float radius) {
-    Step step = Weigh(physics, position, wanted, speed, radius);
-    if (_boldFramesLeft > 0) {
+    const glm::vec3 flat(wanted.x, 0.0f, wanted.z);
+    if (_boldFramesLeft > 0 && glm::length(flat) > 1e-4f) {
         --_boldFramesLeft;
-        return {false, glm::normalize(glm::vec3(wanted.x, 0.0f, wanted.z))};
+        return {false, glm::normalize(flat)};
     }
+    const Step step = Weigh(physics, position, wanted, speed, radius);
     _waitedFrames = step.Wait ? _waitedFrames + 1 : 0;
     if (_waitedFrames >= PatienceFrames) {
         _waitedFrames = 0;
