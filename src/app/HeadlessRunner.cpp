@@ -50,7 +50,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         }
         nlohmann::json report =
             MakeRunReport(game.GetScene(), session.Store(), session.AnalyticsReports(), frames, simulated);
-        report["levels"] = PlayedLevelsReport(levels.Levels(game.GetScene()));
+        const std::vector<LevelTracker::Level> played = levels.Levels(game.GetScene());
+        report["levels"] = PlayedLevelsReport(played);
+        report["hazards"] = HazardsReport(played);
         return WriteReport(report, options.ReportPath, out, err) ? 0 : 1;
     });
 }

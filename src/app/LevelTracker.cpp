@@ -24,6 +24,8 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _timeScale.reset();
         // Looked up once a load: the player is not a final type, so a lookup walks the scene.
         _player = scene.FindObjectOfType<PlayerController>(true);
+        _chain = scene.FindObjectOfType<LevelController>(true);
+        _hazards.Forget();
     }
     const LevelManager* manager = scene.FindObjectOfType<LevelManager>(true);
     const GameState state = manager ? manager->GetState() : GameState::Menu;
@@ -51,6 +53,9 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
 
     if (_open) {
         NoteTimeScale(_levels.back(), scene, frames);
+        if (const LevelController* chain = _chain.Get()) {
+            _hazards.Observe(*chain, _levels.back().Hazards);
+        }
     }
 
     if (_open && (state == GameState::Win || state == GameState::Lose) &&

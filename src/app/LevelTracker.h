@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HazardTally.h"
 #include "flow/GameState.h"
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
@@ -60,6 +61,8 @@ public:
         // when (simulated seconds into the level), the new scale, and whether an upgrade offer was
         // open then. An offer shows as a 0 while it is open and the scale it found after it.
         std::vector<TimeScaleChange> TimeScale;
+        // The hits hazards dealt, by hazard kind.
+        std::map<std::string, HazardTally::Hits> Hazards;
     };
 
     // Looks at the scene after `frames` frames of the run: call once before the first frame and
@@ -94,6 +97,8 @@ private:
     std::uint64_t _startFrames = 0;
     std::uint64_t _lastFrames = 0;
     Ref<PlayerController> _player;
+    Ref<LevelController> _chain;
+    HazardTally _hazards;
     // The player's health at the last look, when the scene has a player.
     std::optional<float> _health;
     // The time scale at the last look within the open level.

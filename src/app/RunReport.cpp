@@ -307,7 +307,30 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
              {"pickups", PickupsReport(level.Pickups)},
              {"xp", {{"level", level.XPLevel}, {"value", ReportNumber(level.XPValue)}}},
              {"upgrades", level.Upgrades},
-             {"timeScale", TimeScaleReport(level.TimeScale)}});
+             {"timeScale", TimeScaleReport(level.TimeScale)},
+             {"hazards", HazardsReport({level})}});
+    }
+    return report;
+}
+
+nlohmann::json HazardsReport(const std::vector<LevelTracker::Level>& levels) {
+    std::map<std::string, HazardTally::Hits> kinds;
+    HazardTally::Hits total;
+    for (const LevelTracker::Level& level : levels) {
+        for (const auto& [name, hits] : level.Hazards) {
+            for (HazardTally::Hits* sum : {&total, &kinds[name]}) {
+                sum->Count += hits.Count;
+                sum->Damage += hits.Damage;
+            }
+        }
+    }
+    auto entry = [](const HazardTally::Hits& hits) {
+        return nlohmann::json{{"hits", hits.Count}, {"damage", ReportNumber(hits.Damage)}};
+    };
+    nlohmann::json report = entry(total);
+    report["kinds"] = nlohmann::json::object();
+    for (const auto& [name, hits] : kinds) {
+        report["kinds"][name] = entry(hits);
     }
     return report;
 }

@@ -23,4 +23,8 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
 // store's cash and bio then, its pickups, the experience bar and the upgrades taken.
 nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels);
 
+// The hits hazards dealt in the levels played, in all and by hazard kind: how many and their
+// damage before the player's damage reduction.
+nlohmann::json HazardsReport(const std::vector<LevelTracker::Level>& levels);
+
 } // namespace roomfall

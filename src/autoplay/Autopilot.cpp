@@ -171,7 +171,14 @@ void Autopilot::UseShop(const Scene& scene, std::vector<InputEvent>& events) {
 void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {
     _pressed.clear();
     const glm::vec3 position = player.Owner().GetTransform().Position();
-    const AutopilotGoal goal = _goals.Next(scene, position);
+    AutopilotGoal goal = _goals.Next(scene, position);
+    if (const std::optional<AutopilotGoal> heal = _healing.Goal(scene, player, goal)) {
+        goal = *heal;
+    }
+    _hazards.Look(scene, position);
+    const CapsuleCollider* capsule = player.Owner().GetComponent<CapsuleCollider>();
+    _bodyRadius = capsule ? capsule->Radius() : 0.0f;
+    _walkSpeed = player.Movement();
     _markerDodge.See(scene, player);
     if (const std::optional<glm::vec3> away = _markerDodge.Escape(scene, position)) {
         Walk(scene, position, *away, FullDrag, events);
@@ -277,8 +284,20 @@ void Autopilot::CollectShots(const Scene& scene) {
 void Autopilot::WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point,
                        std::vector<InputEvent>& events) {
     const glm::vec3 next = _route.NextPoint(scene.GetSystem<NavigationWorld>(), position, point);
-    const float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
-    Walk(scene, position, next - position, length, events);
+    float length = GroundDistance(position, point) < SlowDistance ? HalfDrag : FullDrag;
+    glm::vec3 direction = next - position;
+    if (_hazards.Any()) {
+        direction = _hazards.Detour(position, next, _bodyRadius) - position;
+        const HazardAvoidance::Step step =
+            _hazards.Choose(scene.GetSystem<PhysicsWorld>(), position, direction, _walkSpeed, _bodyRadius);
+        if (step.Wait) {
+            Stand(events);
+            return;
+        }
+        direction = step.Direction;
+        length = FullDrag;
+    }
+    Walk(scene, position, direction, length, events);
 }
 
 void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction, float length,

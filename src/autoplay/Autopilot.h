@@ -1,6 +1,8 @@
 #pragma once
 
 #include "autoplay/EnemyKiting.h"
+#include "autoplay/HazardAvoidance.h"
+#include "autoplay/HealSeeking.h"
 #include "autoplay/LevelGoals.h"
 #include "autoplay/LineOfFireDodge.h"
 #include "autoplay/MarkerDodge.h"
@@ -30,7 +32,8 @@ class UpgradesController;
 // random; in the level it walks the character along the
 // navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
 // door's stand-here box) and keeps its distance from enemies while the gun fires by itself,
-// stepping out of the rings where boss missiles are about to land.
+// stepping out of the rings where boss missiles are about to land. It walks past hazards
+// (HazardAvoidance) and, hurt, heals on a heal area on its way (HealSeeking).
 // Its random choices come from its own generator, so the same seed plays the same run.
 class Autopilot {
 public:
@@ -89,6 +92,11 @@ private:
     EnemyKiting _kiting;
     MarkerDodge _markerDodge;
     LineOfFireDodge _lineOfFire;
+    HazardAvoidance _hazards;
+    HealSeeking _healing;
+    // The character's walking speed and body radius, as of this frame.
+    float _walkSpeed = 0.0f;
+    float _bodyRadius = 0.0f;
     std::vector<EnemySighting> _enemies;
     std::vector<ShotSighting> _shots;
     std::vector<std::string> _shotNames;

@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "level/RoomBoss.h"
 #include "level/RoomController.h"
+#include "level/RoomDanger.h"
 #include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomUnlockDoor.h"
@@ -92,6 +93,10 @@ AutopilotGoal LevelGoals::InRoom(const LevelController& level) const {
     const DoorDefault* exit = room ? room->LockDoor() : nullptr;
     if (!exit || !exit->Enabled()) {
         return {};
+    }
+    // A danger room is done by coming near its exit: walk on toward it.
+    if (exit->IsLocked() && dynamic_cast<const RoomDanger*>(room)) {
+        return {AutopilotGoal::Kind::Walk, exit->Owner().GetTransform().Position()};
     }
     if (exit->IsLocked()) {
         const glm::vec3 entrance = room->Owner().GetTransform().Position();

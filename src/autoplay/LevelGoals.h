@@ -37,8 +37,9 @@ struct AutopilotGoal {
 // fork (the level's place count is odd there): the finish marker of the last fork; else the
 // stand-here box of the door chosen for this fork (see SafestOffer), one door per fork, drawn from
 // the autopilot's own generator among equals and kept; once chosen, waiting until the door
-// opens, then through it. In a room: while its exit door is locked, holding in its middle;
-// once unlocked, through the exit door into the next fork.
+// opens, then through it. In a room: while its exit door is locked, holding in its middle (or, in
+// a danger room, which coming near the exit finishes, walking to the exit); once unlocked,
+// through the exit door into the next fork.
 class LevelGoals {
 public:
     // How far past a door the walk through it heads: beyond the distance at which it counts as

@@ -14,14 +14,20 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/NewBehaviourScript.h"
+#include "level/DangerController.h"
+#include "level/DangerLineRotatable.h"
+#include "level/DangerLines.h"
+#include "level/DangerRing.h"
 #include "level/DoorDefault.h"
 #include "level/DoorDoubleDefault.h"
+#include "level/HealArea.h"
 #include "level/LevelBar.h"
 #include "level/LevelContentRules.h"
 #include "level/LevelController.h"
 #include "level/RoomBoss.h"
 #include "level/RoomContentRules.h"
 #include "level/RoomController.h"
+#include "level/RoomDanger.h"
 #include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomFree.h"
@@ -84,6 +90,12 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RoomSurvive>("RoomSurvive");
     registry.Register<RoomBoss>("RoomBoss");
     registry.Register<RoomStarter>("RoomStarter");
+    registry.Register<RoomDanger>("RoomDanger");
+    registry.Register<DangerController>("DangerController");
+    registry.Register<DangerLineRotatable>("DangerLineRotatable");
+    registry.Register<DangerRing>("DangerRing");
+    registry.Register<DangerLines>("DangerLines");
+    registry.Register<HealArea>("HealArea");
     registry.Register<RoomFork>("RoomFork");
     registry.Register<LevelController>("LevelController");
     registry.Register<LevelBar>("LevelBar");
@@ -104,6 +116,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<ShopCardWeapon>("ShopCardWeapon");
 
     registry.RegisterStruct<PickableDrop>("PickableDrop");
+    registry.RegisterStruct<RoomDanger::DangerVariant>("DangerVariant");
+    registry.RegisterStruct<DangerController::CollisionData>("CollisionData");
+    registry.RegisterStruct<DangerLines::LaserData>("LaserData");
     registry.RegisterRecord<RoomData>("RoomData");
     registry.RegisterRecord<WeaponData>("WeaponData");
     registry.RegisterRecord<EnemyData>("EnemyData");
@@ -112,8 +127,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists, CheckRoomWeights, CheckForkOffers,        CheckSurvivalRoomsCanFill,
-            CheckGunRecords,         CheckEnemyBodies, CheckSummonersCanSummon};
+    return {CheckInvasionRoomExists,  CheckRoomWeights, CheckForkOffers,  CheckSurvivalRoomsCanFill,
+            CheckDangerRoomsCanPlace, CheckGunRecords,  CheckEnemyBodies, CheckSummonersCanSummon};
 }
 
 } // namespace roomfall

@@ -2,6 +2,8 @@
 
 #include "enemies/BossSummoner.h"
 #include "enemies/EnemyData.h"
+#include "level/DangerController.h"
+#include "level/RoomDanger.h"
 #include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
@@ -20,6 +22,12 @@ namespace {
 // enemy kinds. The room's lowest rank above rank 1 is therefore the record's rank, at least 1.
 int LowestRankAboveFirst(const RoomData& room) {
     return std::max(room.Rank, 1);
+}
+
+// A kind's record rank on the first level, with 0 counting as 1, plus the rise of its first
+// choice: the lowest rank a room of the kind is built with, since ranks only grow from there.
+int LowestBuiltRank(const RoomData& room) {
+    return (room.Rank == 0 ? 1 : room.Rank) + 1;
 }
 
 std::string RecordFile(const ContentLibrary& library, const RoomData& room) {
@@ -102,6 +110,36 @@ void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentI
                                       std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
                                       std::to_string(rankAboveFirst) + "); it could never summon"});
             }
+        }
+    }
+}
+
+void CheckDangerRoomsCanPlace(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        const GameObject* prefab = room->RoomPrefab.Get();
+        const RoomDanger* danger = prefab ? prefab->GetComponent<RoomDanger>() : nullptr;
+        if (!danger) {
+            continue;
+        }
+        const std::string where = "the danger room '" + prefab->Name() + "' of \"" + room->Title + "\"";
+        const std::vector<RoomDanger::DangerVariant>& variants = danger->DangerVariants();
+        for (std::size_t index = 0; index < variants.size(); ++index) {
+            if (!RoomDanger::HazardOf(variants[index])) {
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  where + " has a hazard variant (" + std::to_string(index) +
+                                      ") whose template carries no DangerController"});
+            }
+        }
+        const int rank = LowestBuiltRank(*room);
+        const bool anyAllowed =
+            std::any_of(variants.begin(), variants.end(), [&](const RoomDanger::DangerVariant& variant) {
+                return RoomDanger::IsAllowed(variant, rank);
+            });
+        if (!anyAllowed) {
+            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                              where + " has no hazard variant allowed at its lowest rank, " +
+                                  std::to_string(rank) + " (_minRank at most " + std::to_string(rank) +
+                                  "); its hazard spots would stay empty"});
         }
     }
 }

@@ -22,4 +22,9 @@ void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<Conten
 // with, or the draw would never end.
 void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
+// A danger room draws each spot's hazard again until it draws one allowed at the room's rank:
+// its variants must all place a hazard, and one of them must be allowed at the lowest rank a room
+// of its kind is built with, or the room would place nothing.
+void CheckDangerRoomsCanPlace(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+
 } // namespace roomfall

@@ -160,5 +160,62 @@ TEST(RoomContentRulesTest, ASummonerWithNoKindItCanCallAtItsRoomsLowestRankIsAFa
     }
 }
 
+// A copy of the shipped content with a danger room kind "gauntlet" of the given rank whose room
+// draws among the given hazard templates, beside "LateHazard" (placed from rank 4 on).
+class DangerRoomContent {
+public:
+    DangerRoomContent(int rank, const std::string& variants) {
+        std::filesystem::copy(ROOMFALL_CONTENT_DIR, _copy.Path(), std::filesystem::copy_options::recursive);
+        WriteBytes(_copy.Path() / "templates" / "LateHazard.json",
+                   R"({"name": "LateHazard", "components": [{"type": "DangerController", "_minRank": 4}]})");
+        WriteBytes(_copy.Path() / "templates" / "GauntletRoom.json",
+                   R"({"name": "GauntletRoom", "components": [{"type": "RoomDanger", "_dangerVariants": [)" +
+                       variants + "]}]}");
+        WriteBytes(_copy.Path() / "RoomData" / "Gauntlet.json",
+                   R"({"Title": "gauntlet", "Rank": )" + std::to_string(rank) +
+                       R"(, "SpawnChance": 3, "RoomPrefab": "GauntletRoom"})");
+    }
+
+    std::vector<ContentIssue> Check() const { return CheckGameContent(_copy.Path()); }
+
+private:
+    TemporaryFolder _copy;
+};
+
+TEST(RoomContentRulesTest, ADangerRoomWithoutAHazardForItsLowestRankIsAFault) {
+    struct Case {
+        int Rank;
+        std::string Variants;
+        // Empty when the room is sound.
+        std::string Fault;
+    };
+    const std::vector<Case> cases{
+        {1, R"({"Prefab": "HazardBar"}, {"Prefab": "LateHazard"})", ""},
+        {1, R"({"Prefab": "LateHazard"})", "no hazard variant allowed at its lowest rank, 2"},
+        {0, R"({"Prefab": "LateHazard"})", "no hazard variant allowed at its lowest rank, 2"},
+        {2, R"({"Prefab": "LateHazard"})", "no hazard variant allowed at its lowest rank, 3"},
+        {3, R"({"Prefab": "LateHazard"})", ""},
+        {1, "", "no hazard variant allowed"},
+        {1, R"({"Prefab": "HazardBar"}, {"Prefab": "Chest"})",
+         "(1) whose template carries no DangerController"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE("rank " + std::to_string(test.Rank) + ", variants [" + test.Variants + "]");
+        std::vector<ContentIssue> issues = DangerRoomContent(test.Rank, test.Variants).Check();
+
+        if (test.Fault.empty()) {
+            for (const ContentIssue& issue : issues) {
+                ADD_FAILURE() << issue.Describe();
+            }
+            continue;
+        }
+        ASSERT_EQ(issues.size(), 1u);
+        EXPECT_THAT(issues[0].File, EndsWith("Gauntlet.json"));
+        EXPECT_EQ(issues[0].Path, "/RoomPrefab");
+        EXPECT_THAT(issues[0].Message, HasSubstr(test.Fault));
+    }
+}
+
+
 } // namespace
 } // namespace roomfall

@@ -75,6 +75,21 @@ TEST_P(Renderer, DrawCallsDoNotGrowWithTheNumberOfObjects) {
     EXPECT_EQ(DrawCalls(), fewCalls);
 }
 
+TEST_P(Renderer, AGlowingMeshShowsItsFullColourWhereTheLightWouldShadeIt) {
+    AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    GameObject& box = GetScene().CreateObject("Beam");
+    box.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    box.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    MeshRenderer& mesh = box.AddComponent<MeshRenderer>();
+    mesh.SetColor({0.8f, 0.1f, 0.1f, 1.0f});
+    // The face toward the camera is lit at a slant, so unlit it shows darker than its colour.
+    auto fullColour = [](glm::ivec3 c) { return std::abs(c.r - 204) <= 3 && c.g < 40 && c.b < 40; };
+    EXPECT_EQ(StepAndRender().Count(fullColour), 0u);
+
+    mesh.SetEmission(1.0f);
+    EXPECT_GT(StepAndRender().Count(fullColour), 1000u);
+}
+
 TEST_P(Renderer, RichTextTakesTheColourAndSizeOfItsTags) {
     GameObject& canvas = GetScene().CreateObject("Canvas");
     GameObject& labelObject = canvas.AddChild("Label");

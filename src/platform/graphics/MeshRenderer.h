@@ -10,7 +10,9 @@ namespace roomfall {
 class TypeBuilder;
 
 // Draws one of the built-in meshes in a flat colour at its object's world position, rotation and
-// scale, lit by the renderer's light. A colour with alpha below 1 is drawn see-through.
+// scale, lit by the renderer's light. A colour with alpha below 1 is drawn see-through. An
+// emission above 0 lets the mesh glow: at 1 it shows its full colour on every side, unshaded,
+// as a lamp or a laser beam does.
 class MeshRenderer final : public Component {
 public:
     static void Describe(TypeBuilder& type);
@@ -19,10 +21,13 @@ public:
     void SetMesh(MeshKind mesh) { _mesh = mesh; }
     glm::vec4 Color() const { return _color; }
     void SetColor(glm::vec4 color) { _color = color; }
+    float Emission() const { return _emission; }
+    void SetEmission(float emission) { _emission = emission; }
 
 private:
     MeshKind _mesh = MeshKind::Box;
     glm::vec4 _color{1.0f};
+    float _emission = 0.0f;
 };
 
 } // namespace roomfall

@@ -21,13 +21,16 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aEmission;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
+out float vEmission;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
@@ -35,13 +38,14 @@ void main() {
 constexpr const char* FragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
+in float vEmission;
 uniform vec3 uLightDirection;
 layout(location = 0) out vec4 outColor;
 void main() {
     vec3 normal = normalize(vNormal);
     float diffuse = max(dot(normal, uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * normal.y;
-    vec3 light = vec3(0.3 + 0.2 * sky + 0.55 * diffuse);
+    vec3 light = mix(vec3(0.3 + 0.2 * sky + 0.55 * diffuse), vec3(1.0), vEmission);
     outColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
@@ -51,6 +55,7 @@ const glm::vec3 LightDirection = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f))
 
 constexpr GLuint ModelLocation = 2;
 constexpr GLuint ColorLocation = 6;
+constexpr GLuint EmissionLocation = 7;
 
 } // namespace
 
@@ -87,6 +92,8 @@ MeshBatch::MeshBatch(ShaderDialect dialect)
         }
         EnableVertexAttribute(ColorLocation, 4, sizeof(Instance), offsetof(Instance, Color));
         glVertexAttribDivisor(ColorLocation, 1);
+        EnableVertexAttribute(EmissionLocation, 1, sizeof(Instance), offsetof(Instance, Emission));
+        glVertexAttribDivisor(EmissionLocation, 1);
     }
     glBindVertexArray(0);
 }
@@ -112,7 +119,7 @@ int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
         KindBuffers& kind = _kinds.at(static_cast<std::size_t>(renderer.Mesh()));
         const glm::vec4 color = renderer.Color();
         (color.a < 1.0f ? kind.SeeThrough : kind.Opaque)
-            .push_back({renderer.GetTransform().WorldMatrix(), color});
+            .push_back({renderer.GetTransform().WorldMatrix(), color, renderer.Emission()});
     });
 
     _shader.Use();

@@ -15,8 +15,8 @@ class Scene;
 
 // Draws the scene's mesh renderers: one instanced draw call per mesh kind for the opaque ones
 // and one per kind for the see-through ones, however many objects there are. Each instance
-// carries its world matrix and colour; the shader lights it with one directional light and a
-// sky-to-ground ambient.
+// carries its world matrix, colour and emission; the shader lights it with one directional light
+// and a sky-to-ground ambient, and an emitting instance toward its full colour.
 class MeshBatch {
 public:
     explicit MeshBatch(ShaderDialect dialect);
@@ -31,6 +31,7 @@ private:
     struct Instance {
         glm::mat4 Model;
         glm::vec4 Color;
+        float Emission;
     };
     struct KindBuffers {
         GLuint VertexArray = 0;
