@@ -13,7 +13,8 @@ namespace roomfall {
 class TypeBuilder;
 
 // A burst of round particles for muzzle flashes, hits and explosions. Play releases `_count`
-// particles at the object's world position, flying outward in all directions at `_speed`; each
+// particles at the object's world position, flying outward at `_speed` in all directions, or within
+// `_spread` degrees of the object's forward direction (a cone, for flames and jets); each
 // lives `_lifetime` seconds, pulled down by `_gravity`, fading and shrinking as it ages. A looping
 // effect releases a new burst every lifetime until stopped.
 //
@@ -37,6 +38,8 @@ public:
     glm::vec4 Color() const { return _color; }
     void SetColor(glm::vec4 color) { _color = color; }
     float Lifetime() const { return _lifetime; }
+    // Degrees from the forward direction within which particles fly; 180 is every direction.
+    void SetSpread(float degrees) { _spread = degrees; }
     // The colour and diameter of a particle at its age.
     glm::vec4 ColorOf(const Particle& particle) const;
     float SizeOf(const Particle& particle) const;
@@ -58,6 +61,8 @@ private:
     float _speed = 4.0f;
     float _size = 0.2f;
     float _gravity = 0.0f;
+    // Degrees from the forward direction; 180 is every direction.
+    float _spread = 180.0f;
     bool _loop = false;
     bool _playOnCreate = false;
 

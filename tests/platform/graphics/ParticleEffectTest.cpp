@@ -3,7 +3,10 @@
 #include "platform/graphics/GraphicsComponents.h"
 #include "platform/scene/SceneFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace roomfall {
@@ -42,6 +45,27 @@ TEST_F(ParticleEffectFixture, ABurstFliesOutwardAndEndsWithItsLifetime) {
     StepFrames(11);
     EXPECT_TRUE(Effect().Particles().empty());
     EXPECT_FALSE(Effect().IsPlaying());
+}
+
+TEST_F(ParticleEffectFixture, ASpreadKeepsTheBurstWithinItsConeAroundTheFacing) {
+    // Turned to face +x; a burst of every direction has particles flying against it.
+    Effect().GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const glm::vec3 facing = Effect().GetTransform().Forward();
+    auto widest = [&] {
+        float degrees = 0.0f;
+        for (const Particle& particle : Effect().Particles()) {
+            const float cosine = glm::dot(glm::normalize(particle.Velocity), facing);
+            degrees = std::max(degrees, glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f))));
+        }
+        return degrees;
+    };
+    Effect().Play();
+    EXPECT_GT(widest(), 90.0f);
+
+    Effect().Stop();
+    Effect().SetSpread(20.0f);
+    Effect().Play();
+    EXPECT_LE(widest(), 20.0f + 1e-3f);
 }
 
 TEST_F(ParticleEffectFixture, ParticlesStandStillWhileTheGameIsPaused) {
