@@ -92,7 +92,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists,   CheckRoomWeights, CheckForkOffers,
+    return {CheckInvasionRoomExists,   CheckRoomWeights, CheckForkOffers, CheckRoomPrefabsAreRooms,
             CheckSurvivalRoomsCanFill, CheckGunRecords,  CheckEnemyBodies};
 }
 
