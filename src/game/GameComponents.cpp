@@ -39,6 +39,7 @@
 #include "progression/WeaponSwitchUI.h"
 #include "progression/XPBar.h"
 #include "weapons/Blastgun.h"
+#include "weapons/Flamegun.h"
 #include "weapons/Gigagun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Weapon>("Weapon");
     registry.Register<Blastgun>("Blastgun");
     registry.Register<Gigagun>("Gigagun");
+    registry.Register<Flamegun>("Flamegun");
     registry.Register<WeaponCadence>("WeaponCadence");
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.

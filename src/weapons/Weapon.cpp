@@ -60,8 +60,17 @@ void Weapon::Starting(WeaponData& data) {
 }
 
 void Weapon::Init(WeaponData& data) {
-    // The first sound source of the gun is the muzzle flash; it stays switched off and serves as
-    // the original of the flashes in the pool.
+    InitStats(data);
+    // The muzzle flash stays switched off and serves as the original of the flashes in the pool.
+    const int size = InitialPoolSize();
+    for (int index = 0; _muzzleFlash && index < size; ++index) {
+        AddMuzzleFlash();
+    }
+    FillProjectilePools();
+}
+
+void Weapon::InitStats(WeaponData& data) {
+    // The first sound source of the gun is the muzzle flash.
     _muzzleFlash = Owner().GetComponentInChildren<AudioSource>(true);
     if (_muzzleFlash) {
         _muzzleFlash->Owner().SetActive(false);
@@ -69,17 +78,21 @@ void Weapon::Init(WeaponData& data) {
     _data = &data;
     ReadStats();
     _damageUpgradeBonus = GetScene().Services().Store.GetFloat(DamageUpgradeKey) / 100.0f;
+}
+
+void Weapon::FillProjectilePools() {
+    const int size = InitialPoolSize();
+    for (int index = 0; _data->BulletPrefab && index < size; ++index) {
+        AddEffect(_data->BulletPrefab, _bulletPool);
+    }
+    for (int index = 0; _data->HitPrefab && index < size; ++index) {
+        AddEffect(_data->HitPrefab, _hitPool);
+    }
+}
+
+int Weapon::InitialPoolSize() const {
     const float shots = ShotsInFiveSeconds();
-    const int size = shots < 0.0f ? 0 : static_cast<int>(std::floor(shots)) + 1;
-    for (int index = 0; _muzzleFlash && index < size; ++index) {
-        AddMuzzleFlash();
-    }
-    for (int index = 0; data.BulletPrefab && index < size; ++index) {
-        AddEffect(data.BulletPrefab, _bulletPool);
-    }
-    for (int index = 0; data.HitPrefab && index < size; ++index) {
-        AddEffect(data.HitPrefab, _hitPool);
-    }
+    return shots < 0.0f ? 0 : static_cast<int>(std::floor(shots)) + 1;
 }
 
 void Weapon::ReadStats() {

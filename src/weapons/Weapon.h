@@ -65,6 +65,12 @@ protected:
     // Destroys the pools and cancels a pending reload.
     void OnDestroy() override;
     virtual void Init(WeaponData& data);
+    // What every gun's Init does first: finds the muzzle flash (the gun's first sound source) and
+    // switches it off, takes the record and reads the statistics and the bought damage bonus.
+    void InitStats(WeaponData& data);
+    // Fills the bullet and hit pools, each with the shots of five seconds plus one, for a record
+    // that names the templates.
+    void FillProjectilePools();
     virtual void InitUpgrades();
     virtual void MuzzleFlash();
     // Shows the next hit effect of the ring at `position`, unturned.
@@ -136,6 +142,7 @@ private:
     // the record's own values for a gun held by anything else.
     void ReadStats();
     float ShotsInFiveSeconds() const;
+    int InitialPoolSize() const;
     void AddMuzzleFlash();
     void AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool);
 
