@@ -17,12 +17,13 @@ namespace {
 constexpr const char* Usage =
     "usage:\n"
     "  roomfall [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE]\n"
-    "           [--content DIR] [--gles]\n"
+    "           [--content DIR] [--gun ID] [--gles]\n"
     "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
-    "                      [--input FILE | --autoplay] [--record FILE] [--content DIR] [--gles]\n"
+    "                      [--input FILE | --autoplay] [--record FILE] [--content DIR] [--gun ID]\n"
+    "                      [--gles]\n"
     "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--levels N]\n"
     "                      [--input FILE | --autoplay] [--record FILE] [--report FILE|-]\n"
-    "                      [--content DIR]\n"
+    "                      [--content DIR] [--gun ID]\n"
     "  roomfall store list|get|set|reset --store PATH ...\n"
     "  roomfall check-content [DIR]\n";
 

@@ -7,8 +7,31 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
+#include "weapons/StartingGun.h"
+#include "weapons/WeaponData.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace roomfall {
+
+namespace {
+
+// A gun to start with must be one of the content's records; the message lists those there are.
+void CheckGunExists(const ContentLibrary& content, const std::filesystem::path& folder, int id) {
+    if (WeaponData::Find(content, id)) {
+        return;
+    }
+    std::string guns;
+    for (const WeaponData* gun : content.Records<WeaponData>()) {
+        guns += (guns.empty() ? "" : ", ") + std::to_string(gun->ID) + " (" + gun->Title + ")";
+    }
+    throw std::runtime_error("--gun " + std::to_string(id) + ": no WeaponData record in " +
+                             (folder / "WeaponData").string() + " has ID " + std::to_string(id) +
+                             "; the guns there are " + (guns.empty() ? "none" : guns));
+}
+
+} // namespace
 
 ComponentRegistry GameSession::MakeRegistry() {
     ComponentRegistry registry;
@@ -18,7 +41,8 @@ ComponentRegistry GameSession::MakeRegistry() {
 }
 
 GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
-                         const std::filesystem::path& contentFolder, const std::string& sceneName)
+                         const std::filesystem::path& contentFolder, const std::string& sceneName,
+                         std::optional<int> startingGun)
     : _registry(MakeRegistry()), _content(ContentLibrary::Load(contentFolder, _registry, GameContentRules())),
       _random(seed), _audio(AudioClipLibrary(contentFolder / "audio")),
       _scene(std::make_unique<Scene>(
@@ -27,6 +51,10 @@ GameSession::GameSession(SettingsStore& store, AnalyticsSink& analytics, std::ui
     if (!level) {
         throw ContentError({{(contentFolder / "scenes" / (sceneName + ".json")).string(), "",
                              "the scene '" + sceneName + "' is missing"}});
+    }
+    if (startingGun) {
+        CheckGunExists(*_content, contentFolder, *startingGun);
+        _scene->AddSystem(std::make_unique<StartingGun>(*startingGun));
     }
     _scene->AddSystem(std::make_unique<PhysicsWorld>());
     _scene->AddSystem(std::make_unique<NavigationWorld>());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace roomfall {
@@ -23,10 +24,12 @@ class GameSession {
 public:
     static constexpr double FrameSeconds = 1.0 / 40.0;
 
-    // Plays the content scene of that name. Throws ContentError when the content folder has
-    // faults or no such scene.
+    // Plays the content scene of that name; every run in it starts with the gun of `startingGun`
+    // when one is given. Throws ContentError when the content folder has faults or no such scene,
+    // and std::runtime_error when no gun record has that ID.
     GameSession(SettingsStore& store, AnalyticsSink& analytics, std::uint64_t seed,
-                const std::filesystem::path& contentFolder, const std::string& sceneName = "Level");
+                const std::filesystem::path& contentFolder, const std::string& sceneName = "Level",
+                std::optional<int> startingGun = std::nullopt);
 
     // The registry of every type the game's content can describe.
     static ComponentRegistry MakeRegistry();

@@ -94,6 +94,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             options.ContentFolder = value();
         } else if (flag == "--scene") {
             options.Scene = value();
+        } else if (flag == "--gun") {
+            options.Gun = ParseNumber<int>(flag, value());
         } else if (flag == "--screenshot") {
             options.ScreenshotPath = value();
         } else if (flag == "--gles") {

@@ -11,10 +11,11 @@ namespace roomfall {
 // The flags of a run:
 //   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay
 //   [--upgrade-policy NAME,NAME,...]] [--record FILE] [--report FILE|-] [--content DIR] [--scene NAME] (default "Level")
+//   [--gun ID]
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
-//   [--scene NAME] [--gles]: the window
+//   [--scene NAME] [--gun ID] [--gles]: the window
 struct HeadlessOptions {
     // The time limit of an autopilot run given no --seconds.
     static constexpr double AutoplaySeconds = 1200.0;
@@ -39,6 +40,8 @@ struct HeadlessOptions {
     std::filesystem::path ContentFolder;
     // The content scene played: the level, or another such as the enemies' test arena.
     std::string Scene = "Level";
+    // The ID of the gun every run starts with instead of the gun with ID 0, to try a gun out.
+    std::optional<int> Gun;
     std::optional<std::filesystem::path> ScreenshotPath;
     // Render through OpenGL ES 3.0 instead of desktop OpenGL 3.3.
     bool Gles = false;

@@ -29,7 +29,7 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEven
     : _recorder(options.RecordPath ? std::make_unique<InputRecorder>(*options.RecordPath) : nullptr),
       _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),
       _analyticsFile(AnalyticsPathBeside(StorePathOf(options))), _analytics(&_analyticsFile),
-      _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene),
+      _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene, options.Gun),
       _input(std::move(events), _game.Pointer(),
              [this, &err, script = options.InputScript.value_or("").string()](const InputEvent& press) {
                  if (!Press(press)) {

@@ -48,20 +48,40 @@ nlohmann::json PlayerReport(const Scene& scene) {
         {"hasTarget", player->Target() != nullptr},
         {"dead", player->IsWait()},
         {"gun", nullptr},
+        {"gunTitle", nullptr},
         {"rounds", nullptr},
         {"reloading", nullptr}};
     if (WeaponSystem* weapons = player->GetWeaponSystem()) {
         const WeaponData& gun = weapons->GetWeaponData();
         report["gun"] = gun.ID;
+        report["gunTitle"] = gun.Title;
         report["rounds"] = gun.AmmoMax - gun.Ammo;
         report["reloading"] = weapons->IsReload();
     }
     return report;
 }
 
+// What the hits of each gun carried in the run did, by the gun's title: null before the run has
+// started.
+nlohmann::json GunsReport(const Scene& scene) {
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>(true);
+    const WeaponSystem* weapons = player ? player->GetWeaponSystem() : nullptr;
+    if (!weapons) {
+        return nullptr;
+    }
+    nlohmann::json guns = nlohmann::json::object();
+    for (const WeaponSystem::CarriedGun& gun : weapons->CarriedGuns()) {
+        guns[gun.Data.Title] = {{"hits", gun.Tally.Hits},
+                                {"kills", gun.Tally.Kills},
+                                {"chainHits", gun.Tally.ChainHits},
+                                {"healthRestored", ReportNumber(gun.Tally.HealthRestored)}};
+    }
+    return guns;
+}
+
 // The fight, seen from the player: enemies still alive and killed, the damage the player dealt
-// to them and took from them (before its own damage reduction), the times a room was done, and
-// the same per enemy kind (bosses under "Boss").
+// to them and took from them (before its own damage reduction), the times a room was done, the
+// same per enemy kind (bosses under "Boss"), and the hits and kills of each gun.
 nlohmann::json EnemiesReport(const Scene& scene) {
     std::size_t alive = 0;
     EnemyKindTally total;
@@ -92,6 +112,7 @@ nlohmann::json EnemiesReport(const Scene& scene) {
     for (const auto& [name, tally] : kinds) {
         report["kinds"][name] = fight(tally);
     }
+    report["guns"] = GunsReport(scene);
     return report;
 }
 

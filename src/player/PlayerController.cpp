@@ -18,6 +18,7 @@
 #include "progression/PickableController.h"
 #include "progression/UpgradeData.h"
 #include "progression/WeaponSwitchUI.h"
+#include "weapons/StartingGun.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
@@ -58,11 +59,13 @@ void PlayerController::OnStart() {
     _radiusSprite = FindRangeCircle(Owner());
 
     _weaponSystem = std::make_unique<WeaponSystem>(Owner(), WeaponContainer());
-    // Targeting starts at the raw range of the gun saved as equipped; without its record, at that
-    // of the gun in hand.
+    // Targeting starts at the raw range of the gun saved as equipped; without its record, or when
+    // the session named the gun to start with, at that of the gun in hand.
     const SceneServices& services = GetScene().Services();
     const WeaponData* equipped =
-        WeaponData::Find(services.Content, services.Store.GetInt(PlayerWeaponEquipKey));
+        StartingGun::IsNamed(GetScene())
+            ? nullptr
+            : WeaponData::Find(services.Content, services.Store.GetInt(PlayerWeaponEquipKey));
     const float range = equipped ? equipped->Range : _weaponSystem->GetWeaponData().Range;
     _targetSystem = std::make_unique<TargetSystem>(Owner(), range, Mask());
     _movementSystem = std::make_unique<MovementSystem>(Owner(), _movement, *_weaponSystem);

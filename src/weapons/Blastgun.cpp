@@ -53,7 +53,7 @@ void Blastgun::Hit(const GameObject& bullet, const BulletHit& hit) {
 void Blastgun::DoDamage(Enemy& enemy, float damage) {
     const int roll = GetScene().Services().Rng.Range(1, 100);
     const bool critical = IsCriticalHit(_player->CriticalChance() + _extraCritChance, roll);
-    enemy.GetDamage(HitDamage(damage + _extraDamage / 100.0f * damage, critical), critical);
+    Strike(enemy, HitDamage(damage + _extraDamage / 100.0f * damage, critical), critical);
 }
 
 void Blastgun::Upgrade(const UpgradeData& data, int count) {

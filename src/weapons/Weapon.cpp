@@ -18,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
 
 #include <cmath>
@@ -225,7 +226,17 @@ void Weapon::UpgradeFireRate(float percent, int count) {
 void Weapon::DoDamage(Enemy& enemy, float damage) {
     const int roll = GetScene().Services().Rng.Range(1, 100);
     const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
-    enemy.GetDamage(HitDamage(damage, critical), critical);
+    Strike(enemy, HitDamage(damage, critical), critical);
+}
+
+void Weapon::Strike(Enemy& enemy, float damage, bool critical) {
+    const roomfall::Collider* body = enemy.Collider();
+    const bool alive = body && body->Enabled();
+    const bool killed = enemy.GetDamage(damage, critical);
+    if (_tally && alive) {
+        ++_tally->Hits;
+        _tally->Kills += killed ? 1 : 0;
+    }
 }
 
 float Weapon::HitDamage(float damage, bool critical) const {

@@ -17,6 +17,7 @@ class AudioSource;
 class Collider;
 class Enemy;
 class PhysicsWorld;
+struct GunTally;
 class PlayerController;
 class TemplateRef;
 class TypeBuilder;
@@ -34,6 +35,8 @@ class Weapon : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 
+    // Where the gun counts its hits and kills from now on; a gun given none counts nothing.
+    void CountInto(GunTally& tally) { _tally = &tally; }
     // Starts the gun on the run copy of its record, which must outlive the gun: pools are made,
     // the defaults recorded, the run's generic upgrades applied, and an empty magazine starts
     // reloading.
@@ -83,6 +86,9 @@ protected:
     // What a hit of `damage` deals: the permanent damage bonus (a percentage of the gun's base
     // damage) on top, and all of it twice over when critical.
     float HitDamage(float damage, bool critical) const;
+    // Deals a rolled hit to the enemy and counts it, and a kill, in the gun's tally; a hit on an
+    // enemy already dead counts nothing.
+    void Strike(Enemy& enemy, float damage, bool critical);
 
     // The loaded card of this variant and type, or nullptr when the content has none.
     const UpgradeData* GetUpgradeData(UpgradeVariant variant, UpgradeType type) const;
@@ -118,6 +124,8 @@ protected:
 
     std::vector<const UpgradeData*> _upgrades;
     bool _isPlayer = true;
+    // Owned by the weapon system, which outlives its guns.
+    GunTally* _tally = nullptr;
     Ref<PlayerController> _player;
     WeaponData* _data = nullptr;
     Ref<AudioSource> _muzzleFlash;

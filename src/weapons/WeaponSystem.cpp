@@ -4,6 +4,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
 #include "progression/WeaponSwitchUI.h"
+#include "weapons/StartingGun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
 #include "weapons/WeaponData.h"
@@ -27,7 +28,7 @@ Scene& SceneOf(GameObject& object) {
 
 WeaponSystem::WeaponSystem([[maybe_unused]] GameObject& owner, GameObject& weaponContainer)
     : _scene(SceneOf(weaponContainer)), _weaponContainer(weaponContainer) {
-    _weaponData = &RunCopy(0);
+    _weaponData = &RunCopy(StartingGun::IDIn(_scene));
     Equip();
     if (auto* switcher = _scene.FindObjectOfType<WeaponSwitchUI>()) {
         switcher->AddWeapon(*_weaponData);
@@ -55,6 +56,7 @@ WeaponData& WeaponSystem::RunCopy(int id) {
     // A run starts every gun with a full magazine, whatever the record says.
     copy->Ammo = 0;
     _weapons.push_back(std::move(copy));
+    _tallies.push_back(std::make_unique<GunTally>());
     return *_weapons.back();
 }
 
@@ -69,6 +71,7 @@ void WeaponSystem::Equip() {
         throw std::runtime_error("the WeaponPrefab of '" + _weaponData->RecordName() + "' has no Weapon");
     }
     _cadence = gun.AddComponent<WeaponCadence>();
+    weapon->CountInto(TallyOf(*_weaponData));
     weapon->Starting(*_weaponData);
     _weapon = weapon;
     RefreshFireRate();
@@ -117,6 +120,23 @@ void WeaponSystem::UpdateStats() {
 
 Weapon& WeaponSystem::GetWeapon() {
     return *_weapon;
+}
+
+std::vector<WeaponSystem::CarriedGun> WeaponSystem::CarriedGuns() const {
+    std::vector<CarriedGun> carried;
+    for (std::size_t index = 0; index < _weapons.size(); ++index) {
+        carried.push_back({*_weapons[index], *_tallies[index]});
+    }
+    return carried;
+}
+
+GunTally& WeaponSystem::TallyOf(const WeaponData& data) {
+    for (std::size_t index = 0; index < _weapons.size(); ++index) {
+        if (_weapons[index].get() == &data) {
+            return *_tallies[index];
+        }
+    }
+    throw std::logic_error("the gun '" + data.RecordName() + "' is not carried");
 }
 
 bool WeaponSystem::IsReload() const {

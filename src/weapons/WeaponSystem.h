@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
+#include "weapons/GunTally.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,14 @@ class WeaponData;
 // interval is dropped), and the player's late tick fires that shot in the same frame.
 class WeaponSystem {
 public:
-    // Equips the gun with ID 0 under the weapon container; `owner` (the player) is not used.
+    // One gun carried in this run: its run copy and what its hits did.
+    struct CarriedGun {
+        const WeaponData& Data;
+        const GunTally& Tally;
+    };
+
+    // Equips the gun with ID 0 under the weapon container, or the gun the session named to start
+    // with (StartingGun); `owner` (the player) is not used.
     WeaponSystem(GameObject& owner, GameObject& weaponContainer);
     WeaponSystem(const WeaponSystem&) = delete;
     WeaponSystem& operator=(const WeaponSystem&) = delete;
@@ -44,6 +52,8 @@ public:
     // The run copy of the current gun's record.
     WeaponData& GetWeaponData() { return *_weaponData; }
     Weapon& GetWeapon();
+    // Every gun carried so far in this run, in the order first carried.
+    std::vector<CarriedGun> CarriedGuns() const;
 
 private:
     friend class WeaponCadence;
@@ -55,6 +65,7 @@ private:
     // Creates the current run copy's gun object under the weapon container and starts it.
     void Equip();
     void RefreshFireRate();
+    GunTally& TallyOf(const WeaponData& data);
 
     Scene& _scene;
     GameObject& _weaponContainer;
@@ -66,6 +77,8 @@ private:
     Ref<Weapon> _weapon;
     Ref<WeaponCadence> _cadence;
     std::vector<std::unique_ptr<WeaponData>> _weapons;
+    // One per run copy, in the same order; each gun object counts its hits into its own.
+    std::vector<std::unique_ptr<GunTally>> _tallies;
 };
 
 } // namespace roomfall

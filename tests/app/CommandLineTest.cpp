@@ -173,6 +173,15 @@ TEST(HeadlessOptionsTest, TheUpgradePolicyListsCardsOfTheContentInOrder) {
     EXPECT_THAT(options.UpgradePolicy, ::testing::ElementsAre("GunFirerate", "BlastgunDamage"));
 }
 
+TEST(HeadlessOptionsTest, TheGunToStartWithIsAWholeNumber) {
+    EXPECT_FALSE(ParseHeadlessOptions({}, "content").Gun.has_value());
+    EXPECT_EQ(ParseHeadlessOptions({"--gun", "4"}, "content").Gun, 4);
+    for (const char* bad : {"two", "2.5", ""}) {
+        EXPECT_THROW(ParseHeadlessOptions({"--gun", bad}, "content"), std::invalid_argument) << bad;
+    }
+    EXPECT_THROW(ParseHeadlessOptions({"--gun"}, "content"), std::invalid_argument);
+}
+
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {
     const CommandOutcome outcome = RunInProcess({"check-content"});
 

@@ -483,6 +483,34 @@ TEST_F(HeadlessArenaTest, TheDamageTakenInALevelIsWhatTheEnemiesDealtThePlayer) 
     EXPECT_EQ(report["levels"][0]["chain"], json::array());
 }
 
+TEST_F(HeadlessArenaTest, TheGunFlagArmsThePlayerAndTheReportCountsThatGunsHitsAndKills) {
+    const json report = RunArena({"--gun", "5", "--autoplay"});
+
+    const json& player = report["player"];
+    EXPECT_EQ(player["gun"], 5);
+    EXPECT_EQ(player["gunTitle"], "Gigagun");
+    const json& guns = report["enemies"]["guns"];
+    ASSERT_EQ(guns.size(), 1u) << guns;
+    const json& gigagun = guns["Gigagun"];
+    EXPECT_GT(gigagun["kills"].get<int>(), 0);
+    EXPECT_GT(gigagun["hits"].get<int>(), gigagun["kills"].get<int>());
+    EXPECT_LE(gigagun["kills"].get<int>(), report["enemies"]["killed"].get<int>());
+    // The gun in use is marked as the weapon system marks every gun it carries; the saved
+    // equipped gun stays as it was.
+    EXPECT_EQ(report["store"]["player_weapon_inventory_5"], 2);
+    EXPECT_FALSE(report["store"].contains("player_weapon_inventory_0")) << report["store"];
+    EXPECT_FALSE(report["store"].contains("player_weapon_equip")) << report["store"];
+}
+
+TEST_F(HeadlessArenaTest, AGunWithoutARecordIsAnErrorNamingIt) {
+    const CommandOutcome outcome = RunHeadless({"--scene", "Arena", "--gun", "77"});
+
+    EXPECT_EQ(outcome.Code, 1);
+    EXPECT_THAT(outcome.Err, HasSubstr("--gun 77: no WeaponData record"));
+    EXPECT_THAT(outcome.Err, HasSubstr("0 (Blastgun)"));
+    EXPECT_THAT(outcome.Out, IsEmpty());
+}
+
 TEST_F(HeadlessArenaTest, ALostLevelEndsARunOfSeveralLevels) {
     const ContentVariant frail(
         [](json& scene) { ContentVariant::RootComponent(scene, "Player", "PlayerController")["_hp"] = 1; },

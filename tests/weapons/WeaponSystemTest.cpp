@@ -6,6 +6,7 @@
 #include "progression/UpgradesController.h"
 #include "progression/WeaponSwitchUI.h"
 #include "weapons/ShotDriver.h"
+#include "weapons/StartingGun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
@@ -79,6 +80,25 @@ TEST_F(WeaponSystemTest, StartsARunOnTheGunWithIdZero) {
                 ElementsAre(&Card("GunAmmo"), &Card("GunFirerate"), &Card("BlastgunAmmo"),
                             &Card("BlastgunFirerate"), &Card("BlastgunDamage"), &Card("BlastgunCrit")));
     EXPECT_EQ(Upgrades().RemainingCount(Card("GunAmmo")), 3);
+}
+
+TEST_F(WeaponSystemTest, ARunStartsOnTheGunTheSessionNamedAndCountsItsHitsApart) {
+    GetScene().AddSystem(std::make_unique<StartingGun>(5));
+    WeaponSystem& system = System();
+
+    ASSERT_EQ(Container().ChildCount(), 1u);
+    EXPECT_EQ(Container().Child(0).Name(), "Gigagun");
+    EXPECT_EQ(system.GetWeaponData().ID, 5);
+    EXPECT_EQ(Store().GetInt("player_weapon_inventory_5"), 2);
+    EXPECT_EQ(Store().GetInt("player_weapon_inventory_0"), 0);
+    EXPECT_THAT(Switcher().Dates(), ElementsAre(&system.GetWeaponData()));
+
+    system.SwitchWeapon(0);
+    const std::vector<WeaponSystem::CarriedGun> carried = system.CarriedGuns();
+    ASSERT_EQ(carried.size(), 2u);
+    EXPECT_EQ(carried[0].Data.Title, "Gigagun");
+    EXPECT_EQ(carried[1].Data.Title, "Blastgun");
+    EXPECT_NE(&carried[0].Tally, &carried[1].Tally);
 }
 
 TEST_F(WeaponSystemTest, TheBlasterGunMakesPoolsForFiveSecondsOfShots) {

@@ -6,6 +6,7 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
 #include "weapons/ExposedWeapon.h"
+#include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
@@ -348,6 +349,25 @@ TEST_F(WeaponTest, TheDamageRollHitsTheEnemyWithTheBonus) {
     EXPECT_THAT(enemy.Hits,
                 ElementsAre(std::pair(22.0f, false), std::pair(22.0f, false), std::pair(22.0f, false)));
     EXPECT_FLOAT_EQ(enemy.HP(), 34.0f);
+}
+
+TEST_F(WeaponTest, TheTallyCountsHitsOnLivingEnemiesAndTheHitsThatKilled) {
+    WeaponData data = Record(120.0f);
+    ExposedWeapon& gun = Gun(data);
+    GunTally tally;
+    gun.CountInto(tally);
+    GameObject& body = GetScene().CreateObject("Enemy");
+    body.AddComponent<SphereCollider>();
+    auto& controller = GetScene().CreateObject("Room").AddComponent<EnemyController>();
+    Enemy& enemy = controller.AddEnemy(std::make_shared<Enemy>(body, 30.0f));
+
+    // 20, then 20 more to 30 health kills; a third hit finds the enemy dead.
+    for (int hit = 0; hit < 3; ++hit) {
+        gun.DoDamage(enemy, 20.0f);
+    }
+
+    EXPECT_EQ(tally.Hits, 2);
+    EXPECT_EQ(tally.Kills, 1);
 }
 
 TEST_F(WeaponTest, TheOverlapFindsEnemiesOnTheirLayerAndTheControllerMapsThem) {
