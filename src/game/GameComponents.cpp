@@ -41,6 +41,7 @@
 #include "weapons/Blastgun.h"
 #include "weapons/Flamegun.h"
 #include "weapons/Gigagun.h"
+#include "weapons/Rocketgun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
 #include "weapons/WeaponContentRules.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Blastgun>("Blastgun");
     registry.Register<Gigagun>("Gigagun");
     registry.Register<Flamegun>("Flamegun");
+    registry.Register<Rocketgun>("Rocketgun");
     registry.Register<WeaponCadence>("WeaponCadence");
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
