@@ -7,12 +7,23 @@
 #include "platform/graphics/ReplayEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
 #include "weapons/WeaponData.h"
 
 namespace roomfall {
+
+void Flamegun::Describe(TypeBuilder& type) {
+    Weapon::Describe(type);
+    type.Field("_currentPercentDamageHP", &Flamegun::_currentPercentDamageHP)
+        .Within(0, 100)
+        .Field("_slowModifer", &Flamegun::_slowModifer)
+        .Within(0, 100)
+        .Field("_reduceDamage", &Flamegun::_reduceDamage)
+        .Within(0, 100);
+}
 
 void Flamegun::OnCreate() {
     Weapon::OnCreate();

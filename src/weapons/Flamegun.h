@@ -24,6 +24,10 @@ public:
     // How long a scorched enemy stays slowed, in seconds.
     static constexpr float SlowSeconds = 2.0f;
 
+    // The health share, slow and damage reduction start at 0 unless the gun object sets them;
+    // the gun's cards replace them.
+    static void Describe(TypeBuilder& type);
+
     bool Shot() override;
     // The generic cards, then the Flamegun's own: Firerate, Damage, Modify and Slow.
     void Upgrade(const UpgradeData& data, int count) override;

@@ -52,7 +52,7 @@ public:
 };
 
 // The Flamegun of the content (damage 4, 480 shots a minute, a magazine of 60) in the weapon
-// container at the origin, facing +z. Its flame's box reaches from z 0.6 to 4.6, 1 to each side
+// container at the origin, facing +z. Its flame's box reaches from z 0.6 to 7.6, 1 to each side
 // and 0.9 up and down.
 class FlamegunTest : public WeaponSceneFixture {
 protected:
@@ -129,9 +129,9 @@ struct ReachCase {
 TEST_F(FlamegunTest, EveryEnemyInsideTheFlamesBoxIsScorchedByOneShot) {
     // Balls of radius 0.5: touching the box counts.
     const ReachCase cases[] = {
-        {"at the muzzle", {0.0f, 0.0f, 0.5f}, true},     {"in the middle", {0.4f, 0.0f, 2.6f}, true},
-        {"at the far end", {0.0f, 0.0f, 5.0f}, true},    {"to the side", {-1.4f, 0.0f, 3.0f}, true},
-        {"past the far end", {0.0f, 0.0f, 5.2f}, false}, {"beside the box", {1.6f, 0.0f, 3.0f}, false},
+        {"at the muzzle", {0.0f, 0.0f, 0.5f}, true},     {"in the middle", {0.4f, 0.0f, 4.1f}, true},
+        {"at the far end", {0.0f, 0.0f, 8.0f}, true},    {"to the side", {-1.4f, 0.0f, 3.0f}, true},
+        {"past the far end", {0.0f, 0.0f, 8.2f}, false}, {"beside the box", {1.6f, 0.0f, 3.0f}, false},
         {"above the box", {0.0f, 1.5f, 3.0f}, false},    {"behind the gun", {0.0f, 0.0f, -0.5f}, false},
     };
     std::vector<TallyEnemy*> enemies;
