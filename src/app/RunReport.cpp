@@ -75,6 +75,7 @@ nlohmann::json GunsReport(const Scene& scene) {
         guns[gun.Data.Title] = {{"hits", gun.Tally.Hits},
                                 {"kills", gun.Tally.Kills},
                                 {"chainHits", gun.Tally.ChainHits},
+                                {"lifeStolen", ReportNumber(gun.Tally.LifeStolen)},
                                 {"healthRestored", ReportNumber(gun.Tally.HealthRestored)}};
     }
     return guns;

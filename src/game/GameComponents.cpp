@@ -41,7 +41,9 @@
 #include "weapons/Blastgun.h"
 #include "weapons/Flamegun.h"
 #include "weapons/Gigagun.h"
+#include "weapons/Lasergun.h"
 #include "weapons/Rocketgun.h"
+#include "weapons/Teslagun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
 #include "weapons/WeaponContentRules.h"
@@ -60,7 +62,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Weapon>("Weapon");
     registry.Register<Blastgun>("Blastgun");
     registry.Register<Gigagun>("Gigagun");
+    registry.Register<Teslagun>("Teslagun");
     registry.Register<Flamegun>("Flamegun");
+    registry.Register<Lasergun>("Lasergun");
     registry.Register<Rocketgun>("Rocketgun");
     registry.Register<WeaponCadence>("WeaponCadence");
     registry.Register<EnemyController>("EnemyController");

@@ -58,16 +58,21 @@ void PlayerController::OnStart() {
     _pickable = GetScene().FindObjectOfType<PickableController>();
     _radiusSprite = FindRangeCircle(Owner());
 
-    _weaponSystem = std::make_unique<WeaponSystem>(Owner(), WeaponContainer());
     // Targeting starts at the raw range of the gun saved as equipped; without its record, or when
-    // the session named the gun to start with, at that of the gun in hand.
+    // the session named the gun to start with, at that of the gun the run starts with. It starts
+    // before the gun is in hand, so that it takes the player's range circle and not a disc of the
+    // gun's model.
     const SceneServices& services = GetScene().Services();
     const WeaponData* equipped =
         StartingGun::IsNamed(GetScene())
             ? nullptr
             : WeaponData::Find(services.Content, services.Store.GetInt(PlayerWeaponEquipKey));
-    const float range = equipped ? equipped->Range : _weaponSystem->GetWeaponData().Range;
-    _targetSystem = std::make_unique<TargetSystem>(Owner(), range, Mask());
+    if (!equipped) {
+        equipped = WeaponData::Find(services.Content, StartingGun::IDIn(GetScene()));
+    }
+    // Without that gun's record the weapon system stops the start at once.
+    _targetSystem = std::make_unique<TargetSystem>(Owner(), equipped ? equipped->Range : 0.0f, Mask());
+    _weaponSystem = std::make_unique<WeaponSystem>(Owner(), WeaponContainer());
     _movementSystem = std::make_unique<MovementSystem>(Owner(), _movement, *_weaponSystem);
 
     const WeaponData& current = _weaponSystem->GetWeaponData();

@@ -122,6 +122,10 @@ Weapon& WeaponSystem::GetWeapon() {
     return *_weapon;
 }
 
+const Weapon* WeaponSystem::InHand() const {
+    return _weapon.Get();
+}
+
 std::vector<WeaponSystem::CarriedGun> WeaponSystem::CarriedGuns() const {
     std::vector<CarriedGun> carried;
     for (std::size_t index = 0; index < _weapons.size(); ++index) {

@@ -52,6 +52,8 @@ public:
     // The run copy of the current gun's record.
     WeaponData& GetWeaponData() { return *_weaponData; }
     Weapon& GetWeapon();
+    // The gun in hand; null while the first gun is still starting.
+    const Weapon* InHand() const;
     // Every gun carried so far in this run, in the order first carried.
     std::vector<CarriedGun> CarriedGuns() const;
 

@@ -502,6 +502,36 @@ TEST_F(HeadlessArenaTest, TheGunFlagArmsThePlayerAndTheReportCountsThatGunsHitsA
     EXPECT_FALSE(report["store"].contains("player_weapon_equip")) << report["store"];
 }
 
+TEST_F(HeadlessArenaTest, EachGunKillsTheArenaAndTheReportShowsItsOwnEffect) {
+    struct Case {
+        const char* Gun;
+        const char* Title;
+        std::function<void(const json& tally)> Effect;
+    };
+    const Case cases[] = {
+        {"2", "Teslagun",
+         [](const json& tally) {
+             EXPECT_GT(tally["chainHits"].get<int>(), tally["kills"].get<int>())
+                 << "bolts chain between enemies";
+         }},
+        {"4", "Lasergun",
+         [](const json& tally) {
+             EXPECT_GT(tally["lifeStolen"].get<double>(), 0.0) << "hits give health back";
+             EXPECT_LE(tally["healthRestored"].get<double>(), tally["lifeStolen"].get<double>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const json report = RunArena({"--gun", c.Gun, "--autoplay"});
+
+        EXPECT_EQ(report["player"]["gunTitle"], c.Title);
+        EXPECT_EQ(report["enemies"]["alive"], 0);
+        const json& tally = report["enemies"]["guns"][c.Title];
+        EXPECT_EQ(tally["kills"], report["enemies"]["killed"]);
+        c.Effect(tally);
+    }
+}
+
 TEST_F(HeadlessArenaTest, AGunWithoutARecordIsAnErrorNamingIt) {
     const CommandOutcome outcome = RunHeadless({"--scene", "Arena", "--gun", "77"});
 

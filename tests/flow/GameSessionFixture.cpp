@@ -14,8 +14,9 @@ void PrintTo(GameState state, std::ostream* out) {
     *out << GameStateName(state);
 }
 
-GameSession& GameSessionFixture::StartSession(const std::filesystem::path& contentFolder) {
-    _session = std::make_unique<GameSession>(*_store, _analytics, 1, contentFolder);
+GameSession& GameSessionFixture::StartSession(const std::filesystem::path& contentFolder,
+                                              std::optional<int> startingGun) {
+    _session = std::make_unique<GameSession>(*_store, _analytics, 1, contentFolder, "Level", startingGun);
     return *_session;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,9 @@ void PrintTo(GameState state, std::ostream* out);
 class GameSessionFixture : public ::testing::Test {
 protected:
     SettingsStore& Store() { return *_store; }
-    GameSession& StartSession(const std::filesystem::path& contentFolder = ROOMFALL_CONTENT_DIR);
+    // Every run of the session starts with the gun of `startingGun` when one is given.
+    GameSession& StartSession(const std::filesystem::path& contentFolder = ROOMFALL_CONTENT_DIR,
+                              std::optional<int> startingGun = std::nullopt);
     GameSession& Session();
     Scene& GetScene() { return Session().GetScene(); }
     LevelManager& Manager();

@@ -164,14 +164,15 @@ json& PlayerArenaTest::ArenaComponent(json& scene, const std::string& objectName
     throw std::logic_error("the arena's " + objectName + " has no " + type);
 }
 
-void PlayerArenaTest::StartArena(const std::function<void(json& scene)>& edit) {
+void PlayerArenaTest::StartArena(const std::function<void(json& scene)>& edit,
+                                 std::optional<int> startingGun) {
     _arena = std::make_unique<ContentVariant>([&](json& scene) {
         scene = ArenaScene();
         if (edit) {
             edit(scene);
         }
     });
-    StartSession(_arena->Folder());
+    StartSession(_arena->Folder(), startingGun);
     StepFrames(1);
 }
 

@@ -38,8 +38,10 @@ protected:
     static nlohmann::json& ArenaComponent(nlohmann::json& scene, const std::string& objectName,
                                           const std::string& type);
 
-    // Loads the arena (edited by `edit`) and steps its first frame, in which the player starts.
-    void StartArena(const std::function<void(nlohmann::json& scene)>& edit = {});
+    // Loads the arena (edited by `edit`) and steps its first frame, in which the player starts,
+    // holding the gun of `startingGun` when one is given.
+    void StartArena(const std::function<void(nlohmann::json& scene)>& edit = {},
+                    std::optional<int> startingGun = std::nullopt);
 
     PlayerController& Player();
     PlayerView& View();

@@ -80,6 +80,18 @@ TEST_F(PlayerArenaTest, StartUpTakesTheCameraAndTheEquippedGunsRange) {
     EXPECT_EQ(Player().Target(), nullptr);
 }
 
+TEST_F(PlayerArenaTest, AGunNamedToStartWithSetsTheRangeAndLeavesItsOwnPartsAlone) {
+    // The Teslagun (range 7) is made of discs too; the range circle stays the player's own.
+    StartArena({}, 2);
+
+    EXPECT_EQ(Gun().Title, "Teslagun");
+    EXPECT_FLOAT_EQ(Targets().Range(), 7.0f);
+    EXPECT_EQ(Object("Player/RangeCircle").GetTransform().LocalScale(), glm::vec3(2.0f, 0.004f, 2.0f) * 7.0f);
+    const GameObject& gun = Object("Player/WeaponContainer").Child(0);
+    EXPECT_EQ(gun.FindChild("Coil")->FindChild("Core")->GetTransform().LocalScale(),
+              glm::vec3(0.07f, 0.22f, 0.07f));
+}
+
 struct DamageCase {
     std::string Name;
     float ReduceDamage;

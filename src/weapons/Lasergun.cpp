@@ -1,0 +1,160 @@
+#include "weapons/Lasergun.h"
+
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBody.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/ReplayEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+#include "progression/UpgradeData.h"
+#include "weapons/GunTally.h"
+#include "weapons/WeaponData.h"
+#include "weapons/WeaponSystem.h"
+
+namespace roomfall {
+
+void Lasergun::Describe(TypeBuilder& type) {
+    Weapon::Describe(type);
+    type.Field("_beam", &Lasergun::_beam).Field("_lifeSteal", &Lasergun::_lifeSteal).Within(0, 100);
+}
+
+void Lasergun::OnCreate() {
+    Weapon::OnCreate();
+    // Taken before the gun starts: starting applies the run's cards, the Modify card among them.
+    _lifeStealDefault = _lifeSteal;
+}
+
+void Lasergun::Init(WeaponData& data) {
+    if (LineRenderer* beam = _beam.Get()) {
+        beam->SetEnabled(false);
+    }
+    InitStats(data);
+    if (data.HitPrefab) {
+        GameObject& hit = GetScene().Instantiate(*data.HitPrefab);
+        const Transform& origin = _muzzleFlash ? _muzzleFlash->GetTransform() : GetTransform();
+        hit.GetTransform().SetPositionAndRotation(origin.Position(), origin.Rotation());
+        hit.SetActive(false);
+        _hit = hit;
+    }
+}
+
+void Lasergun::OnTick() {
+    ShowBeam(_isShooting && _player ? _player->Target() : nullptr);
+}
+
+void Lasergun::ShowBeam(const Collider* target) {
+    GameObject* glow = _muzzleFlash ? &_muzzleFlash->Owner() : nullptr;
+    if (!target) {
+        if (LineRenderer* beam = _beam.Get()) {
+            beam->SetEnabled(false);
+        }
+        if (glow) {
+            glow->SetActive(false);
+        }
+        if (GameObject* hit = _hit.Get()) {
+            hit->SetActive(false);
+        }
+        _tickDamage = 0.0f;
+        return;
+    }
+    const glm::vec3 end = AimPoint(*target);
+    if (LineRenderer* beam = _beam.Get()) {
+        beam->SetEnabled(true);
+        beam->SetPositionCount(2);
+        beam->SetPosition(0, beam->GetTransform().Position());
+        beam->SetPosition(1, end);
+    }
+    if (GameObject* hit = _hit.Get()) {
+        hit->GetTransform().SetPosition(end);
+        LightUp(*hit);
+    }
+    if (glow) {
+        LightUp(*glow);
+    }
+}
+
+void Lasergun::LightUp(GameObject& glow) {
+    // Its sound and sparkle start when the beam comes on and go on while it stays on.
+    if (!glow.ActiveSelf()) {
+        ReplayEffect(glow);
+    }
+}
+
+glm::vec3 Lasergun::AimPoint(const Collider& target) {
+    const Transform& transform = target.GetTransform();
+    return transform.Position() + glm::vec3(0.0f, transform.LossyScale().y / 2.0f, 0.0f);
+}
+
+bool Lasergun::Shot() {
+    // A shot refused for a reload or an empty magazine hits nothing either.
+    if (!Weapon::Shot()) {
+        return false;
+    }
+    const Collider* target = _player->Target();
+    if (!target) {
+        return true;
+    }
+    _target = target->Owner();
+    if (_tickDamage < _maxDamage) {
+        _tickDamage += 1.0f;
+    }
+    const float damage = _damage + _damage * _tickDamage / 100.0f;
+    // A body that belongs to no enemy takes no hit and gives no health back.
+    Enemy* enemy = EnemyBody::EnemyOf(*_target);
+    if (!enemy) {
+        return true;
+    }
+    DoDamage(*enemy, damage);
+    // From the hit before the roll: no critical doubling, no bought damage bonus.
+    const float heal = damage * _lifeSteal / 100.0f;
+    const float before = _player->Health();
+    _player->RestoreHealth(heal);
+    if (_tally) {
+        _tally->LifeStolen += heal;
+        _tally->HealthRestored += _player->Health() - before;
+    }
+    return true;
+}
+
+void Lasergun::Upgrade(const UpgradeData& data, int count) {
+    Weapon::Upgrade(data, count);
+    if (data.Variant == UpgradeVariant::Lasergun) {
+        const float times = static_cast<float>(count);
+        switch (data.Type) {
+        case UpgradeType::Range: {
+            _data->Range = _rangeDefault + data.Value / 100.0f * _rangeDefault * times;
+            // The targeting radius, its circle and the cadence follow the gun in hand; a gun still
+            // starting is not in hand yet, and the switch that starts it updates them after.
+            const WeaponSystem* weapons = _player->GetWeaponSystem();
+            if (weapons && weapons->InHand() == this) {
+                _player->UpdateWeaponStats(*_data);
+            }
+            break;
+        }
+        case UpgradeType::Modify:
+            _lifeSteal = _lifeStealDefault + data.Value * times;
+            break;
+        case UpgradeType::Firerate:
+            UpgradeFireRate(data.Value, count);
+            break;
+        case UpgradeType::Damage:
+            _maxDamage = data.Value * times;
+            break;
+        default:
+            break;
+        }
+    }
+    UpdateStats();
+}
+
+void Lasergun::OnDestroy() {
+    Weapon::OnDestroy();
+    if (GameObject* hit = _hit.Get()) {
+        GetScene().Destroy(*hit);
+    }
+}
+
+} // namespace roomfall

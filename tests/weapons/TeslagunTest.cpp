@@ -1,0 +1,197 @@
+#include "weapons/Teslagun.h"
+
+#include "platform/graphics/LineRenderer.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/PlayerController.h"
+#include "weapons/GunTally.h"
+#include "weapons/HeldGunArena.h"
+#include "weapons/WeaponData.h"
+
+#include <gmock/gmock.h>
+#include <string>
+#include <vector>
+
+namespace roomfall {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The Teslagun of the content (ID 2: damage 14, bolts at 16 units a second, chains within 7)
+// in the player's hands, and a row of enemies along +x at z 0.5, 4 apart from x 5 on: the player
+// aims at the first and no further one lies within reach of an impact but the next in the row.
+class TeslagunTest : public HeldGunArena {
+protected:
+    static constexpr int TeslagunId = 2;
+
+    TeslagunTest() { Hold(TeslagunId); }
+
+    std::vector<HitListEnemy*> Row(int count, float hp = 1000.0f) {
+        std::vector<HitListEnemy*> row;
+        for (int index = 0; index < count; ++index) {
+            row.push_back(&AddRegisteredEnemy({5.0f + 4.0f * static_cast<float>(index), 0.0f, 0.5f}, hp));
+        }
+        // Targeting picks the first of the row in the next frame.
+        StepFrames(1);
+        return row;
+    }
+    // Steps frames until no bolt flies any more.
+    void AwaitBolts() {
+        ASSERT_GT(StepUntil([&] { return BoltsInFlight() == 0; }, 400), 0);
+    }
+    int BoltsInFlight() {
+        int flying = 0;
+        for (const auto& root : GetScene().Roots()) {
+            flying += root->Name() == "TeslaBolt" && root->ActiveSelf() ? 1 : 0;
+        }
+        return flying;
+    }
+    // The number of hits each enemy of the row took.
+    static std::vector<std::size_t> HitsAlong(const std::vector<HitListEnemy*>& row) {
+        std::vector<std::size_t> hits;
+        for (const HitListEnemy* enemy : row) {
+            hits.push_back(enemy->Damages.size());
+        }
+        return hits;
+    }
+    void Take(UpgradeType type, float value, int count) {
+        HeldGunArena::Take(UpgradeVariant::Teslagun, type, value, count);
+    }
+};
+
+TEST_F(TeslagunTest, AShotWithNoTargetSpendsOnlyARound) {
+    ASSERT_EQ(Player().Target(), nullptr);
+
+    ASSERT_TRUE(HeldGun().Shot());
+
+    EXPECT_EQ(Gun().Ammo, 1);
+    EXPECT_EQ(BoltsInFlight(), 0) << "the bolt is put away in the step that launched it";
+    EXPECT_EQ(Tally().Hits, 0);
+}
+
+TEST_F(TeslagunTest, ABoltFliesToTheTargetAndChainsOnToItsNeighbours) {
+    const std::vector<HitListEnemy*> row = Row(5);
+    ASSERT_EQ(Player().Target(), row[0]->Collider());
+
+    ASSERT_TRUE(HeldGun().Shot());
+    StepFrames(1);
+    EXPECT_EQ(BoltsInFlight(), 1);
+    EXPECT_THAT(HitsAlong(row), ElementsAre(0, 0, 0, 0, 0)) << "the bolt is still on its way";
+    AwaitBolts();
+
+    // Three hits a bolt: the target and the next two of the row.
+    EXPECT_THAT(HitsAlong(row), ElementsAre(1, 1, 1, 0, 0));
+    EXPECT_EQ(Tally().Hits, 3);
+    EXPECT_EQ(Tally().ChainHits, 2);
+}
+
+struct BounceDamageCase {
+    const char* Name;
+    // Damage cards of this value, taken once.
+    float Percent;
+    float Hits[3];
+};
+
+TEST_F(TeslagunTest, EachLaterHitOfABoltDealsTheBounceModifierMore) {
+    // The edge case of 10, 15 and 20 for damage 10, here on damage 14.
+    const BounceDamageCase cases[] = {{"no card", 0.0f, {14.0f, 14.0f, 14.0f}},
+                                      {"50 percent", 50.0f, {14.0f, 21.0f, 28.0f}}};
+    const std::vector<HitListEnemy*> row = Row(3);
+    for (const BounceDamageCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (HitListEnemy* enemy : row) {
+            enemy->Damages.clear();
+        }
+        Take(UpgradeType::Damage, c.Percent, c.Percent > 0.0f ? 1 : 0);
+
+        ASSERT_TRUE(HeldGun().Shot());
+        AwaitBolts();
+
+        for (std::size_t index = 0; index < row.size(); ++index) {
+            EXPECT_THAT(row[index]->Damages, ElementsAre(c.Hits[index])) << index;
+        }
+    }
+}
+
+struct CountCase {
+    const char* Name;
+    float Value;
+    int Times;
+    std::size_t Hits;
+};
+
+TEST_F(TeslagunTest, CountCardsAddHitsByTheWholePartOfTheirValue) {
+    const CountCase cases[] = {
+        {"none", 1.0f, 0, 3}, {"1 twice", 1.0f, 2, 5}, {"1.9 once", 1.9f, 1, 4}, {"2 once", 2.0f, 1, 5}};
+    const std::vector<HitListEnemy*> row = Row(7);
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = Tally().Hits;
+        Take(UpgradeType::Count, c.Value, c.Times);
+
+        ASSERT_TRUE(HeldGun().Shot());
+        AwaitBolts();
+
+        EXPECT_EQ(static_cast<std::size_t>(Tally().Hits - before), c.Hits);
+    }
+}
+
+TEST_F(TeslagunTest, AChanceOfAHundredKeepsEveryBounceButTheChainStillEnds) {
+    // Two enemies close together and one more in reach of the second: the chain never goes back
+    // to an enemy it has hit, so it ends after each has had one hit.
+    Take(UpgradeType::Chance, 50.0f, 2);
+    HitListEnemy& first = AddRegisteredEnemy({5.0f, 0.0f, 0.5f});
+    HitListEnemy& second = AddRegisteredEnemy({6.0f, 0.0f, 0.5f});
+    HitListEnemy& third = AddRegisteredEnemy({10.0f, 0.0f, 0.5f});
+    HitListEnemy& fourth = AddRegisteredEnemy({14.0f, 0.0f, 0.5f});
+    StepFrames(1);
+
+    ASSERT_TRUE(HeldGun().Shot());
+    AwaitBolts();
+
+    EXPECT_EQ(first.Damages.size(), 1u);
+    EXPECT_EQ(second.Damages.size(), 1u);
+    EXPECT_EQ(third.Damages.size(), 1u);
+    EXPECT_EQ(fourth.Damages.size(), 1u) << "more than the three hits a bolt has without the chance";
+}
+
+TEST_F(TeslagunTest, TheChainSkipsDeadEnemiesAndCountsKills) {
+    // The row's enemies die of one hit, and the middle one lies dead already; a sturdy enemy off
+    // the row, 5 from either end, carries the chain past it.
+    const std::vector<HitListEnemy*> row = Row(3, 10.0f);
+    row[1]->Collider()->SetEnabled(false);
+    HitListEnemy& detour = AddRegisteredEnemy({9.0f, 0.0f, 3.5f});
+
+    ASSERT_TRUE(HeldGun().Shot());
+    AwaitBolts();
+
+    EXPECT_THAT(HitsAlong(row), ElementsAre(1, 0, 1));
+    EXPECT_EQ(detour.Damages.size(), 1u);
+    EXPECT_EQ(Tally().Hits, 3);
+    EXPECT_EQ(Tally().Kills, 2);
+    EXPECT_EQ(Tally().ChainHits, 2);
+}
+
+TEST_F(TeslagunTest, ABoltDrawsItsArcFromWhereItsLegBegan) {
+    const std::vector<HitListEnemy*> row = Row(2);
+    ASSERT_TRUE(HeldGun().Shot());
+    StepFrames(2);
+
+    GameObject* bolt = nullptr;
+    for (const auto& root : GetScene().Roots()) {
+        if (root->Name() == "TeslaBolt" && root->ActiveSelf()) {
+            bolt = root.get();
+        }
+    }
+    ASSERT_NE(bolt, nullptr);
+    const auto* arc = bolt->GetComponentInChildren<LineRenderer>();
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->PositionCount(), 5u);
+    EXPECT_EQ(arc->WorldPosition(4), bolt->GetTransform().Position());
+    const glm::vec3 muzzle = arc->WorldPosition(0);
+    EXPECT_LT(glm::distance(muzzle, PlayerPosition() + glm::vec3(0.0f, 1.1f, 0.0f)), 1.5f)
+        << "the first leg starts at the gun, in the player's hands";
+}
+
+} // namespace
+} // namespace roomfall
