@@ -24,6 +24,8 @@ void ParticleEffect::Describe(TypeBuilder& type) {
         .Field("_spread", &ParticleEffect::_spread)
         .Within(0, 180)
         .Field("_loop", &ParticleEffect::_loop)
+        .Field("_burstInterval", &ParticleEffect::_burstInterval)
+        .Within(0, 60)
         .Field("_playOnCreate", &ParticleEffect::_playOnCreate)
         .Method("Play", &ParticleEffect::Play)
         .Method("Stop", &ParticleEffect::Stop);
@@ -31,7 +33,7 @@ void ParticleEffect::Describe(TypeBuilder& type) {
 
 void ParticleEffect::OnEnterScene() {
     // Room for a burst from the start, so that the first one during play allocates nothing.
-    _particles.reserve(static_cast<std::size_t>(std::max(_count, 0)));
+    _particles.reserve(static_cast<std::size_t>(std::max(_count, 0)) * BurstsAlive());
 }
 
 void ParticleEffect::OnCreate() {
@@ -63,7 +65,7 @@ void ParticleEffect::OnTick() {
     }
     std::erase_if(_particles, [&](const Particle& particle) { return particle.Age >= _lifetime; });
     _sinceBurst += delta;
-    if (_loop && _sinceBurst >= _lifetime) {
+    if (_loop && _sinceBurst >= BurstPeriod()) {
         _sinceBurst = 0.0f;
         Emit();
     }
@@ -92,6 +94,15 @@ void ParticleEffect::Emit() {
         const float speed = _speed * (0.5f + 0.5f * NextUnit());
         _particles.push_back({origin, direction * speed, 0.0f});
     }
+}
+
+float ParticleEffect::BurstPeriod() const {
+    return _burstInterval > 0.0f ? _burstInterval : _lifetime;
+}
+
+std::size_t ParticleEffect::BurstsAlive() const {
+    const float period = BurstPeriod();
+    return _loop && period > 0.0f ? static_cast<std::size_t>(std::ceil(_lifetime / period)) + 1 : 1;
 }
 
 float ParticleEffect::NextUnit() {

@@ -23,6 +23,9 @@ protected:
     }
 
     ParticleEffect& Effect() { return *_effect; }
+    template <class T> T& Field(std::string_view name) {
+        return Registry().Find("ParticleEffect")->FindField(name)->Of<T>(Effect());
+    }
 
 private:
     ParticleEffect* _effect = nullptr;
@@ -63,7 +66,7 @@ TEST_F(ParticleEffectFixture, ASpreadKeepsTheBurstWithinItsConeAroundTheFacing) 
     EXPECT_GT(widest(), 90.0f);
 
     Effect().Stop();
-    Effect().SetSpread(20.0f);
+    Field<float>("_spread") = 20.0f;
     Effect().Play();
     EXPECT_LE(widest(), 20.0f + 1e-3f);
 }
@@ -87,6 +90,23 @@ TEST_F(ParticleEffectFixture, ALoopingEffectBurstsAgainUntilStopped) {
     Effect().Stop();
     EXPECT_TRUE(Effect().Particles().empty());
     EXPECT_FALSE(Effect().IsPlaying());
+}
+
+TEST_F(ParticleEffectFixture, ALoopingEffectWithAnIntervalBurstsThatOftenForAStream) {
+    // 19 frames are 0.475 s, short of the half second a particle lives.
+    struct Case {
+        float Interval;
+        std::size_t Particles;
+    };
+    for (const Case& loop : {Case{0.0f, 16u}, Case{0.1f, 80u}}) {
+        SCOPED_TRACE(loop.Interval);
+        Field<bool>("_loop") = true;
+        Field<float>("_burstInterval") = loop.Interval;
+        Effect().Play();
+        StepFrames(19);
+        EXPECT_EQ(Effect().Particles().size(), loop.Particles);
+        Effect().Stop();
+    }
 }
 
 TEST_F(ParticleEffectFixture, BurstsLeaveTheGamesRandomSequenceAlone) {
