@@ -100,8 +100,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists,   CheckRoomWeights, CheckForkOffers, CheckRoomPrefabsAreRooms,
-            CheckSurvivalRoomsCanFill, CheckGunRecords,  CheckEnemyBodies};
+    return {CheckInvasionRoomExists,   CheckRoomWeights, CheckForkOffers,       CheckRoomPrefabsAreRooms,
+            CheckSurvivalRoomsCanFill, CheckGunRecords,  CheckAreaGunTemplates, CheckEnemyBodies};
 }
 
 } // namespace roomfall
