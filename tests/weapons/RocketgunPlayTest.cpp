@@ -33,7 +33,7 @@ public:
     std::vector<Hit> Hits;
 };
 
-// The player carrying the Rocketgun (damage 30) in the arena, firing by itself at an enemy 5 ahead.
+// The player carrying the Rocketgun (damage 34) in the arena, firing by itself at an enemy 5 ahead.
 class RocketgunPlayTest : public PlayerArenaTest {
 protected:
     void Start(float criticalChance) {
@@ -79,10 +79,10 @@ struct CriticalCase {
 
 TEST_F(RocketgunPlayTest, CriticalHitsDealTheGunsOwnMultiple) {
     const CriticalCase cases[] = {
-        {"plain", 0.0f, 0.0f, 30.0f, false},
-        {"critical", 100.0f, 0.0f, 60.0f, true},
-        {"critical after a card of 50", 100.0f, 50.0f, 75.0f, true},
-        {"a card without a critical hit", 0.0f, 50.0f, 30.0f, false},
+        {"plain", 0.0f, 0.0f, 34.0f, false},
+        {"critical", 100.0f, 0.0f, 68.0f, true},
+        {"critical after a card of 50", 100.0f, 50.0f, 85.0f, true},
+        {"a card without a critical hit", 0.0f, 50.0f, 34.0f, false},
     };
     for (const CriticalCase& hit : cases) {
         SCOPED_TRACE(hit.Name);

@@ -32,7 +32,7 @@ public:
     std::vector<float> Damages;
 };
 
-// The Rocketgun of the content (ID 6: damage 30, 60 shots a minute, so pools of 6 rockets and 6
+// The Rocketgun of the content (ID 6: damage 34, 60 shots a minute, so pools of 6 rockets and 6
 // explosions, rockets at 14 units a second, blasts of radius 1.8) in the weapon container at the
 // origin, facing +z, with a room to register enemies with. The player is not playing, so its
 // critical chance is 0 and it aims at nothing: rockets are launched at a given target.
@@ -169,7 +169,7 @@ TEST_F(RocketgunTest, AnEnemyWalkingIntoTheImpactIsHit) {
     AwaitRockets();
 
     EXPECT_THAT(target.Damages, IsEmpty());
-    EXPECT_THAT(latecomer.Damages, ElementsAre(FloatEq(30.0f)));
+    EXPECT_THAT(latecomer.Damages, ElementsAre(FloatEq(34.0f)));
 }
 
 TEST_F(RocketgunTest, OneBlastHitsEveryEnemyWithinItsRadiusOnce) {
@@ -185,7 +185,7 @@ TEST_F(RocketgunTest, OneBlastHitsEveryEnemyWithinItsRadiusOnce) {
     AwaitRockets();
 
     for (TallyEnemy* hit : {&target, &beside, &behind}) {
-        EXPECT_THAT(hit->Damages, ElementsAre(FloatEq(30.0f)));
+        EXPECT_THAT(hit->Damages, ElementsAre(FloatEq(34.0f)));
     }
     EXPECT_THAT(outside.Damages, IsEmpty());
     EXPECT_EQ(Gun().Blasts(), 1);
