@@ -84,7 +84,7 @@ Routine Teslagun::Flight(Ref<GameObject> bolt) {
             }
             legStart = transform.Position();
             ++counter;
-            if (!_target || bounce == 0) {
+            if (!_target || bounce <= 0) {
                 break;
             }
         }

@@ -121,8 +121,12 @@ struct CountCase {
 };
 
 TEST_F(TeslagunTest, CountCardsAddHitsByTheWholePartOfTheirValue) {
-    const CountCase cases[] = {
-        {"none", 1.0f, 0, 3}, {"1 twice", 1.0f, 2, 5}, {"1.9 once", 1.9f, 1, 4}, {"2 once", 2.0f, 1, 5}};
+    // A count taken below one hit still leaves the bolt its first.
+    const CountCase cases[] = {{"none", 1.0f, 0, 3},
+                               {"1 twice", 1.0f, 2, 5},
+                               {"1.9 once", 1.9f, 1, 4},
+                               {"2 once", 2.0f, 1, 5},
+                               {"-5 once", -5.0f, 1, 1}};
     const std::vector<HitListEnemy*> row = Row(7);
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.Name);
