@@ -19,6 +19,7 @@
 #include "progression/PickableController.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "weapons/Rocketgun.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
@@ -142,6 +143,23 @@ nlohmann::json BossReport(const Scene& scene) {
             {"roomDone", woken->DoneCount() > 0},
             {"damageToPlayer", ReportNumber(boss.DamageToPlayer())},
             {"fightSeconds", ReportNumber(static_cast<float>(boss.FightSeconds()))}};
+}
+
+// What the player's special guns did in the run: the damage the flame's shield spared the player,
+// and the blasts of the rocket gun in hand with the most enemies one of them hit (null without
+// one).
+nlohmann::json WeaponsReport(const Scene& scene) {
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>(true);
+    const Rocketgun* rockets = scene.FindObjectOfType<Rocketgun>(true);
+    nlohmann::json rocket;
+    if (rockets) {
+        rocket = {{"blasts", rockets->Blasts()}, {"maxHitsPerBlast", rockets->MaxHitsPerBlast()}};
+    }
+    nlohmann::json prevented;
+    if (player) {
+        prevented = ReportNumber(player->DamagePrevented());
+    }
+    return {{"flame", {{"damagePrevented", std::move(prevented)}}}, {"rocket", std::move(rocket)}};
 }
 
 const char* BlockStateName(LevelBar::BlockState state) {
@@ -283,6 +301,7 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["player"] = PlayerReport(scene);
     report["enemies"] = EnemiesReport(scene);
     report["boss"] = BossReport(scene);
+    report["weapons"] = WeaponsReport(scene);
     report["level"] = LevelReport(scene);
     report["cash"] = ReportNumber(store.GetFloat(PlayerCashKey));
     report["bio"] = ReportNumber(store.GetFloat(PlayerBioKey));

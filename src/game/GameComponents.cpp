@@ -53,8 +53,10 @@
 #include "progression/WeaponSwitchUI.h"
 #include "progression/XPBar.h"
 #include "weapons/Blastgun.h"
+#include "weapons/Flamegun.h"
 #include "weapons/Gigagun.h"
 #include "weapons/Lasergun.h"
+#include "weapons/Rocketgun.h"
 #include "weapons/Teslagun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
@@ -75,7 +77,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Blastgun>("Blastgun");
     registry.Register<Gigagun>("Gigagun");
     registry.Register<Teslagun>("Teslagun");
+    registry.Register<Flamegun>("Flamegun");
     registry.Register<Lasergun>("Lasergun");
+    registry.Register<Rocketgun>("Rocketgun");
     registry.Register<WeaponCadence>("WeaponCadence");
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
@@ -127,8 +131,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists,  CheckRoomWeights, CheckForkOffers,  CheckSurvivalRoomsCanFill,
-            CheckDangerRoomsCanPlace, CheckGunRecords,  CheckEnemyBodies, CheckSummonersCanSummon};
+    return {CheckInvasionRoomExists,   CheckRoomWeights,         CheckForkOffers, CheckRoomPrefabsAreRooms,
+            CheckSurvivalRoomsCanFill, CheckDangerRoomsCanPlace, CheckGunRecords, CheckAreaGunTemplates,
+            CheckEnemyBodies,          CheckSummonersCanSummon};
 }
 
 } // namespace roomfall

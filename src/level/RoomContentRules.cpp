@@ -4,6 +4,7 @@
 #include "enemies/EnemyData.h"
 #include "level/DangerController.h"
 #include "level/RoomDanger.h"
+#include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
@@ -58,6 +59,17 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
     }
     issues.push_back({(library.Folder() / "RoomData").string(), "",
                       "no RoomData record is titled \"invasion\"; the first level's first fork offers it"});
+}
+
+void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        const GameObject* prefab = room->RoomPrefab.Get();
+        if (prefab && !prefab->GetComponent<RoomController>()) {
+            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                              "the template '" + prefab->Name() + "' of \"" + room->Title +
+                                  "\" has no room behaviour on its top object; a level could not enter it"});
+        }
+    }
 }
 
 void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<ContentIssue>& issues) {

@@ -212,7 +212,9 @@ void PlayerController::GetDamage(float damage) {
     if (_hp <= 0.0f || _isWait) {
         return;
     }
-    _hp -= damage * (1.0f - _reduceDamage / 100.0f);
+    const float taken = damage * (1.0f - _reduceDamage / 100.0f);
+    _damagePrevented += damage - taken;
+    _hp -= taken;
     CharacterView& view = View();
     view.UpdateHealth(_hp);
     view.GetDamage();

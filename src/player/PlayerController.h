@@ -61,6 +61,10 @@ public:
     void GetDamage(float damage);
     void RestoreHealth(float heal);
     void SetReduceDamage(float value) { _reduceDamage = value; }
+    // The percent of each hit the player is spared now.
+    float ReduceDamage() const { return _reduceDamage; }
+    // The damage the reduction has spared the player in this run.
+    float DamagePrevented() const { return _damagePrevented; }
     void AddCash(float cash);
     // Callers check the balance.
     void UseCash(float value);
@@ -132,6 +136,7 @@ private:
     WalkCycle _walkCycle;
     float _criticalChance = 0.0f;
     float _reduceDamage = 0.0f;
+    float _damagePrevented = 0.0f;
     float _boostDamageEnemyDefault = 0.0f;
     float _boostDamageEnemyBoss = 0.0f;
     Ref<PickableController> _pickable;

@@ -13,4 +13,10 @@ class ContentLibrary;
 // not start a run.
 void CheckGunRecords(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
+// The guns whose effect is a collider's size: the flamethrower's flame is the box collider on its
+// muzzle flash object (its first sound source), and the rocket gun's blast the sphere collider on
+// its explosion template, which it also needs rockets for. Without them the gun would fire and
+// never hit.
+void CheckAreaGunTemplates(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+
 } // namespace roomfall

@@ -194,6 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::string("/WeaponPrefab");
                   },
                   "WeaponData/Blaster.json", "the template 'Blastgun' has no Weapon on its top object"},
+        CheckCase{"FlameWithoutItsBox", "templates/Flamegun.json",
+                  [](json& gun) {
+                      for (json& child : gun["children"]) {
+                          if (child["name"] == "Flame") {
+                              child["components"].erase(1);
+                          }
+                      }
+                      return std::string("/WeaponPrefab");
+                  },
+                  "WeaponData/Flamegun.json", "'Flamegun' has no box collider on its flame"},
+        CheckCase{"RocketBlastWithoutItsSphere", "templates/RocketBlast.json",
+                  [](json& blast) {
+                      blast["components"].erase(0);
+                      return std::string("/HitPrefab");
+                  },
+                  "WeaponData/Rocketgun.json", "needs an explosion with a sphere collider"},
+        CheckCase{"RocketgunWithoutRockets", "WeaponData/Rocketgun.json",
+                  [](json& gun) {
+                      gun.erase("BulletPrefab");
+                      return std::string("/BulletPrefab");
+                  },
+                  "", "'Rocketgun' has no rocket"},
         CheckCase{"EnemyBodyWithoutACollider", "templates/GruntBody.json",
                   [](json& body) {
                       body["components"].erase(0);

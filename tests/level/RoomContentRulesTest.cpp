@@ -46,6 +46,20 @@ TEST(RoomContentRulesTest, ContentWithoutAnInvasionRoomIsAFault) {
     EXPECT_THAT(issues[0].Message, HasSubstr("\"invasion\""));
 }
 
+TEST(RoomContentRulesTest, ARoomKindWhoseTemplateIsNoRoomIsAFault) {
+    TemporaryFolder copy;
+    std::filesystem::copy(ROOMFALL_CONTENT_DIR, copy.Path(), std::filesystem::copy_options::recursive);
+    WriteBytes(copy.Path() / "RoomData" / "Stray.json",
+               R"({"Title": "stray", "Rank": 1, "SpawnChance": 1, "RoomPrefab": "MatterPickup"})");
+
+    std::vector<ContentIssue> issues = CheckGameContent(copy.Path());
+
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_THAT(issues[0].File, EndsWith("Stray.json"));
+    EXPECT_EQ(issues[0].Path, "/RoomPrefab");
+    EXPECT_THAT(issues[0].Message, HasSubstr("'MatterPickup'"));
+}
+
 // A copy of the shipped content with a survival room kind "holdout" of the given rank whose room
 // uses the given enemy kinds, beside two more kinds: "Late" (from rank 4 on) and "Hollow" (no
 // health).

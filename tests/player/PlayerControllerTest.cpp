@@ -98,6 +98,7 @@ struct DamageCase {
     std::vector<float> Hits;
     float ExpectedHealth;
     bool Dead;
+    float ExpectedPrevented;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
@@ -119,6 +120,7 @@ TEST_P(PlayerDamageTest, HitsLowerHealthAndTheLastOneEndsTheRun) {
     EXPECT_FLOAT_EQ(Object("Canvas/HealthBar").GetComponent<HealthBar>()->HP(),
                     std::max(c.ExpectedHealth, 0.0f));
     EXPECT_EQ(Player().IsWait(), c.Dead);
+    EXPECT_FLOAT_EQ(Player().DamagePrevented(), c.ExpectedPrevented);
     EXPECT_EQ(Anim().GetBool("Dead"), c.Dead);
     EXPECT_FALSE(Anim().GetBool("Aiming"));
     EXPECT_EQ(State(), c.Dead ? GameState::Lose : GameState::Game);
@@ -129,14 +131,15 @@ TEST_P(PlayerDamageTest, HitsLowerHealthAndTheLastOneEndsTheRun) {
     EXPECT_EQ(ReportTexts(), expectedReports);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hits, PlayerDamageTest,
-                         ::testing::Values(DamageCase{"OneHit", 0, {30}, 70, false},
-                                           DamageCase{"HalvedByTheFlameGun", 50, {30}, 85, false},
-                                           DamageCase{"ExactlyZeroKills", 0, {60, 40}, 0, true},
-                                           DamageCase{"Overkill", 0, {150}, -50, true},
-                                           DamageCase{
-                                               "DamageAfterDeathChangesNothing", 0, {100, 30, 30}, 0, true}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Hits, PlayerDamageTest,
+    ::testing::Values(DamageCase{"OneHit", 0, {30}, 70, false, 0},
+                      DamageCase{"HalvedByTheFlameGun", 50, {30, 10}, 80, false, 20},
+                      DamageCase{"ExactlyZeroKills", 0, {60, 40}, 0, true, 0},
+                      DamageCase{"Overkill", 0, {150}, -50, true, 0},
+                      DamageCase{"ReducedUntilDeath", 20, {100, 30, 30}, -4, true, 26},
+                      DamageCase{"DamageAfterDeathChangesNothing", 0, {100, 30, 30}, 0, true, 0}),
+    CaseName{});
 
 TEST_F(PlayerArenaTest, TheDeadAreNotHealedAndDoNotEndTheRunTwice) {
     StartArena();

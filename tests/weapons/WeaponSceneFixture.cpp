@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view ZapperRecord = R"({
   "Title": "Zapper",
-  "ID": 3,
+  "ID": 90,
   "Cost": 200,
   "WeaponPrefab": "BlasterGun",
   "BulletPrefab": "BlasterBullet",

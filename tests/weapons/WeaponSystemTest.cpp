@@ -226,7 +226,7 @@ TEST_F(WeaponSystemTest, RunCopiesKeepTheirStateAcrossSwitchesAndLeaveTheRecords
     EXPECT_EQ(zapper.Title, "Zapper");
     EXPECT_EQ(zapper.Ammo, 0);
     EXPECT_FALSE(system.IsReload());
-    EXPECT_EQ(Store().GetInt("player_weapon_inventory_3"), 2);
+    EXPECT_EQ(Store().GetInt("player_weapon_inventory_90"), 2);
     system.Shot();
 
     system.SwitchWeapon(0);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <numbers>
 
 namespace roomfall {
@@ -19,7 +21,11 @@ void ParticleEffect::Describe(TypeBuilder& type) {
         .Field("_speed", &ParticleEffect::_speed)
         .Field("_size", &ParticleEffect::_size)
         .Field("_gravity", &ParticleEffect::_gravity)
+        .Field("_spread", &ParticleEffect::_spread)
+        .Within(0, 180)
         .Field("_loop", &ParticleEffect::_loop)
+        .Field("_burstInterval", &ParticleEffect::_burstInterval)
+        .Within(0, 60)
         .Field("_playOnCreate", &ParticleEffect::_playOnCreate)
         .Method("Play", &ParticleEffect::Play)
         .Method("Stop", &ParticleEffect::Stop);
@@ -27,7 +33,7 @@ void ParticleEffect::Describe(TypeBuilder& type) {
 
 void ParticleEffect::OnEnterScene() {
     // Room for a burst from the start, so that the first one during play allocates nothing.
-    _particles.reserve(static_cast<std::size_t>(std::max(_count, 0)));
+    _particles.reserve(static_cast<std::size_t>(std::max(_count, 0)) * BurstsAlive());
 }
 
 void ParticleEffect::OnCreate() {
@@ -59,7 +65,7 @@ void ParticleEffect::OnTick() {
     }
     std::erase_if(_particles, [&](const Particle& particle) { return particle.Age >= _lifetime; });
     _sinceBurst += delta;
-    if (_loop && _sinceBurst >= _lifetime) {
+    if (_loop && _sinceBurst >= BurstPeriod()) {
         _sinceBurst = 0.0f;
         Emit();
     }
@@ -68,18 +74,35 @@ void ParticleEffect::OnTick() {
 
 void ParticleEffect::Emit() {
     const glm::vec3 origin = GetTransform().Position();
+    const glm::quat facing = GetTransform().Rotation();
+    // Heights are drawn from the cap of the sphere within the spread around the facing; a spread
+    // of 180 degrees is the whole sphere.
+    const float lowest = std::cos(glm::radians(_spread));
     // Room for the whole burst at once: an effect used again keeps its room and allocates nothing.
     _particles.reserve(_particles.size() + static_cast<std::size_t>(std::max(_count, 0)));
     for (int index = 0; index < _count; ++index) {
-        // A uniform direction on the sphere: height and angle around it both uniform.
-        const float height = NextUnit() * 2.0f - 1.0f;
+        // A uniform direction on the sphere, or on its cap: height and angle around it both
+        // uniform.
+        const float height =
+            _spread >= 180.0f ? NextUnit() * 2.0f - 1.0f : lowest + NextUnit() * (1.0f - lowest);
         const float angle = NextUnit() * 2.0f * std::numbers::pi_v<float>;
         const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
-        const glm::vec3 direction(ring * std::cos(angle), height, ring * std::sin(angle));
+        const glm::vec3 direction =
+            _spread >= 180.0f ? glm::vec3(ring * std::cos(angle), height, ring * std::sin(angle))
+                              : facing * glm::vec3(ring * std::cos(angle), ring * std::sin(angle), height);
         // Speeds vary a little so a burst does not fly as one thin shell.
         const float speed = _speed * (0.5f + 0.5f * NextUnit());
         _particles.push_back({origin, direction * speed, 0.0f});
     }
+}
+
+float ParticleEffect::BurstPeriod() const {
+    return _burstInterval > 0.0f ? _burstInterval : _lifetime;
+}
+
+std::size_t ParticleEffect::BurstsAlive() const {
+    const float period = BurstPeriod();
+    return _loop && period > 0.0f ? static_cast<std::size_t>(std::ceil(_lifetime / period)) + 1 : 1;
 }
 
 float ParticleEffect::NextUnit() {

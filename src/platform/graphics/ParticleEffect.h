@@ -3,6 +3,7 @@
 #include "platform/graphics/Particle.h"
 #include "platform/scene/Behaviour.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <span>
@@ -13,9 +14,11 @@ namespace roomfall {
 class TypeBuilder;
 
 // A burst of round particles for muzzle flashes, hits and explosions. Play releases `_count`
-// particles at the object's world position, flying outward in all directions at `_speed`; each
+// particles at the object's world position, flying outward at `_speed` in all directions, or within
+// `_spread` degrees of the object's forward direction (a cone, for flames and jets); each
 // lives `_lifetime` seconds, pulled down by `_gravity`, fading and shrinking as it ages. A looping
-// effect releases a new burst every lifetime until stopped.
+// effect releases a new burst every lifetime until stopped, or every `_burstInterval` seconds when
+// that is set, for a steady stream such as a flame.
 //
 // Particles move with the scene's scaled frame time, so they stand still while the game is
 // paused and a run with no window plays them exactly as a window does. Their directions come from
@@ -49,6 +52,9 @@ protected:
 private:
     void Emit();
     float NextUnit();
+    float BurstPeriod() const;
+    // How many bursts of a looping effect are alive at once, at most; 1 for a single burst.
+    std::size_t BurstsAlive() const;
     // 1 for a newborn particle down to 0 at the end of its life.
     float LifeLeft(const Particle& particle) const;
 
@@ -58,7 +64,11 @@ private:
     float _speed = 4.0f;
     float _size = 0.2f;
     float _gravity = 0.0f;
+    // Degrees from the forward direction; 180 is every direction.
+    float _spread = 180.0f;
     bool _loop = false;
+    // Seconds between the bursts of a looping effect; 0 is its lifetime.
+    float _burstInterval = 0.0f;
     bool _playOnCreate = false;
 
     std::vector<Particle> _particles;

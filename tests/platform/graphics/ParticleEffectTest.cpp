@@ -3,7 +3,10 @@
 #include "platform/graphics/GraphicsComponents.h"
 #include "platform/scene/SceneFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace roomfall {
@@ -20,6 +23,9 @@ protected:
     }
 
     ParticleEffect& Effect() { return *_effect; }
+    template <class T> T& Field(std::string_view name) {
+        return Registry().Find("ParticleEffect")->FindField(name)->Of<T>(Effect());
+    }
 
 private:
     ParticleEffect* _effect = nullptr;
@@ -44,6 +50,27 @@ TEST_F(ParticleEffectFixture, ABurstFliesOutwardAndEndsWithItsLifetime) {
     EXPECT_FALSE(Effect().IsPlaying());
 }
 
+TEST_F(ParticleEffectFixture, ASpreadKeepsTheBurstWithinItsConeAroundTheFacing) {
+    // Turned to face +x; a burst of every direction has particles flying against it.
+    Effect().GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const glm::vec3 facing = Effect().GetTransform().Forward();
+    auto widest = [&] {
+        float degrees = 0.0f;
+        for (const Particle& particle : Effect().Particles()) {
+            const float cosine = glm::dot(glm::normalize(particle.Velocity), facing);
+            degrees = std::max(degrees, glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f))));
+        }
+        return degrees;
+    };
+    Effect().Play();
+    EXPECT_GT(widest(), 90.0f);
+
+    Effect().Stop();
+    Field<float>("_spread") = 20.0f;
+    Effect().Play();
+    EXPECT_LE(widest(), 20.0f + 1e-3f);
+}
+
 TEST_F(ParticleEffectFixture, ParticlesStandStillWhileTheGameIsPaused) {
     Effect().Play();
     StepFrames(2);
@@ -63,6 +90,23 @@ TEST_F(ParticleEffectFixture, ALoopingEffectBurstsAgainUntilStopped) {
     Effect().Stop();
     EXPECT_TRUE(Effect().Particles().empty());
     EXPECT_FALSE(Effect().IsPlaying());
+}
+
+TEST_F(ParticleEffectFixture, ALoopingEffectWithAnIntervalBurstsThatOftenForAStream) {
+    // 19 frames are 0.475 s, short of the half second a particle lives.
+    struct Case {
+        float Interval;
+        std::size_t Particles;
+    };
+    for (const Case& loop : {Case{0.0f, 16u}, Case{0.1f, 80u}}) {
+        SCOPED_TRACE(loop.Interval);
+        Field<bool>("_loop") = true;
+        Field<float>("_burstInterval") = loop.Interval;
+        Effect().Play();
+        StepFrames(19);
+        EXPECT_EQ(Effect().Particles().size(), loop.Particles);
+        Effect().Stop();
+    }
 }
 
 TEST_F(ParticleEffectFixture, BurstsLeaveTheGamesRandomSequenceAlone) {
