@@ -175,10 +175,10 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
         const std::optional<glm::vec3> home =
             goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
         CollectShots(scene);
-        Walk(scene, position,
-             _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position, _enemies, _shots, range,
-                               home),
-             FullDrag, events);
+        const glm::vec3 planned = _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position,
+                                                    _enemies, _shots, range, home);
+        Walk(scene, position, _lineOfFire.Steer(scene, position, player.Health(), planned, range), FullDrag,
+             events);
         return;
     }
     if (goal.Type == AutopilotGoal::Kind::Hold) {

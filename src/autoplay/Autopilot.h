@@ -2,6 +2,7 @@
 
 #include "autoplay/EnemyKiting.h"
 #include "autoplay/LevelGoals.h"
+#include "autoplay/LineOfFireDodge.h"
 #include "autoplay/MarkerDodge.h"
 #include "autoplay/PointerDriver.h"
 #include "autoplay/RouteFollower.h"
@@ -80,6 +81,7 @@ private:
     LevelGoals _goals;
     EnemyKiting _kiting;
     MarkerDodge _markerDodge;
+    LineOfFireDodge _lineOfFire;
     std::vector<EnemySighting> _enemies;
     std::vector<ShotSighting> _shots;
     std::vector<std::string> _shotNames;

@@ -3,6 +3,7 @@
 #include "enemies/EnemyController.h"
 #include "level/DoorDefault.h"
 #include "level/LevelController.h"
+#include "level/RoomBoss.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "level/RoomFork.h"
@@ -32,6 +33,11 @@ int Danger(const RoomData* room) {
     }
     const GameObject* prefab = room->RoomPrefab.Get();
     return prefab && prefab->GetComponent<EnemyController>() ? std::max(1, room->Rank) : 0;
+}
+
+bool IsBossRoom(const RoomData* room) {
+    const GameObject* prefab = room ? room->RoomPrefab.Get() : nullptr;
+    return prefab && prefab->GetComponent<RoomBoss>();
 }
 
 glm::vec3 Through(const DoorDefault& door, float distance) {
@@ -101,6 +107,10 @@ RoomUnlockDoor* LevelGoals::SafestOffer(const RoomFork& fork) {
     for (const auto& [door, room] : fork.Rooms()) {
         if (!door || std::find(_offers.begin(), _offers.end(), door.Get()) == _offers.end()) {
             continue;
+        }
+        // Out to finish the level, the player takes on the boss whenever a door offers it.
+        if (IsBossRoom(room)) {
+            return door.Get();
         }
         const int danger = Danger(room);
         if (safest.empty() || danger < safestDanger) {

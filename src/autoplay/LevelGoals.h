@@ -59,8 +59,9 @@ private:
     // The chosen door of the fork whose doors still offer a choice, nearest to the player,
     // drawing the choice on the first look at that fork; nullptr when no door offers one.
     RoomUnlockDoor* ChooseDoor(const Scene& scene, glm::vec3 player);
-    // The choice among the fork's offers, as a person reading the doors' signs would make it: a
-    // room without enemies if one is offered, else the lowest rank; equal ones drawn.
+    // The choice among the fork's offers, as a person reading the doors' signs would make it: the
+    // boss room if one is offered, else a room without enemies if one is, else the lowest rank;
+    // equal ones drawn.
     RoomUnlockDoor* SafestOffer(const RoomFork& fork);
 
     Random& _random;

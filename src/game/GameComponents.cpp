@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "enemies/BossGatling.h"
 #include "enemies/BossRocket.h"
 #include "enemies/BossSummoner.h"
 #include "enemies/EnemyBody.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<BossRocket>("BossRocket");
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<BossSummoner>("BossSummoner");
+    registry.Register<BossGatling>("BossGatling");
     registry.Register<RoomController>("RoomController");
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");

@@ -95,13 +95,12 @@ void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentI
                 return kind && BossSummoner::CanSummon(*kind, rankAboveFirst);
             });
             if (!anyAvailable) {
-                issues.push_back(
-                    {RecordFile(library, *room), "/RoomPrefab",
-                     "the summoner boss '" + summoner->Owner().Name() + "' in the room '" + prefab->Name() +
-                         "' of \"" + room->Title +
-                         "\" has no enemy kind with a body available at the room's lowest rank, " +
-                         std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
-                         std::to_string(rankAboveFirst) + "); it could never summon"});
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  "the summoner boss '" + summoner->Owner().Name() + "' in the room '" +
+                                      prefab->Name() + "' of \"" + room->Title +
+                                      "\" has no enemy kind available at the room's lowest rank, " +
+                                      std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
+                                      std::to_string(rankAboveFirst) + "); it could never summon"});
             }
         }
     }

@@ -164,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MalformedInputScript", {}, "0.0 down 270 480\n0.5 press\n", "run.input:2:", true},
         FailureCase{"MissingContentFolder", {"--content", "{folder}/no-content"}, "", "no-content", false},
         FailureCase{"UnwritableReport", {"--report", "{folder}/absent/r.json"}, "", "absent/r.json", false},
+        FailureCase{"RankBelowOne", {"--rank", "0"}, "", "--rank needs a room rank", true},
+        FailureCase{"BossNoRoomHolds", {"--boss", "Dragon"}, "", "no boss room holds a boss named 'Dragon'", false},
         FailureCase{"UnwritableAnalytics",
                     {"--store", "{folder}/analytics-folder/progress.db"},
                     "",
@@ -498,6 +500,24 @@ TEST_F(HeadlessArenaTest, ALostLevelEndsARunOfSeveralLevels) {
     EXPECT_EQ(level["result"], "Lose");
     EXPECT_EQ(level["seconds"], report["seconds"]);
     EXPECT_EQ(level["damageTaken"], 1.0);
+}
+
+TEST_F(HeadlessRunnerTest, TheAutopilotKillsTheSummonerOfTheBossSceneAndItsRoomIsDone) {
+    const json report = ParseReport(RunHeadless(
+        {"--scene", "Boss", "--boss", "Summoner", "--rank", "1", "--autoplay", "--seconds", "150"}));
+
+    const json& boss = report["boss"];
+    EXPECT_EQ(boss["variant"], "Summoner");
+    EXPECT_EQ(boss["name"], "Summoner");
+    EXPECT_EQ(boss["rank"], 1);
+    EXPECT_EQ(boss["dead"], true) << boss;
+    EXPECT_EQ(boss["active"], false);
+    EXPECT_EQ(boss["roomDone"], true);
+    EXPECT_EQ(boss["damageToPlayer"], 0.0) << "the summoner's enemies hurt the player, not the summoner";
+    EXPECT_GT(boss["fightSeconds"].get<double>(), 0.0);
+    EXPECT_EQ(report["enemies"]["alive"], 0);
+    EXPECT_EQ(report["enemies"]["kinds"]["Boss"]["killed"], 1);
+    EXPECT_GT(report["enemies"]["killed"].get<int>(), 1) << "the enemies it called";
 }
 
 } // namespace

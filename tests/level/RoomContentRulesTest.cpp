@@ -4,6 +4,7 @@
 #include "platform/store/TemporaryFolder.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -98,6 +99,63 @@ TEST(RoomContentRulesTest, ASurvivalRoomWhoseKindsCanNeverFillItsBudgetIsAFault)
         ASSERT_EQ(issues.size(), 1u);
         EXPECT_THAT(issues[0].File, EndsWith("Holdout.json"));
         EXPECT_EQ(issues[0].Path, "/RoomPrefab");
+        EXPECT_THAT(issues[0].Message, HasSubstr(test.Fault));
+    }
+}
+
+// A copy of the shipped content whose boss room's summoner calls the given enemy kinds, with its
+// room kind at the given rank, beside the kind "Late" (from rank 4 on).
+class SummonerContent {
+public:
+    SummonerContent(int rank, const std::string& kinds) {
+        std::filesystem::copy(ROOMFALL_CONTENT_DIR, _copy.Path(), std::filesystem::copy_options::recursive);
+        WriteBytes(_copy.Path() / "EnemyData" / "Late.json",
+                   R"({"HP": 100, "AvailableAfterRank": 3, "Prefab": "GruntBody"})");
+        Edit("templates/BossSummoner.json", [&](nlohmann::json& summoner) {
+            summoner["components"][0]["_enemyList"] = nlohmann::json::parse("[" + kinds + "]");
+        });
+        Edit("RoomData/Boss.json", [&](nlohmann::json& kind) { kind["Rank"] = rank; });
+    }
+
+    std::vector<ContentIssue> Check() const { return CheckGameContent(_copy.Path()); }
+
+private:
+    template <class Change> void Edit(const std::string& file, Change change) {
+        nlohmann::json json = nlohmann::json::parse(ReadBytes(_copy.Path() / file));
+        change(json);
+        WriteBytes(_copy.Path() / file, json.dump());
+    }
+
+    TemporaryFolder _copy;
+};
+
+TEST(RoomContentRulesTest, ASummonerWithNoKindItCanCallAtItsRoomsLowestRankIsAFault) {
+    struct Case {
+        int Rank;
+        std::string Kinds;
+        // Empty when the summoner is sound.
+        std::string Fault;
+    };
+    const std::vector<Case> cases{
+        {1, R"("Grunt", "Late")", ""},
+        {2, R"("Late")", "no enemy kind available at the room's lowest rank, 3"},
+        {3, R"("Late")", ""},
+        {1, "", "could never summon"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE("rank " + std::to_string(test.Rank) + ", kinds [" + test.Kinds + "]");
+        std::vector<ContentIssue> issues = SummonerContent(test.Rank, test.Kinds).Check();
+
+        if (test.Fault.empty()) {
+            for (const ContentIssue& issue : issues) {
+                ADD_FAILURE() << issue.Describe();
+            }
+            continue;
+        }
+        ASSERT_EQ(issues.size(), 1u);
+        EXPECT_THAT(issues[0].File, EndsWith("Boss.json"));
+        EXPECT_EQ(issues[0].Path, "/RoomPrefab");
+        EXPECT_THAT(issues[0].Message, HasSubstr("BossSummoner"));
         EXPECT_THAT(issues[0].Message, HasSubstr(test.Fault));
     }
 }

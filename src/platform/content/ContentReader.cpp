@@ -34,6 +34,8 @@ const char* Expected(FieldKind kind) {
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
         return "expected an object path or null";
+    case FieldKind::ObjectRefList:
+        return "expected an array of object paths";
     case FieldKind::CallList:
         return "expected an array of calls";
     case FieldKind::TemplateRef:
@@ -338,6 +340,24 @@ void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& va
             wrongType();
         }
         return;
+    case FieldKind::ObjectRefList: {
+        auto& objects = *static_cast<std::vector<Ref<GameObject>>*>(slot);
+        if (!value.is_array()) {
+            wrongType();
+            return;
+        }
+        // The list is not resized again, so each slot keeps its address until the file ends.
+        objects.assign(value.size(), Ref<GameObject>());
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            std::string at = pointer + "/" + std::to_string(index);
+            if (value[index].is_string()) {
+                _objects.push_back({&objects[index], &field, value[index].get<std::string>(), at});
+            } else {
+                Fail(at, "expected an object path");
+            }
+        }
+        return;
+    }
     case FieldKind::CallList:
         ReadCalls(*static_cast<std::vector<MethodCall>*>(slot), value, pointer);
         return;
@@ -470,7 +490,8 @@ void ContentReader::EndFile(const std::vector<GameObject*>& roots) {
         GameObject* target = FindByPath(roots, reference.Path);
         if (!target) {
             Fail(reference.Pointer, "no object at path '" + reference.Path + "'");
-        } else if (reference.Field->Kind == FieldKind::ObjectRef) {
+        } else if (reference.Field->Kind == FieldKind::ObjectRef ||
+                   reference.Field->Kind == FieldKind::ObjectRefList) {
             reference.Slot->Assign(target);
         } else if (Component* component = reference.Field->FindTarget(*target)) {
             reference.Slot->Assign(component);

@@ -70,13 +70,17 @@ void RemapRef(RefBase& ref, const Remap& remap) {
 }
 
 // Points the references of one instance of `type` at their copies: its own, those of its bound
-// calls and those of the structs in its lists.
+// calls, those of its lists of objects and those of the structs in its lists.
 void RemapReferences(const ComponentRegistry& registry, const TypeInfo& type, void* instance,
                      const Remap& remap) {
     for (const FieldInfo& field : type.Fields) {
         void* value = field.Address(instance);
         if (field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef) {
             RemapRef(*static_cast<RefBase*>(value), remap);
+        } else if (field.Kind == FieldKind::ObjectRefList) {
+            for (Ref<GameObject>& ref : *static_cast<std::vector<Ref<GameObject>>*>(value)) {
+                RemapRef(ref, remap);
+            }
         } else if (field.Kind == FieldKind::CallList) {
             for (MethodCall& call : *static_cast<std::vector<MethodCall>*>(value)) {
                 RemapRef(call.Target, remap);

@@ -32,6 +32,8 @@ enum class FieldKind {
     Color,
     Enum,
     ObjectRef,
+    // A list of object references, such as the parts a behaviour moves.
+    ObjectRefList,
     ComponentRef,
     CallList,
     TemplateRef,
@@ -160,7 +162,8 @@ public:
             if constexpr (detail::IsRecordRef<Element>::value) {
                 DescribeRecordTarget<typename detail::IsRecordRef<Element>::Target>(field);
             } else if constexpr (!std::is_same_v<Element, MethodCall> &&
-                                 !std::is_same_v<Element, std::string>) {
+                                 !std::is_same_v<Element, std::string> &&
+                                 !std::is_same_v<Element, Ref<GameObject>>) {
                 field.ElementType = std::type_index(typeid(Element));
             }
             field.ListSize = [](void* list) { return static_cast<Value*>(list)->size(); };
@@ -258,6 +261,8 @@ private:
             return FieldKind::Color;
         } else if constexpr (std::is_same_v<Value, Ref<GameObject>>) {
             return FieldKind::ObjectRef;
+        } else if constexpr (std::is_same_v<Value, std::vector<Ref<GameObject>>>) {
+            return FieldKind::ObjectRefList;
         } else if constexpr (detail::IsRef<Value>::value) {
             return FieldKind::ComponentRef;
         } else if constexpr (std::is_same_v<Value, std::vector<MethodCall>>) {

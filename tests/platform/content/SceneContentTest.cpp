@@ -44,6 +44,7 @@ public:
             .Field("Mood", &Guard::Temper, {"Calm", "Angry"})
             .Field("Partner", &Guard::Partner)
             .Field("Door", &Guard::Exit)
+            .Field("Lookouts", &Guard::Lookouts)
             .Field("OnAlarm", &Guard::OnAlarm)
             .Method("Raise", &Guard::Raise)
             .Method("Dim", &Guard::Dim);
@@ -58,6 +59,7 @@ public:
     Mood Temper = Mood::Calm;
     Ref<GameObject> Partner;
     Ref<Door> Exit;
+    std::vector<Ref<GameObject>> Lookouts;
     std::vector<MethodCall> OnAlarm;
 
     float Dimmed = 0.0f;
@@ -112,7 +114,7 @@ TEST_F(SceneContentTest, ReadsObjectsFieldsReferencesAndCalls) {
          "scale": [2, 2, 2],
          "components": [{"type": "Guard", "Health": 5, "Speed": 1.5, "Title": "Night", "Alert": true,
                          "Post": [1, 0, -1], "Tint": [1, 0.5, 0, 1], "Mood": "Angry",
-                         "Partner": "Hall/Door", "Door": "Hall/Door",
+                         "Partner": "Hall/Door", "Door": "Hall/Door", "Lookouts": ["Hall", "Level/Eyes", "Hall"],
                          "OnAlarm": [{"target": "Hall/Door", "method": "Open"},
                                      {"target": "Level", "method": "Dim", "argument": 0.25}]}],
          "children": [{"name": "Eyes", "active": false}]},
@@ -147,6 +149,9 @@ TEST_F(SceneContentTest, ReadsObjectsFieldsReferencesAndCalls) {
     EXPECT_EQ(guard.Temper, Mood::Angry);
     EXPECT_EQ(guard.Partner.Get(), door);
     EXPECT_EQ(guard.Exit.Get(), door->GetComponent<Door>());
+    EXPECT_THAT(guard.Lookouts, ElementsAre(Ref<GameObject>(GetScene().Find("Hall")),
+                                            Ref<GameObject>(GetScene().Find("Level/Eyes")),
+                                            Ref<GameObject>(GetScene().Find("Hall"))));
 
     ASSERT_EQ(guard.OnAlarm.size(), 2u);
     EXPECT_EQ(guard.OnAlarm[0].Target.Get(), door);
@@ -256,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "no object at path 'Hall/Window'"},
         FaultCase{"ReferenceToAnObjectWithoutTheComponent", WithGuard(R"("Door": "Hall")"), GuardAt + "/Door",
                   "object 'Hall' has no component"},
+        FaultCase{"PathForAListOfObjects", WithGuard(R"("Lookouts": "Hall")"), GuardAt + "/Lookouts",
+                  "array of object paths"},
+        FaultCase{"NumberInAListOfObjects", WithGuard(R"("Lookouts": ["Hall", 2])"), GuardAt + "/Lookouts/1",
+                  "expected an object path"},
+        FaultCase{"DanglingPathInAListOfObjects", WithGuard(R"("Lookouts": ["Hall", "Hall/Window"])"),
+                  GuardAt + "/Lookouts/1", "no object at path 'Hall/Window'"},
         FaultCase{"ObjectForACallList", WithGuard(R"("OnAlarm": {})"), GuardAt + "/OnAlarm",
                   "array of calls"},
         FaultCase{"CallWithoutAMethod", WithGuard(R"("OnAlarm": [{"target": "Hall/Door"}])"),

@@ -69,9 +69,12 @@ struct Waypoint {
 
 class Patrol : public Behaviour {
 public:
-    static void Describe(TypeBuilder& type) { type.Field("Route", &Patrol::Route); }
+    static void Describe(TypeBuilder& type) {
+        type.Field("Route", &Patrol::Route).Field("Posts", &Patrol::Posts);
+    }
 
     std::vector<Waypoint> Route;
+    std::vector<Ref<GameObject>> Posts;
 };
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
@@ -213,6 +216,20 @@ TEST_F(InstantiateTest, ReferencesInsideListsOfStructsPointAtTheCopies) {
     EXPECT_EQ(route[0].OnReach[0].Target.Get(), copy.FindChild("Post"));
     EXPECT_EQ(route[1].Spot.Get(), &Player());
     EXPECT_EQ(route[1].OnReach[0].Target.Get(), &Player());
+}
+
+TEST_F(InstantiateTest, ListsOfObjectsPointAtTheCopiesAndOthersStay) {
+    GameObject guard("Guard");
+    GameObject& post = guard.AddChild(std::make_unique<GameObject>("Post"));
+    guard.AddComponent<Patrol>().Posts = {Ref<GameObject>(post), Ref<GameObject>(Player()),
+                                          Ref<GameObject>()};
+
+    GameObject& copy = GetScene().Instantiate(guard);
+
+    EXPECT_EQ(copy.GetComponent<Patrol>()->Posts,
+              (std::vector<Ref<GameObject>>{Ref<GameObject>(*copy.FindChild("Post")),
+                                            Ref<GameObject>(Player()), Ref<GameObject>()}));
+    EXPECT_EQ(guard.GetComponent<Patrol>()->Posts[0].Get(), &post);
 }
 
 TEST_F(InstantiateTest, EachCopyIsItsOwnAndALiveObjectCopiesLikeATemplate) {
