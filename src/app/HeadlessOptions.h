@@ -15,7 +15,7 @@ namespace roomfall {
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
-//   [--scene NAME] [--gles]: the window
+//   [--scene NAME] [--boss NAME] [--rank N] [--gles]: the window
 struct HeadlessOptions {
     // The time limit of an autopilot run given no --seconds.
     static constexpr double AutoplaySeconds = 1200.0;

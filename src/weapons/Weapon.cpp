@@ -190,6 +190,10 @@ void Weapon::Upgrade(const UpgradeData& data, int count) {
 }
 
 void Weapon::UpgradeAmmoOrFireRate(const UpgradeData& data, int count) {
+    // A gun no weapon system has started holds no run copy of a record to upgrade.
+    if (!_data) {
+        return;
+    }
     switch (data.Type) {
     case UpgradeType::Ammo: {
         const float ammoMaxDefault = static_cast<float>(_ammoMaxDefault);

@@ -15,6 +15,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/TemporaryFolder.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradesController.h"
@@ -177,6 +178,39 @@ TEST_F(AutopilotTest, AtAForkItHeadsForTheBoxOfADoorToARoomWithoutEnemies) {
     ASSERT_TRUE(offersAFight);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>(), nullptr) << chosen->Title;
+}
+
+TEST_F(AutopilotTest, AtAForkThatOffersTheBossRoomItHeadsForThatDoorBeforeARoomWithoutEnemies) {
+    // The boss room offered from the first fork on, beside a rest room and an invasion.
+    const ContentVariant withBoss([](nlohmann::json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomData"] = {"Invasion", "Rest",
+                                                                                         "Boss"};
+    });
+    const std::filesystem::path bossKind = withBoss.Folder() / "RoomData" / "Boss.json";
+    nlohmann::json boss = nlohmann::json::parse(ReadBytes(bossKind));
+    boss["RoomCountMin"] = 0;
+    WriteBytes(bossKind, boss.dump());
+    Store().SetInt(TotalLevelKey, 2);
+    StartSession(withBoss.Folder());
+    StepFrames(1);
+    ASSERT_TRUE(Session().PressControl("Start"));
+    StepFrames(2);
+
+    Random random(1);
+    LevelGoals goals(random);
+    const glm::vec3 player =
+        GetScene().FindObjectOfType<PlayerController>()->Owner().GetTransform().Position();
+    const AutopilotGoal goal = goals.Next(GetScene(), player);
+    ASSERT_EQ(goal.Type, AutopilotGoal::Kind::Stand);
+
+    const RoomData* chosen = nullptr;
+    for (const auto& [door, room] : GetScene().FindObjectOfType<RoomFork>()->Rooms()) {
+        if (door->StandBox() == goal.Box) {
+            chosen = room;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->Title, "boss");
 }
 
 } // namespace

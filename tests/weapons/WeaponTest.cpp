@@ -267,6 +267,17 @@ TEST_F(WeaponTest, GenericCardsScaleTheDefaultsByTheTimesTaken) {
     }
 }
 
+TEST_F(WeaponTest, AGunNoWeaponSystemStartedTakesTheGenericCardsWithoutEffect) {
+    GameObject& stray = GetScene().CreateObject("StrayGun");
+    auto& gun = stray.AddComponent<ExposedWeapon>();
+    StepFrames(1);
+
+    for (const UpgradeType type : {UpgradeType::Ammo, UpgradeType::Firerate}) {
+        gun.Upgrade(MakeCard(UpgradeVariant::Gun, type, 25.0f), 1);
+    }
+    EXPECT_EQ(gun.BulletCount(), 0u);
+}
+
 TEST_F(WeaponTest, ANewGunTakesOverTheGenericCardsOfTheRun) {
     Player().Upgrade(Card("GunAmmo"));
     Player().Upgrade(Card("GunAmmo"));
