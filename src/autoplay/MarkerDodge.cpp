@@ -51,12 +51,20 @@ void MarkerDodge::See(const Scene& scene, const PlayerController& player) {
         }
     });
     _markers.clear();
-    if (_outlineNames.empty()) {
-        return;
-    }
+    // Rings that landed are gone (or, in a pool, no longer at the root).
+    std::erase_if(_seen, [](const SeenOutline& seen) { return !seen.Outline || seen.Outline->Parent(); });
     for (const auto& root : scene.Roots()) {
-        if (root->ActiveSelf() &&
-            std::find(_outlineNames.begin(), _outlineNames.end(), root->Name()) != _outlineNames.end()) {
+        if (!root->ActiveSelf() ||
+            std::find(_outlineNames.begin(), _outlineNames.end(), root->Name()) == _outlineNames.end()) {
+            continue;
+        }
+        auto seen = std::find_if(_seen.begin(), _seen.end(),
+                                 [&](const SeenOutline& s) { return s.Outline.Get() == root.get(); });
+        if (seen == _seen.end()) {
+            _seen.push_back({Ref<GameObject>(*root), 0});
+            seen = _seen.end() - 1;
+        }
+        if (++seen->Frames > ReactionFrames) {
             _markers.push_back({root->GetTransform().Position(), root->GetTransform().LocalScale().x * 0.5f});
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/Ref.h"
+
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 
 namespace roomfall {
 
+class GameObject;
 class NavigationWorld;
 class PhysicsWorld;
 class PlayerController;
@@ -23,7 +26,8 @@ struct MarkerSighting {
 // the ground where a missile is coming down: it walks out of any ring it stands in, by the way
 // that leaves every ring soonest, and turns a walk that would take it into a ring aside by as
 // little as keeps it out. The rings are the outlines the boss's missiles lay at the scene's root
-// while they fly; the character's own width counts, since a blast reaching its side hurts it.
+// while they fly; the character's own width counts, since a blast reaching its side hurts it. A
+// ring is heeded only once it has been on the ground for a person's reaction time.
 class MarkerDodge {
 public:
     static constexpr int Directions = 16;
@@ -33,6 +37,8 @@ public:
     static constexpr float Margin = 0.35f;
     // Ground farther than this from the mesh is off it.
     static constexpr float MeshTolerance = 0.3f;
+    // Frames from a ring's appearing to the character's answer to it.
+    static constexpr int ReactionFrames = 8;
 
     // Looks at the landings in play, and at the character's width.
     void See(const Scene& scene, const PlayerController& player);
@@ -53,8 +59,15 @@ private:
     bool IsOpen(const NavigationWorld* navigation, PhysicsWorld* physics, glm::vec3 position,
                 glm::vec3 direction) const;
 
+    struct SeenOutline {
+        Ref<GameObject> Outline;
+        int Frames = 0;
+    };
+
     std::vector<MarkerSighting> _markers;
     std::vector<std::string> _outlineNames;
+    // The rings on the ground, with the frames each has been seen for.
+    std::vector<SeenOutline> _seen;
     float _bodyRadius = 0.0f;
 };
 

@@ -124,8 +124,9 @@ void BossRocket::TiltBarrel(float degrees, float factor) {
     }
     Transform& transform = barrel->GetTransform();
     const glm::quat current = transform.LocalRotation();
-    // The tilt is about x alone; the barrel's other turns are only the slight ones the tilting
-    // leaves in its rotation, whose y and z parts are carried over as they stand.
+    // Only the x angle is set. The goal's y and z angles are the y and z parts of the current
+    // rotation quaternion, taken as degrees: they stay near 0 while the barrel turns about x alone,
+    // so the goal lies within a degree of a plain tilt.
     const glm::quat goal = FromEulerDegrees({degrees, current.y, current.z});
     transform.SetLocalRotation(Slerp(current, goal, factor));
 }

@@ -33,9 +33,12 @@ protected:
         outline.GetTransform().SetPosition(centre + glm::vec3(0.0f, 0.3f, 0.0f));
         outline.GetTransform().SetLocalScale(glm::vec3(width));
     }
-    MarkerDodge& Look(glm::vec3 playerAt) {
+    // The dodge's view once the rings have been on the ground for `frames` frames.
+    MarkerDodge& Look(glm::vec3 playerAt, int frames = MarkerDodge::ReactionFrames + 1) {
         Target().GetTransform().SetPosition(playerAt);
-        _dodge.See(GetScene(), *_player);
+        for (int frame = 0; frame < frames; ++frame) {
+            _dodge.See(GetScene(), *_player);
+        }
         return _dodge;
     }
     // Where one step along `direction` from `from` ends.
@@ -48,11 +51,14 @@ private:
     MarkerDodge _dodge;
 };
 
-TEST_F(MarkerDodgeTest, TheRingsInPlayAreTheMissileOutlinesWithTheirReachHalfTheirWidth) {
+TEST_F(MarkerDodgeTest,
+       TheRingsHeededAreTheMissileOutlinesOnTheGroundForTheReactionTimeReachingHalfTheirWidth) {
     EXPECT_TRUE(Look(glm::vec3(0.0f)).Markers().empty());
     Ring({1.0f, 0.0f, 2.0f}, 2.6f);
     GetScene().CreateObject("Marker").GetTransform().SetLocalScale(glm::vec3(1.0f));
-    const std::vector<MarkerSighting>& markers = Look(glm::vec3(0.0f)).Markers();
+    EXPECT_TRUE(Look(glm::vec3(0.0f), MarkerDodge::ReactionFrames).Markers().empty())
+        << "a ring just come down is not yet seen";
+    const std::vector<MarkerSighting>& markers = Look(glm::vec3(0.0f), 1).Markers();
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_FLOAT_EQ(markers[0].Radius, 1.3f);
     EXPECT_FLOAT_EQ(markers[0].Position.x, 1.0f);

@@ -71,6 +71,10 @@ protected:
         Field<float>("_missleVelocity") = 5.0f;
         Field<float>("_missleFirerate") = 0.2f;
         Field<float>("_reloadSpeed") = 1.0f;
+        Field<float>("_damageBoostRank") = 0.1f;
+        Field<float>("_velocityBoostRank") = 0.025f;
+        Field<float>("_firerateBoostRank") = 0.1f;
+        Field<float>("_reloadBoostRank") = 0.05f;
     }
     void Activate(int rank = 1) {
         RoomData& data = _roomKinds.emplace_back();
