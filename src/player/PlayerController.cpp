@@ -262,6 +262,7 @@ void PlayerController::UnlockWeapon(int id) {
     View().SetMaxAmmo(data.AmmoMax, data.ColorBar);
     if (auto* switcher = GetScene().FindObjectOfType<WeaponSwitchUI>()) {
         switcher->AddWeapon(data);
+        switcher->SwitchWeapon();
     }
     View().EquipWeaponAnimator();
 }
