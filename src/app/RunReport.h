@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LevelTracker.h"
+#include "app/ShopTracker.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -22,5 +23,13 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
 // rooms entered by kind, the health the player lost in it, the HUD row's blocks at its end, the
 // store's cash and bio then, its pickups, the experience bar and the upgrades taken.
 nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels);
+
+// The menu's purchases in the order made: level, shop ("guns" or "bio"), item, price, and a bio
+// row's value after the purchase.
+nlohmann::json ShopsReport(const std::vector<ShopTracker::Purchase>& purchases);
+
+// The store's gun states: the equipped gun's ID, and for every gun of the content its title, ID and
+// saved state ("not owned", "owned", "in use").
+nlohmann::json WeaponStatesReport(const Scene& scene, const SettingsStore& store);
 
 } // namespace roomfall

@@ -37,7 +37,7 @@ float ShopBio::PriceFor(float base, int stepCost, float value) {
     return std::floor(price);
 }
 
-void ShopBio::OnStart() {
+void ShopBio::OnCreate() {
     _defaultCost = _cost;
     const float value = GetScene().Services().Store.GetFloat(_upgradeName);
     _cost = PriceFor(_defaultCost, _upgradeStepCost, value);
@@ -77,6 +77,10 @@ void ShopBio::ShowValue(float value) {
 
 void ShopBio::ShowCost() {
     _costText->SetText(ShortestText(_cost));
+}
+
+const TextLabel& ShopBio::CostLabel() const {
+    return *_costText;
 }
 
 } // namespace roomfall

@@ -29,9 +29,13 @@ public:
     float Cost() const { return _cost; }
     // Whether the row still sells: its price label is shown.
     bool IsOpen() const;
+    // The price label, on the row's button or inside it.
+    const TextLabel& CostLabel() const;
 
 protected:
-    void OnStart() override;
+    // Takes the base price and shows the saved value: on creation, so that a press that comes
+    // before the row's first frame already pays the right price.
+    void OnCreate() override;
 
 private:
     // The value's label and, once the value equals the maximum, "MAX" and the hidden price.

@@ -173,4 +173,8 @@ void WeaponShopCard::UnequipWeapon() {
     UpdateBuyInfo();
 }
 
+const TextLabel& WeaponShopCard::CostLabel() const {
+    return *_costText;
+}
+
 } // namespace roomfall

@@ -39,6 +39,8 @@ public:
     int State() const;
     // Whether the button can be seen and tapped.
     bool ButtonShown() const;
+    // The price label, inside the card's button.
+    const TextLabel& CostLabel() const;
 
 protected:
     void OnStart() override;

@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagCase{"UpgradePolicyWithAPath",
                     {"--autoplay", "--upgrade-policy", "../UpgradeData/GunAmmo"},
                     "--upgrade-policy needs record names separated by commas"},
+        BadFlagCase{"ShopPolicyWithoutTheAutopilot", {"--shop-policy", "save"}, "--shop-policy needs --autoplay"},
+        BadFlagCase{"ShopPolicyOfAnUnknownName",
+                    {"--autoplay", "--shop-policy", "guns-first"},
+                    "no policy named 'guns-first' (known: save, guns, bio, all)"},
         BadFlagCase{"UpgradePolicyWithAnEmptyName",
                     {"--autoplay", "--upgrade-policy", "GunAmmo,,GunFirerate"},
                     "--upgrade-policy needs record names"}),
@@ -171,6 +175,11 @@ TEST(HeadlessOptionsTest, TheUpgradePolicyListsCardsOfTheContentInOrder) {
     const HeadlessOptions options = ParseHeadlessOptions(
         {"--autoplay", "--upgrade-policy", "GunFirerate,BlastgunDamage"}, ROOMFALL_CONTENT_DIR);
     EXPECT_THAT(options.UpgradePolicy, ::testing::ElementsAre("GunFirerate", "BlastgunDamage"));
+}
+
+TEST(HeadlessOptionsTest, TheAutopilotShopsForEverythingUnlessAPolicyIsGiven) {
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay"}, "content").Shopping, ShopPolicy::All);
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--shop-policy", "save"}, "content").Shopping, ShopPolicy::Save);
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {
