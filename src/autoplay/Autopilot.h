@@ -22,8 +22,8 @@ class UpgradesController;
 
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
-// game's screen pixels) and presses of named controls, nothing else. In the menu it shops by its
-// shop policy, then presses "Start"; on the end screen "BackToMenu"; in an open shop panel it buys an upgrade offer it can
+// game's screen pixels) and presses of named controls, nothing else. In the menu it shops, then
+// presses "Start"; on the end screen "BackToMenu"; in an open shop panel it buys an upgrade offer it can
 // pay for, one at a time, and then closes the panel; while an upgrade offer is open it taps one of its cards
 // once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
 // random; in the level it walks the character along the

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagCase{"UpgradePolicyWithAPath",
                     {"--autoplay", "--upgrade-policy", "../UpgradeData/GunAmmo"},
                     "--upgrade-policy needs record names separated by commas"},
-        BadFlagCase{"ShopPolicyWithoutTheAutopilot", {"--shop-policy", "save"}, "--shop-policy needs --autoplay"},
+        BadFlagCase{
+            "ShopPolicyWithoutTheAutopilot", {"--shop-policy", "save"}, "--shop-policy needs --autoplay"},
         BadFlagCase{"ShopPolicyOfAnUnknownName",
                     {"--autoplay", "--shop-policy", "guns-first"},
                     "no policy named 'guns-first' (known: save, guns, bio, all)"},
@@ -179,7 +180,8 @@ TEST(HeadlessOptionsTest, TheUpgradePolicyListsCardsOfTheContentInOrder) {
 
 TEST(HeadlessOptionsTest, TheAutopilotShopsForEverythingUnlessAPolicyIsGiven) {
     EXPECT_EQ(ParseHeadlessOptions({"--autoplay"}, "content").Shopping, ShopPolicy::All);
-    EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--shop-policy", "save"}, "content").Shopping, ShopPolicy::Save);
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--shop-policy", "save"}, "content").Shopping,
+              ShopPolicy::Save);
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {

@@ -113,7 +113,8 @@ TEST_F(HeadlessRunnerTest, TheReportListsTheMenusPurchasesAndTheGunsSavedStates)
     EXPECT_EQ(report["weapons"]["equipped"], 5);
     const json& guns = report["weapons"]["guns"];
     const auto state = [&](const std::string& title) {
-        const auto found = std::ranges::find_if(guns, [&](const json& each) { return each["title"] == title; });
+        const auto found =
+            std::ranges::find_if(guns, [&](const json& each) { return each["title"] == title; });
         return found == guns.end() ? json() : (*found)["state"];
     };
     EXPECT_EQ(state("Blastgun"), "in use") << "the run starts with it";
