@@ -40,6 +40,17 @@ std::vector<std::string> ParseRecordNames(const std::string& flag, const std::st
 }
 
 // Every name of the upgrade policy names an upgrade card of the content.
+ShopPolicy ParseShopPolicy(const std::string& name) {
+    if (const std::optional<ShopPolicy> policy = ShopPolicyNamed(name)) {
+        return *policy;
+    }
+    std::string known;
+    for (const std::string_view each : ShopPolicyNames()) {
+        known.append(known.empty() ? "" : ", ").append(each);
+    }
+    throw std::invalid_argument("--shop-policy: no policy named '" + name + "' (known: " + known + ")");
+}
+
 void CheckUpgradePolicy(const HeadlessOptions& options) {
     for (const std::string& name : options.UpgradePolicy) {
         const std::filesystem::path record = options.ContentFolder / "UpgradeData" / (name + ".json");
@@ -57,6 +68,7 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
     HeadlessOptions options;
     options.ContentFolder = std::move(defaultContent);
     bool secondsGiven = false;
+    bool shopPolicyGiven = false;
     for (std::size_t index = 0; index < args.size(); ++index) {
         const std::string& flag = args[index];
         auto value = [&]() -> const std::string& {
@@ -86,6 +98,9 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             options.Autoplay = true;
         } else if (flag == "--upgrade-policy") {
             options.UpgradePolicy = ParseRecordNames(flag, value());
+        } else if (flag == "--shop-policy") {
+            options.Shopping = ParseShopPolicy(value());
+            shopPolicyGiven = true;
         } else if (flag == "--record") {
             options.RecordPath = value();
         } else if (flag == "--report") {
@@ -118,6 +133,10 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
     if (!options.UpgradePolicy.empty() && !options.Autoplay) {
         throw std::invalid_argument(
             "--upgrade-policy needs --autoplay: it is the autopilot's choice of cards");
+    }
+    if (shopPolicyGiven && !options.Autoplay) {
+        throw std::invalid_argument(
+            "--shop-policy needs --autoplay: it is the autopilot's shopping in the menu");
     }
     CheckUpgradePolicy(options);
     if (options.Autoplay && !secondsGiven) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "autoplay/MenuShopper.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,8 +12,8 @@ namespace roomfall {
 
 // The flags of a run:
 //   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay
-//   [--upgrade-policy NAME,NAME,...]] [--record FILE] [--report FILE|-] [--content DIR] [--scene NAME]
-//   (default "Level") [--boss NAME] [--rank N] [--gun ID]
+//   [--upgrade-policy NAME,NAME,...] [--shop-policy save|guns|bio|all]] [--record FILE] [--report FILE|-]
+//   [--content DIR] [--scene NAME] (default "Level") [--boss NAME] [--rank N] [--gun ID]
 //   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
 //   rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
@@ -33,6 +35,8 @@ struct HeadlessOptions {
     // The upgrade cards the autopilot takes first, by record name, most wanted first; an offer
     // holding none of them gets a card drawn at random.
     std::vector<std::string> UpgradePolicy;
+    // What the autopilot buys in the menu between levels.
+    ShopPolicy Shopping = ShopPolicy::All;
     // Where the run's input is written as an input script that replays it.
     std::optional<std::filesystem::path> RecordPath;
     // "-" writes the report to standard output.

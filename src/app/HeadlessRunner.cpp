@@ -34,9 +34,11 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         LocalSession session(options, err);
         GameSession& game = session.Game();
         LevelTracker levels;
+        ShopTracker shops;
         std::uint64_t frames = 0;
         double simulated = 0.0;
         levels.Observe(game.GetScene(), frames);
+        shops.Observe(game.GetScene());
         const double limit = options.Seconds * options.Levels;
         while (simulated + Time::Tolerance < limit) {
             session.FeedInput(simulated);
@@ -44,6 +46,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             ++frames;
             simulated = static_cast<double>(frames) * GameSession::FrameSeconds;
             levels.Observe(game.GetScene(), frames);
+            shops.Observe(game.GetScene());
             if (levels.Lost() || levels.EndedCount() >= options.Levels) {
                 break;
             }
@@ -53,6 +56,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         const std::vector<LevelTracker::Level> played = levels.Levels(game.GetScene());
         report["levels"] = PlayedLevelsReport(played);
         report["hazards"] = HazardsReport(played);
+        report["shops"] = ShopsReport(shops.Purchases());
+        report["weaponStates"] = WeaponStatesReport(game.GetScene(), session.Store());
         return WriteReport(report, options.ReportPath, out, err) ? 0 : 1;
     });
 }

@@ -39,7 +39,9 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEven
                          << press.Control << "' to press\n";
                  }
              }),
-      _autopilot(options.Autoplay ? std::make_unique<Autopilot>(options.Seed, options.UpgradePolicy) : nullptr) {
+      _autopilot(options.Autoplay
+                     ? std::make_unique<Autopilot>(options.Seed, options.UpgradePolicy, options.Shopping)
+                     : nullptr) {
     if (_recorder) {
         _game.Pointer().SetReportListener([this](const InputEvent& report) { _recorder->Record(report); });
     }

@@ -11,6 +11,7 @@
 #include "level/RoomController.h"
 #include "platform/analytics/AnalyticsReport.h"
 #include "platform/audio/GlobalAudio.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/math/NumberText.h"
 #include "platform/math/Yaw.h"
 #include "platform/scene/Scene.h"
@@ -352,6 +353,34 @@ nlohmann::json HazardsReport(const std::vector<LevelTracker::Level>& levels) {
         report["kinds"][name] = entry(hits);
     }
     return report;
+}
+
+nlohmann::json ShopsReport(const std::vector<ShopTracker::Purchase>& purchases) {
+    nlohmann::json report = nlohmann::json::array();
+    for (const ShopTracker::Purchase& purchase : purchases) {
+        nlohmann::json entry{{"level", purchase.Level},
+                             {"shop", purchase.Shop},
+                             {"item", purchase.Item},
+                             {"price", ReportNumber(purchase.Price)}};
+        if (purchase.Shop == "bio") {
+            entry["value"] = ReportNumber(purchase.Value);
+        }
+        report.push_back(std::move(entry));
+    }
+    return report;
+}
+
+nlohmann::json WeaponStatesReport(const Scene& scene, const SettingsStore& store) {
+    static constexpr const char* StateNames[] = {"not owned", "owned", "in use"};
+    nlohmann::json guns = nlohmann::json::array();
+    for (const WeaponData* gun : scene.Services().Content.Records<WeaponData>()) {
+        const int state = store.GetInt(WeaponInventoryKey(gun->ID));
+        guns.push_back({{"title", gun->Title},
+                        {"id", gun->ID},
+                        {"state", state >= 0 && state <= 2 ? nlohmann::json(StateNames[state])
+                                                           : nlohmann::json(state)}});
+    }
+    return {{"equipped", store.GetInt(PlayerWeaponEquipKey)}, {"guns", std::move(guns)}};
 }
 
 } // namespace roomfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LevelTracker.h"
+#include "app/ShopTracker.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -26,5 +27,13 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
 // The hits hazards dealt in the levels played, in all and by hazard kind: how many and their
 // damage before the player's damage reduction.
 nlohmann::json HazardsReport(const std::vector<LevelTracker::Level>& levels);
+
+// The menu's purchases in the order made: level, shop ("guns" or "bio"), item, price, and a bio
+// row's value after the purchase.
+nlohmann::json ShopsReport(const std::vector<ShopTracker::Purchase>& purchases);
+
+// The store's gun states: the equipped gun's ID, and for every gun of the content its title, ID and
+// saved state ("not owned", "owned", "in use").
+nlohmann::json WeaponStatesReport(const Scene& scene, const SettingsStore& store);
 
 } // namespace roomfall

@@ -35,6 +35,8 @@ namespace {
 constexpr const char* StartControl = "Start";
 constexpr const char* EndScreenControl = "BackToMenu";
 constexpr const char* ShopCloseControl = "ShopClose";
+// The shopper draws from a generator of its own, apart from the walk's.
+constexpr std::uint64_t ShopperSeedSalt = 0x5bd1e995u;
 
 // Arcing shots fly slowly and land where the character stood: a moving character is rarely hit.
 constexpr float ArcingShotShare = 0.3f;
@@ -75,8 +77,9 @@ float GroundDistance(glm::vec3 a, glm::vec3 b) {
 
 } // namespace
 
-Autopilot::Autopilot(std::uint64_t seed, std::vector<std::string> upgradePolicy)
-    : _random(seed), _upgradePolicy(std::move(upgradePolicy)), _goals(_random), _kiting(_random) {
+Autopilot::Autopilot(std::uint64_t seed, std::vector<std::string> upgradePolicy, ShopPolicy shopPolicy)
+    : _random(seed), _upgradePolicy(std::move(upgradePolicy)), _goals(_random),
+      _shopper(seed ^ ShopperSeedSalt, shopPolicy), _kiting(_random) {
 }
 
 void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
@@ -93,7 +96,8 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
     if (state == GameState::Menu) {
         Stand(events);
         if (scene.FindObjectOfType<Menu>()) {
-            Press(StartControl, events);
+            const std::optional<std::string> purchase = _shopper.NextPress(scene);
+            Press(purchase ? *purchase : StartControl, events);
         }
         return;
     }

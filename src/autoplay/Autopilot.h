@@ -6,6 +6,7 @@
 #include "autoplay/LevelGoals.h"
 #include "autoplay/LineOfFireDodge.h"
 #include "autoplay/MarkerDodge.h"
+#include "autoplay/MenuShopper.h"
 #include "autoplay/PointerDriver.h"
 #include "autoplay/RouteFollower.h"
 #include "platform/input/InputEvent.h"
@@ -25,8 +26,8 @@ class UpgradesController;
 
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
-// game's screen pixels) and presses of named controls, nothing else. In the menu it presses
-// "Start", on the end screen "BackToMenu"; in an open shop panel it buys an upgrade offer it can
+// game's screen pixels) and presses of named controls, nothing else. In the menu it shops, then
+// presses "Start"; on the end screen "BackToMenu"; in an open shop panel it buys an upgrade offer it can
 // pay for, one at a time, and then closes the panel; while an upgrade offer is open it taps one of its cards
 // once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
 // random; in the level it walks the character along the
@@ -62,7 +63,9 @@ public:
     static constexpr int UnstickFrames = 20;
 
     // `upgradePolicy`: record names of the upgrade cards to take first, most wanted first.
-    explicit Autopilot(std::uint64_t seed, std::vector<std::string> upgradePolicy = {});
+    // `shopPolicy`: what it buys in the menu between levels before it presses "Start".
+    explicit Autopilot(std::uint64_t seed, std::vector<std::string> upgradePolicy = {},
+                       ShopPolicy shopPolicy = ShopPolicy::All);
 
     // Appends this frame's input to `events` (their times left at 0).
     void Act(Scene& scene, std::vector<InputEvent>& events);
@@ -89,6 +92,7 @@ private:
     PointerDriver _pointer;
     RouteFollower _route;
     LevelGoals _goals;
+    MenuShopper _shopper;
     EnemyKiting _kiting;
     MarkerDodge _markerDodge;
     LineOfFireDodge _lineOfFire;

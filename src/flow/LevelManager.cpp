@@ -1,20 +1,17 @@
 #include "flow/LevelManager.h"
 
+#include "flow/CounterLabels.h"
 #include "flow/GameOver.h"
 #include "flow/SavedProgress.h"
 #include "flow/SceneContract.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/GlobalAudio.h"
-#include "platform/math/NumberText.h"
 #include "platform/math/VectorMath.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "presentation/PlayerView.h"
-
-#include <cmath>
 
 namespace roomfall {
 
@@ -45,6 +42,12 @@ void LevelManager::OnCreate() {
         store.SetInt(TotalLevelKey, 1);
         store.SetInt(LevelUIKey, 0);
     }
+    // The weapon shop unlocks guns by the player's level: the levels reached so far, counted from 0.
+    // It never falls, so a level override below the best reached keeps the guns unlocked.
+    const int playerLevel = store.GetInt(TotalLevelKey) - 1;
+    if (playerLevel > store.GetInt(PlayerLevelKey)) {
+        store.SetInt(PlayerLevelKey, playerLevel);
+    }
     _state = GameState::Menu;
     if (store.GetInt(TotalLevelKey) == 1) {
         StartGame();
@@ -53,15 +56,8 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnStart() {
     const SettingsStore& store = GetScene().Services().Store;
-    auto showCounter = [&](std::string_view tag, std::string_view key) {
-        GameObject* counter = GetScene().FindWithTag(tag);
-        TextLabel* label = counter ? counter->GetComponent<TextLabel>() : nullptr;
-        if (label) {
-            label->SetText(ShortestText(std::floor(store.GetFloat(key))));
-        }
-    };
-    showCounter(Tags::BioCount, PlayerBioKey);
-    showCounter(Tags::CashCount, PlayerCashKey);
+    ShowCounters(GetScene(), Tags::BioCount, store.GetFloat(PlayerBioKey));
+    ShowCounters(GetScene(), Tags::CashCount, store.GetFloat(PlayerCashKey));
 }
 
 std::string LevelManager::LevelLabel() const {

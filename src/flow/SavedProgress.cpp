@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view WeaponInventoryPrefix = "player_weapon_inventory_";
 constexpr std::string_view WeaponLevelPrefix = "player_weapon_level_";
 
-constexpr std::array IntKeys{TotalLevelKey, LevelUIKey, LevelKey, PlayerWeaponEquipKey, PlayerLevelKey};
+constexpr std::array IntKeys{TotalLevelKey,        LevelUIKey,     LevelKey,
+                             PlayerWeaponEquipKey, PlayerLevelKey, SoundMutedKey};
 constexpr std::array FloatKeys{PlayerCashKey,      PlayerBioKey,       HealthUpgradeKey, CritChanceUpgradeKey,
                                MovementUpgradeKey, BioBoostUpgradeKey, UpgradeXPKey,     DamageUpgradeKey};
 

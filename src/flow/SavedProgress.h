@@ -23,6 +23,9 @@ inline constexpr std::string_view PlayerBioKey = "player_bio";
 inline constexpr std::string_view PlayerWeaponEquipKey = "player_weapon_equip";
 inline constexpr std::string_view PlayerLevelKey = "player_level";
 
+// Whether the player has muted the game from the menu (int, 1 = muted).
+inline constexpr std::string_view SoundMutedKey = "sound_muted";
+
 // Permanent upgrades bought with bio (float, percentage points).
 inline constexpr std::string_view HealthUpgradeKey = "health";
 inline constexpr std::string_view CritChanceUpgradeKey = "crit chance";

@@ -13,6 +13,7 @@
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
+#include "flow/MuteToggle.h"
 #include "flow/NewBehaviourScript.h"
 #include "level/DangerController.h"
 #include "level/DangerLineRotatable.h"
@@ -45,11 +46,13 @@
 #include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
 #include "progression/Shop.h"
+#include "progression/ShopBio.h"
 #include "progression/ShopCardUpgrade.h"
 #include "progression/ShopCardWeapon.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "progression/WeaponShopCard.h"
 #include "progression/WeaponSwitchUI.h"
 #include "progression/XPBar.h"
 #include "weapons/Blastgun.h"
@@ -70,6 +73,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<GameOver>("GameOver");
     registry.Register<GameCanvas>("GameCanvas");
     registry.Register<Menu>("Menu");
+    registry.Register<MuteToggle>("MuteToggle");
     registry.Register<NewBehaviourScript>("NewBehaviourScript");
     registry.Register<PlayerController>("PlayerController");
     registry.Register<PlayerView>("PlayerView");
@@ -118,6 +122,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Shop>("Shop");
     registry.Register<ShopCardUpgrade>("ShopCardUpgrade");
     registry.Register<ShopCardWeapon>("ShopCardWeapon");
+    registry.Register<ShopBio>("ShopBio");
+    registry.Register<WeaponShopCard>("WeaponShopCard");
 
     registry.RegisterStruct<PickableDrop>("PickableDrop");
     registry.RegisterStruct<RoomDanger::DangerVariant>("DangerVariant");

@@ -58,18 +58,11 @@ void PlayerController::OnStart() {
     _pickable = GetScene().FindObjectOfType<PickableController>();
     _radiusSprite = FindRangeCircle(Owner());
 
-    // Targeting starts at the raw range of the gun saved as equipped; without its record, or when
-    // the session named the gun to start with, at that of the gun the run starts with. It starts
-    // before the gun is in hand, so that it takes the player's range circle and not a disc of the
-    // gun's model.
-    const SceneServices& services = GetScene().Services();
+    // Targeting starts at the raw range of the gun the run starts with: the gun saved as equipped
+    // when the player owns it. It starts before the gun is in hand, so that it takes the player's
+    // range circle and not a disc of the gun's model.
     const WeaponData* equipped =
-        StartingGun::IsNamed(GetScene())
-            ? nullptr
-            : WeaponData::Find(services.Content, services.Store.GetInt(PlayerWeaponEquipKey));
-    if (!equipped) {
-        equipped = WeaponData::Find(services.Content, StartingGun::IDIn(GetScene()));
-    }
+        WeaponData::Find(GetScene().Services().Content, StartingGun::IDIn(GetScene()));
     // Without that gun's record the weapon system stops the start at once.
     _targetSystem = std::make_unique<TargetSystem>(Owner(), equipped ? equipped->Range : 0.0f, Mask());
     _weaponSystem = std::make_unique<WeaponSystem>(Owner(), WeaponContainer());
@@ -272,6 +265,7 @@ void PlayerController::UnlockWeapon(int id) {
     View().SetMaxAmmo(data.AmmoMax, data.ColorBar);
     if (auto* switcher = GetScene().FindObjectOfType<WeaponSwitchUI>()) {
         switcher->AddWeapon(data);
+        switcher->SwitchWeapon();
     }
     View().EquipWeaponAnimator();
 }

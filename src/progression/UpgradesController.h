@@ -42,6 +42,7 @@ public:
     void Pause(bool paused);
     // While muted, offers leave the audio pause alone; sets the audio pause to `muted`.
     void SwitchMuteState(bool muted);
+    bool IsMute() const { return _isMute; }
 
     const std::vector<const UpgradeData*>& Datas() const { return _datas; }
     // How many more times the card may be taken in this level; 0 for a card not in the pool.

@@ -1,16 +1,20 @@
 #include "weapons/StartingGun.h"
 
+#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "weapons/WeaponData.h"
 
 namespace roomfall {
 
 int StartingGun::IDIn(const Scene& scene) {
-    const auto* named = scene.GetSystem<StartingGun>();
-    return named ? named->ID() : 0;
-}
-
-bool StartingGun::IsNamed(const Scene& scene) {
-    return scene.GetSystem<StartingGun>() != nullptr;
+    if (const auto* named = scene.GetSystem<StartingGun>()) {
+        return named->ID();
+    }
+    const SceneServices& services = scene.Services();
+    const int equipped = services.Store.GetInt(PlayerWeaponEquipKey);
+    const bool owned = services.Store.GetInt(WeaponInventoryKey(equipped)) > 0;
+    return owned && WeaponData::Find(services.Content, equipped) ? equipped : 0;
 }
 
 } // namespace roomfall

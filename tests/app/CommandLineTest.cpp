@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagCase{"UpgradePolicyWithAPath",
                     {"--autoplay", "--upgrade-policy", "../UpgradeData/GunAmmo"},
                     "--upgrade-policy needs record names separated by commas"},
+        BadFlagCase{
+            "ShopPolicyWithoutTheAutopilot", {"--shop-policy", "save"}, "--shop-policy needs --autoplay"},
+        BadFlagCase{"ShopPolicyOfAnUnknownName",
+                    {"--autoplay", "--shop-policy", "guns-first"},
+                    "no policy named 'guns-first' (known: save, guns, bio, all)"},
         BadFlagCase{"UpgradePolicyWithAnEmptyName",
                     {"--autoplay", "--upgrade-policy", "GunAmmo,,GunFirerate"},
                     "--upgrade-policy needs record names"}),
@@ -180,6 +185,12 @@ TEST(HeadlessOptionsTest, TheGunToStartWithIsAWholeNumber) {
         EXPECT_THROW(ParseHeadlessOptions({"--gun", bad}, "content"), std::invalid_argument) << bad;
     }
     EXPECT_THROW(ParseHeadlessOptions({"--gun"}, "content"), std::invalid_argument);
+}
+
+TEST(HeadlessOptionsTest, TheAutopilotShopsForEverythingUnlessAPolicyIsGiven) {
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay"}, "content").Shopping, ShopPolicy::All);
+    EXPECT_EQ(ParseHeadlessOptions({"--autoplay", "--shop-policy", "save"}, "content").Shopping,
+              ShopPolicy::Save);
 }
 
 TEST(CommandLineTest, CheckContentPassesTheGamesContent) {

@@ -87,6 +87,40 @@ TEST_F(HeadlessRunnerTest, AStoreAtTheSecondLevelWaitsInTheMenu) {
     EXPECT_FALSE(std::filesystem::exists(At("analytics.jsonl")));
 }
 
+TEST_F(HeadlessRunnerTest, TheReportListsTheMenusPurchasesAndTheGunsSavedStates) {
+    {
+        auto store = SqliteSettingsStore::OpenFile(At("progress.db"));
+        store->SetInt(TotalLevelKey, 3);
+        store->SetFloat(PlayerCashKey, 450.0f);
+        store->SetFloat(PlayerBioKey, 4.5f);
+    }
+
+    const json report = ParseReport(RunHeadless({"--autoplay", "--seed", "2", "--seconds", "3"}));
+
+    ASSERT_EQ(report["shops"].size(), 2u) << report["shops"];
+    const json& gun = report["shops"][0];
+    EXPECT_EQ(gun["level"], 3);
+    EXPECT_EQ(gun["shop"], "guns");
+    EXPECT_EQ(gun["item"], "Gigagun");
+    EXPECT_EQ(gun["price"], 400.0);
+    EXPECT_FALSE(gun.contains("value"));
+    const json& bio = report["shops"][1];
+    EXPECT_EQ(bio["shop"], "bio");
+    EXPECT_EQ(bio["price"], 4.0);
+    EXPECT_TRUE(bio["item"] == "damage" || bio["item"] == "health") << bio;
+    EXPECT_GT(bio["value"].get<double>(), 0.0);
+
+    EXPECT_EQ(report["weaponStates"]["equipped"], 5);
+    const json& guns = report["weaponStates"]["guns"];
+    const auto state = [&](const std::string& title) {
+        const auto found =
+            std::ranges::find_if(guns, [&](const json& each) { return each["title"] == title; });
+        return found == guns.end() ? json() : (*found)["state"];
+    };
+    EXPECT_EQ(state("Gigagun"), "in use") << "the run starts with the gun equipped in the menu";
+    EXPECT_EQ(state("Blastgun"), "not owned") << "this store has played no level with it";
+}
+
 TEST_F(HeadlessRunnerTest, AGarbageStoreIsAnErrorThatNamesItAndLeavesItAlone) {
     const std::string garbage = "these are not the bytes of a settings store\n\x01\x02\xff";
     WriteBytes(At("progress.db"), garbage);

@@ -1,0 +1,86 @@
+#include "progression/ShopBio.h"
+
+#include "flow/CounterLabels.h"
+#include "flow/SavedProgress.h"
+#include "flow/SceneContract.h"
+#include "platform/math/NumberText.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/TextLabel.h"
+
+#include <cmath>
+
+namespace roomfall {
+
+void ShopBio::Describe(TypeBuilder& type) {
+    type.Field("_upgradeName", &ShopBio::_upgradeName)
+        .Required()
+        .Field("_upgradeStep", &ShopBio::_upgradeStep)
+        .Within(1, 1000)
+        .Field("_upgradeStepCost", &ShopBio::_upgradeStepCost)
+        .Within(0, 10000)
+        .Field("_cost", &ShopBio::_cost)
+        .Within(0, 1000000)
+        .Field("_upgradeMax", &ShopBio::_upgradeMax)
+        .Within(0, 100000)
+        .Field("_costText", &ShopBio::_costText)
+        .Required()
+        .Field("_level", &ShopBio::_level)
+        .Required()
+        .Method("Buy", &ShopBio::Buy);
+}
+
+float ShopBio::PriceFor(float base, int stepCost, float value) {
+    const float share = value * static_cast<float>(stepCost) / 100.0f;
+    const float price = base + base * share;
+    return std::floor(price);
+}
+
+void ShopBio::OnCreate() {
+    _defaultCost = _cost;
+    const float value = GetScene().Services().Store.GetFloat(_upgradeName);
+    _cost = PriceFor(_defaultCost, _upgradeStepCost, value);
+    ShowCost();
+    ShowValue(value);
+}
+
+bool ShopBio::IsOpen() const {
+    const TextLabel* price = _costText.Get();
+    return price && price->Owner().ActiveSelf();
+}
+
+void ShopBio::Buy() {
+    SettingsStore& store = GetScene().Services().Store;
+    const float bio = store.GetFloat(PlayerBioKey);
+    if (bio < _cost || !IsOpen()) {
+        return;
+    }
+    store.SetFloat(PlayerBioKey, bio - _cost);
+    const float value = store.GetFloat(_upgradeName) + static_cast<float>(_upgradeStep);
+    store.SetFloat(_upgradeName, value);
+    _cost = PriceFor(_defaultCost, _upgradeStepCost, value);
+    ShowCost();
+    ShowCounters(GetScene(), Tags::BioCount, store.GetFloat(PlayerBioKey));
+    ShowValue(value);
+}
+
+void ShopBio::ShowValue(float value) {
+    TextLabel& level = *_level;
+    if (value == _upgradeMax) {
+        level.SetText("MAX");
+        _costText->Owner().SetActive(false);
+        return;
+    }
+    level.SetText("+" + ShortestText(value) + "%");
+}
+
+void ShopBio::ShowCost() {
+    _costText->SetText(ShortestText(_cost));
+}
+
+const TextLabel& ShopBio::CostLabel() const {
+    return *_costText;
+}
+
+} // namespace roomfall
