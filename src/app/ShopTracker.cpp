@@ -1,11 +1,14 @@
 #include "app/ShopTracker.h"
 
+#include "flow/GameCanvas.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/ShopBio.h"
+#include "progression/ShopCardUpgrade.h"
+#include "progression/ShopCardWeapon.h"
 #include "weapons/WeaponData.h"
 
 namespace roomfall {
@@ -22,7 +25,38 @@ ShopTracker::Look ShopTracker::LookAt(const Scene& scene) {
     return look;
 }
 
+ShopTracker::PanelLook ShopTracker::LookAtPanel(const Scene& scene) {
+    PanelLook look;
+    for (const ShopCardUpgrade* card : scene.FindObjectsOfType<ShopCardUpgrade>()) {
+        look.emplace(card->Owner().Name(), CardLook{"upgrade offer", card->Limit(), card->Cost()});
+    }
+    for (const ShopCardWeapon* card : scene.FindObjectsOfType<ShopCardWeapon>()) {
+        look.emplace(card->Owner().Name(), CardLook{card->WeaponBuy().Title, card->Limit(), card->Cost()});
+    }
+    return look;
+}
+
+void ShopTracker::ObservePanel(const Scene& scene) {
+    const GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>();
+    if (!canvas || !canvas->Shop() || !canvas->Shop()->ActiveInHierarchy()) {
+        _lastPanel.reset();
+        return;
+    }
+    PanelLook look = LookAtPanel(scene);
+    if (_lastPanel) {
+        const int level = scene.Services().Store.GetInt(TotalLevelKey);
+        for (const auto& [name, before] : *_lastPanel) {
+            const auto now = look.find(name);
+            if (now == look.end() || now->second.Limit < before.Limit) {
+                _purchases.push_back({level, "level", before.Item, before.Price, 0.0f});
+            }
+        }
+    }
+    _lastPanel = std::move(look);
+}
+
 void ShopTracker::Observe(const Scene& scene) {
+    ObservePanel(scene);
     const LevelManager* manager = scene.FindObjectOfType<LevelManager>(true);
     if (!manager || manager->GetState() != GameState::Menu) {
         _last.reset();

@@ -1,6 +1,7 @@
 #include "autoplay/LevelGoals.h"
 
 #include "enemies/EnemyController.h"
+#include "flow/SavedProgress.h"
 #include "level/DoorDefault.h"
 #include "level/LevelController.h"
 #include "level/RoomBoss.h"
@@ -12,6 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "progression/Shop.h"
+#include "progression/ShopCardUpgrade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +69,7 @@ AutopilotGoal LevelGoals::Next(const Scene& scene, glm::vec3 player) {
     if (level->RoomCurrent() % 2 == 1) {
         return InFork(scene, *level, player);
     }
-    return InRoom(*level);
+    return InRoom(scene, *level);
 }
 
 AutopilotGoal LevelGoals::InFork(const Scene& scene, const LevelController& level, glm::vec3 player) {
@@ -85,14 +89,18 @@ AutopilotGoal LevelGoals::InFork(const Scene& scene, const LevelController& leve
         }
         return {};
     }
-    return InRoom(level);
+    return InRoom(scene, level);
 }
 
-AutopilotGoal LevelGoals::InRoom(const LevelController& level) const {
+AutopilotGoal LevelGoals::InRoom(const Scene& scene, const LevelController& level) {
     const RoomController* room = level.ActiveRoom();
     const DoorDefault* exit = room ? room->LockDoor() : nullptr;
     if (!exit || !exit->Enabled()) {
         return {};
+    }
+    if (const Shop* shop = ShopToVisit(scene, *room); shop && !exit->IsLocked()) {
+        const BoxCollider* box = shop->Box();
+        return {AutopilotGoal::Kind::Stand, box->Owner().GetTransform().Position(), box};
     }
     // A danger room is done by coming near its exit: walk on toward it.
     if (exit->IsLocked() && dynamic_cast<const RoomDanger*>(room)) {
@@ -104,6 +112,22 @@ AutopilotGoal LevelGoals::InRoom(const LevelController& level) const {
                 glm::mix(entrance, exit->Owner().GetTransform().Position(), HoldShare)};
     }
     return {AutopilotGoal::Kind::Walk, Through(*exit, ThroughDistance)};
+}
+
+const Shop* LevelGoals::ShopToVisit(const Scene& scene, const RoomController& room) {
+    std::vector<Shop*> shops;
+    room.Owner().GetComponentsInChildren(shops, true);
+    if (shops.empty() || !shops.front()->Box()) {
+        return nullptr;
+    }
+    const Shop* shop = shops.front();
+    // A shop that has opened its panel has been visited: the buying is done in the panel.
+    if (shop->OpenCount() > 0) {
+        return nullptr;
+    }
+    const ShopCardUpgrade* offer = scene.FindObjectOfType<ShopCardUpgrade>(true);
+    const float cash = scene.Services().Store.GetFloat(PlayerCashKey);
+    return offer && offer->Limit() > 0 && cash >= offer->Cost() ? shop : nullptr;
 }
 
 RoomUnlockDoor* LevelGoals::SafestOffer(const RoomFork& fork) {

@@ -10,7 +10,9 @@ namespace roomfall {
 class BoxCollider;
 class LevelController;
 class Random;
+class RoomController;
 class RoomFork;
+class Shop;
 class RoomUnlockDoor;
 class Scene;
 
@@ -38,8 +40,9 @@ struct AutopilotGoal {
 // stand-here box of the door chosen for this fork (see SafestOffer), one door per fork, drawn from
 // the autopilot's own generator among equals and kept; once chosen, waiting until the door
 // opens, then through it. In a room: while its exit door is locked, holding in its middle (or, in
-// a danger room, which coming near the exit finishes, walking to the exit); once unlocked,
-// through the exit door into the next fork.
+// a danger room, which coming near the exit finishes, walking to the exit); once unlocked, to the
+// room's shop zone if it has one, the cash covers an upgrade offer there and its panel has not
+// opened yet, then through the exit door into the next fork.
 class LevelGoals {
 public:
     // How far past a door the walk through it heads: beyond the distance at which it counts as
@@ -56,7 +59,10 @@ public:
 
 private:
     AutopilotGoal InFork(const Scene& scene, const LevelController& level, glm::vec3 player);
-    AutopilotGoal InRoom(const LevelController& level) const;
+    AutopilotGoal InRoom(const Scene& scene, const LevelController& level);
+    // The room's shop zone while it is worth a visit: the room has one, its panel has not opened
+    // yet, and the cash covers one more upgrade offer there.
+    static const Shop* ShopToVisit(const Scene& scene, const RoomController& room);
     // The chosen door of the fork whose doors still offer a choice, nearest to the player,
     // drawing the choice on the first look at that fork; nullptr when no door offers one.
     RoomUnlockDoor* ChooseDoor(const Scene& scene, glm::vec3 player);

@@ -39,6 +39,7 @@ void Shop::OnTick() {
         }
         time.SetTimeScale(0.0f);
         _hasPaused = true;
+        ++_openCount;
         if (panel) {
             panel->SetActive(true);
         }

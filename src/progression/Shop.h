@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -7,7 +8,6 @@
 
 namespace roomfall {
 
-class BoxCollider;
 class Collider;
 class GameObject;
 class PlayerView;
@@ -33,6 +33,9 @@ public:
     float Progress() const { return _progressTotal; }
     // The zone has paused the game for its open panel and not yet resumed it.
     bool HasPaused() const { return _hasPaused; }
+    // How often the zone has opened its panel.
+    int OpenCount() const { return _openCount; }
+    const BoxCollider* Box() const { return _box.Get(); }
 
 protected:
     void OnStart() override;
@@ -46,6 +49,7 @@ private:
     float _progressTotal = 0.0f;
     Ref<PlayerView> _player;
     bool _hasPaused = false;
+    int _openCount = 0;
     std::vector<Collider*> _found;
 };
 

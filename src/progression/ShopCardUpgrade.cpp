@@ -12,7 +12,8 @@ void ShopCardUpgrade::Describe(TypeBuilder& type) {
     type.Field("_scaleCostPerRank", &ShopCardUpgrade::_scaleCostPerRank).Within(0, 100);
 }
 
-void ShopCardUpgrade::OnStart() {
+void ShopCardUpgrade::OnCreate() {
+    ShopCard::OnCreate();
     _costDefault = _costValue;
 }
 

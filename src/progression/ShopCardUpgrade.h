@@ -14,7 +14,9 @@ public:
     void Buy() override;
 
 protected:
-    void OnStart() override;
+    // Set up when the card is made, so that a tap in the very frame the panel opens, before the
+    // card's first frame, already counts from the first price.
+    void OnCreate() override;
 
 private:
     float _scaleCostPerRank = 0.2f;

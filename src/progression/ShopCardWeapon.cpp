@@ -20,7 +20,7 @@ void ShopCardWeapon::Describe(TypeBuilder& type) {
         .Required();
 }
 
-void ShopCardWeapon::OnStart() {
+void ShopCardWeapon::OnCreate() {
     if (TextLabel* title = _title.Get()) {
         title->SetText(_weaponBuy->Title);
     }

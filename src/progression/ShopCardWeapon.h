@@ -14,8 +14,12 @@ public:
 
     void Buy() override;
 
+    const WeaponData& WeaponBuy() const { return *_weaponBuy; }
+
 protected:
-    void OnStart() override;
+    // Set up when the card is made, so that a tap in the very frame the panel opens already pays
+    // the gun's price.
+    void OnCreate() override;
 
 private:
     Ref<TextLabel> _title;

@@ -66,7 +66,7 @@ void WeaponShopCard::Describe(TypeBuilder& type) {
         .Method("SelectWeapon", &WeaponShopCard::SelectWeapon);
 }
 
-void WeaponShopCard::OnStart() {
+void WeaponShopCard::OnCreate() {
     const WeaponData& gun = *_weaponData;
     SetText(_unlockInfo, "Unlocks at the <color=#FFB631>" + std::to_string(gun.NeedLevel) + " lvl </color>");
     SetText(_weaponName, gun.Title);

@@ -43,7 +43,9 @@ public:
     const TextLabel& CostLabel() const;
 
 protected:
-    void OnStart() override;
+    // Set up when the card is made, so that a tap before the menu's first frame finds a locked
+    // gun's button already hidden.
+    void OnCreate() override;
 
 private:
     void SetState(int state);

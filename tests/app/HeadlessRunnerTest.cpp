@@ -102,7 +102,7 @@ TEST_F(HeadlessRunnerTest, TheReportListsTheMenusPurchasesAndTheGunsSavedStates)
     EXPECT_EQ(gun["level"], 3);
     EXPECT_EQ(gun["shop"], "guns");
     EXPECT_EQ(gun["item"], "Gigagun");
-    EXPECT_EQ(gun["price"], 400.0);
+    EXPECT_EQ(gun["price"], 60.0);
     EXPECT_FALSE(gun.contains("value"));
     const json& bio = report["shops"][1];
     EXPECT_EQ(bio["shop"], "bio");

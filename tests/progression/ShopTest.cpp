@@ -171,6 +171,20 @@ TEST_F(ShopTest, TheUpgradeCardSellsAtRisingPricesUntilSoldOut) {
     EXPECT_EQ(GetScene().FindObjectOfType<ShopCardUpgrade>(true), nullptr) << "a sold-out card is gone";
 }
 
+// A finger can tap a card in the frame the panel opens, before the cards' first frame.
+TEST_F(ShopTest, ACardTappedAsThePanelOpensSellsAtItsPrice) {
+    Object("Canvas/GameScreen/Shop").SetActive(true);
+    auto& offer = *Object("Canvas/GameScreen/Shop/ShopUpgrade").GetComponent<ShopCardUpgrade>();
+    auto& gun = *Object("Canvas/GameScreen/Shop/ShopWeapon").GetComponent<ShopCardWeapon>();
+    const float gunPrice = static_cast<float>(gun.WeaponBuy().Cost);
+    Store().SetFloat(PlayerCashKey, gunPrice + 10.0f);
+
+    offer.Buy();
+    EXPECT_EQ(offer.Cost(), 12.0f) << "the next price counts from the first";
+    gun.Buy();
+    EXPECT_EQ(Cash(), 0.0f) << "the gun costs its own price";
+}
+
 TEST_F(ShopTest, TheWeaponCardSellsItsGunSavesItAndEquipsItAtOnce) {
     ShowPanel();
     auto& card = *Object("Canvas/GameScreen/Shop/ShopWeapon").GetComponent<ShopCardWeapon>();
