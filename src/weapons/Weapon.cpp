@@ -155,7 +155,13 @@ const UpgradeData* Weapon::GetUpgradeData(UpgradeVariant variant, UpgradeType ty
 }
 
 bool Weapon::Shot() {
-    if (_isReloading || _data->Ammo >= _data->AmmoMax) {
+    if (_isReloading) {
+        return false;
+    }
+    // A magazine made smaller than the rounds already fired from it (one card setting the size
+    // over another's) is empty: it reloads instead of jamming for good.
+    if (_data->Ammo >= _data->AmmoMax) {
+        StartReload(_data->ReloadTime);
         return false;
     }
     ++_data->Ammo;

@@ -161,6 +161,21 @@ TEST_F(WeaponTest, TheTenthShotEmptiesTheMagazineAndStartsTheReload) {
     EXPECT_EQ(data.Ammo, 0);
 }
 
+TEST_F(WeaponTest, AMagazineShrunkBelowTheRoundsFiredReloadsOnTheNextShot) {
+    WeaponData data = Record(120.0f);
+    ExposedWeapon& gun = Gun(data);
+    for (int shot = 0; shot < 8; ++shot) {
+        gun.Shot();
+    }
+    data.AmmoMax = 6;
+
+    EXPECT_FALSE(gun.Shot());
+    EXPECT_TRUE(gun.IsReloading());
+    StepFrames(60);
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_TRUE(gun.Shot());
+}
+
 TEST_F(WeaponTest, AReloadEndedEarlyDoesNotEndAgainLater) {
     WeaponData data = Record(120.0f);
     ExposedWeapon& gun = Gun(data);
