@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingContentFolder", {"--content", "{folder}/no-content"}, "", "no-content", false},
         FailureCase{"UnwritableReport", {"--report", "{folder}/absent/r.json"}, "", "absent/r.json", false},
         FailureCase{"RankBelowOne", {"--rank", "0"}, "", "--rank needs a room rank", true},
-        FailureCase{"BossNoRoomHolds", {"--boss", "Dragon"}, "", "no boss room holds a boss named 'Dragon'", false},
+        FailureCase{
+            "BossNoRoomHolds", {"--boss", "Dragon"}, "", "no boss room holds a boss named 'Dragon'", false},
         FailureCase{"UnwritableAnalytics",
                     {"--store", "{folder}/analytics-folder/progress.db"},
                     "",
@@ -296,6 +297,55 @@ TEST_F(HeadlessRunnerTest, ContentComesFromTheContentFolderGiven) {
     EXPECT_EQ(report["state"], "Menu");
     EXPECT_EQ(report["TotalLevel"], 4);
     EXPECT_EQ(report["LevelUI"], 3);
+}
+
+// A player's round of shopping, by input script on a store set up with the store command: in the
+// menu a gun bought and equipped and a bio row, then in the level a shop stall the player starts
+// on, one more upgrade offer from its panel, a card from the offer, the panel closed and a walk
+// off the stall's pad.
+TEST_F(HeadlessRunnerTest, AScriptedRoundOfShoppingChangesTheStoreAsAPlayerExpects) {
+    // The shop room stands so that its stall's pad lies under the player's start.
+    const ContentVariant shopAtStart([](json& scene) {
+        scene["objects"].push_back(json::parse(
+            R"({"name": "StartShop", "position": [3.6, 0, -2.9],
+                "components": [{"type": "TemplateInstance", "_template": "RoomShop"}]})"));
+    });
+    for (const std::vector<std::string>& set :
+         {std::vector<std::string>{"TotalLevel", "3"}, {"player_cash", "100"}, {"player_bio", "10"}}) {
+        const CommandOutcome outcome =
+            RunInProcess({"store", "set", set[0], set[1], "--store", At("progress.db").string()});
+        ASSERT_EQ(outcome.Code, 0) << outcome.Err;
+    }
+    const std::string script = WriteInputScript("0.1 press GunGigagun\n"
+                                                "0.2 press GunGigagun\n"
+                                                "0.3 press BuyDamage\n"
+                                                "0.4 press Start\n"
+                                                "2.5 press ShopUpgrade\n"
+                                                "4.5 press Card0\n"
+                                                "6.5 press ShopClose\n"
+                                                "6.6 down 270 480\n"
+                                                "6.7 move 270 330\n"
+                                                "7.6 up\n");
+
+    const json report = ParseReport(
+        RunHeadless({"--seconds", "8", "--input", script, "--content", shopAtStart.Folder().string()}));
+
+    const json expectedShops = json::parse(R"([
+        {"level": 3, "shop": "guns", "item": "Gigagun", "price": 60.0},
+        {"level": 3, "shop": "bio", "item": "damage", "price": 4.0, "value": 2.0},
+        {"level": 3, "shop": "level", "item": "upgrade offer", "price": 10.0}])");
+    EXPECT_EQ(report["shops"], expectedShops);
+    EXPECT_EQ(report["upgrades"].size(), 1u) << "the offer bought gave one card";
+    EXPECT_EQ(report["player"]["gunTitle"], "Gigagun") << "the level starts with the gun equipped";
+    EXPECT_EQ(report["state"], "Game");
+    EXPECT_EQ(report["timeScale"], 1.0) << "closing the panel resumes the game";
+
+    const CommandOutcome listed = RunInProcess({"store", "list", "--store", At("progress.db").string()});
+    ASSERT_EQ(listed.Code, 0) << listed.Err;
+    for (const char* line : {"player_cash\tfloat\t30", "player_bio\tfloat\t6", "damage\tfloat\t2",
+                             "player_weapon_equip\tint\t5", "player_weapon_inventory_5\tint\t2"}) {
+        EXPECT_THAT(listed.Out, HasSubstr(std::string(line) + "\n")) << listed.Out;
+    }
 }
 
 TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {

@@ -128,10 +128,6 @@ struct RankCase {
     float ScaledReload;
 };
 
-void PrintTo(const RankCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
 TEST_F(BossGatlingTest, TheRoomsRankScalesTheTurretWithFloorsOnTheIntervalAndTheReload) {
     StartArenaWithBoss();
     for (const RankCase& c : {

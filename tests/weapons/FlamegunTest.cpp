@@ -43,7 +43,7 @@ public:
 class BossEntry : public Enemy {
 public:
     using Enemy::Enemy;
-    bool GetDamage(float dmg, bool isCrit) override {
+    bool GetDamage(float dmg, bool) override {
         Damages.push_back(dmg);
         return false;
     }
