@@ -115,12 +115,10 @@ AutopilotGoal LevelGoals::InRoom(const Scene& scene, const LevelController& leve
 }
 
 const Shop* LevelGoals::ShopToVisit(const Scene& scene, const RoomController& room) {
-    std::vector<Shop*> shops;
-    room.Owner().GetComponentsInChildren(shops, true);
-    if (shops.empty() || !shops.front()->Box()) {
+    const Shop* shop = room.Owner().GetComponentInChildren<Shop>(true);
+    if (!shop || !shop->Box()) {
         return nullptr;
     }
-    const Shop* shop = shops.front();
     // A shop that has opened its panel has been visited: the buying is done in the panel.
     if (shop->OpenCount() > 0) {
         return nullptr;

@@ -1,10 +1,10 @@
 #include "enemies/BossRocket.h"
 
+#include "enemies/LandingMarker.h"
 #include "enemies/PathFollower.h"
 #include "level/RoomData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Rotation.h"
-#include "platform/math/VectorMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
@@ -211,25 +211,9 @@ Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObje
     PathFollower follower(GenerateBezierCurve(*projectile, *target), _missleVelocity);
     PlayLaunchSound(*projectile);
 
-    Ref<GameObject> marker;
-    Ref<GameObject> outline;
-    if (projectile->ChildCount() > 0) {
-        marker = projectile->Child(projectile->ChildCount() - 1);
-        marker->SetParent(nullptr);
-        marker->GetTransform().SetPositionAndRotation(follower.Path().Last() +
-                                                          glm::vec3(0.0f, MarkerHeight, 0.0f),
-                                                      FromEulerDegrees({90.0f, 0.0f, 0.0f}));
-        marker->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        marker->SetActive(true);
-        if (marker->ChildCount() > 0) {
-            outline = marker->Child(0);
-            outline->SetParent(nullptr);
-            outline->SetActive(true);
-            outline->GetTransform().SetPositionAndRotation(marker->GetTransform().Position(),
-                                                           marker->GetTransform().Rotation());
-            outline->GetTransform().SetLocalScale(glm::vec3(_damageArea));
-        }
-    }
+    LandingMarker marker(projectile->ChildCount() > 0 ? &projectile->Child(projectile->ChildCount() - 1)
+                                                      : nullptr,
+                         follower.Path().Last(), _damageArea);
     const float scaleStep = _damageArea / static_cast<float>(PathPointCount);
 
     // Where the explosion goes: the last path point reached, or where the missile started.
@@ -244,21 +228,15 @@ Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObje
             projectile->Child(0).SetActive(true);
         }
         follower.Step(transform, scene.GetTime().DeltaTime());
-        if (marker) {
-            Transform& markerTransform = marker->GetTransform();
-            markerTransform.SetLocalScale(Lerp(markerTransform.LocalScale(),
-                                               glm::vec3(scaleStep * static_cast<float>(follower.Index())),
-                                               MarkerGrowth));
-        }
+        marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));
         if (!follower.Advance(transform)) {
             continue;
         }
         blast = follower.Path()[follower.Index() - 1];
         if (follower.IsDone()) {
-            const float radius = marker ? marker->GetTransform().LocalScale().x * 0.5f : 0.0f;
             const glm::vec3 position = transform.Position();
             if (auto* physics = scene.GetSystem<PhysicsWorld>()) {
-                physics->OverlapSphere(position, radius, Mask(), _found);
+                physics->OverlapSphere(position, marker.BlastRadius(), Mask(), _found);
                 for (Collider* found : _found) {
                     AttackResult(position, found->Owner());
                 }
@@ -274,7 +252,7 @@ Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObje
         explosionTransform.SetPosition(blast);
         scene.Destroy(explosion, EffectLifetime);
     }
-    for (const Ref<GameObject>& part : {outline, marker, projectile}) {
+    for (GameObject* part : {marker.Outline(), marker.Marker(), projectile.Get()}) {
         if (part) {
             scene.Destroy(*part);
         }

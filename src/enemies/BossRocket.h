@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/LandingMarker.h"
 #include "enemies/BossController.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/math/CubicBezierPath.h"
@@ -40,8 +41,7 @@ public:
     static constexpr float MaxUpBend = 3.0f;
     // How far from where the player stood a missile may land, on x and on z.
     static constexpr float MaxLandingOffset = 1.0f;
-    static constexpr float MarkerHeight = 0.3f;
-    static constexpr float MarkerGrowth = 0.1f;
+    static constexpr float MarkerHeight = LandingMarker::Height;
     // Barrel tilts about its x axis: up while aiming, down at rest.
     static constexpr float AimTiltDegrees = -35.0f;
     static constexpr float RestTiltDegrees = 30.0f;

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
+#include "enemies/LandingMarker.h"
 #include "enemies/PathFollower.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
@@ -471,24 +472,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
     PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
     PlayLaunchSound(host, *pools, *model, bullet);
 
-    Ref<GameObject> marker = ChildFromEnd(bullet, 1);
-    Ref<GameObject> outline;
-    if (marker) {
-        marker->SetParent(nullptr);
-        marker->GetTransform().SetPositionAndRotation(follower.Path().Last() +
-                                                          glm::vec3(0.0f, MarkerHeight, 0.0f),
-                                                      FromEulerDegrees({90.0f, 0.0f, 0.0f}));
-        marker->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        marker->SetActive(true);
-        if (marker->ChildCount() > 0) {
-            outline = marker->Child(0);
-            outline->SetParent(nullptr);
-            outline->SetActive(true);
-            outline->GetTransform().SetPositionAndRotation(marker->GetTransform().Position(),
-                                                           marker->GetTransform().Rotation());
-            outline->GetTransform().SetLocalScale(glm::vec3(MarkerOutlineScale));
-        }
-    }
+    LandingMarker marker(ChildFromEnd(bullet, 1), follower.Path().Last(), MarkerOutlineScale);
     const float scaleStep = MarkerFinalScale / static_cast<float>(ArcPointCount);
 
     // Where the impact effect goes if the bullet is destroyed by something else: the last path
@@ -502,20 +486,14 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
         }
         roomfall::Transform& transform = flying->GetTransform();
         follower.Step(transform, scene.GetTime().DeltaTime());
-        if (marker) {
-            roomfall::Transform& markerTransform = marker->GetTransform();
-            markerTransform.SetLocalScale(Lerp(markerTransform.LocalScale(),
-                                               glm::vec3(scaleStep * static_cast<float>(follower.Index())),
-                                               MarkerGrowth));
-        }
+        marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));
         if (!follower.Advance(transform)) {
             continue;
         }
         impact = follower.Path()[follower.Index() - 1];
         if (follower.IsDone()) {
-            const float radius = marker ? marker->GetTransform().LocalScale().x * 0.5f : 0.0f;
             const glm::vec3 position = transform.Position();
-            for (const Ref<GameObject>& hit : self->OverlapObjects(position, radius)) {
+            for (const Ref<GameObject>& hit : self->OverlapObjects(position, marker.BlastRadius())) {
                 if (hit) {
                     self->AttackResult(position, *hit);
                 }
@@ -530,7 +508,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
         ReplayEffect(effect);
         host.StartRoutine(PutAwayLater(host, effect));
     }
-    PutAwayShell(scene, flying.Get(), marker.Get(), outline.Get(), *model);
+    PutAwayShell(scene, flying.Get(), marker.Marker(), marker.Outline(), *model);
 }
 
 void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enemies/EnemyEnums.h"
+#include "enemies/LandingMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -57,10 +58,9 @@ public:
     static constexpr std::size_t ArcPointCount = 30;
     static constexpr float ArcHeight = 15.0f;
     static constexpr float ArcSpeed = 7.5f;
-    static constexpr float MarkerHeight = 0.3f;
+    static constexpr float MarkerHeight = LandingMarker::Height;
     static constexpr float MarkerOutlineScale = 3.1f;
     static constexpr float MarkerFinalScale = 4.0f;
-    static constexpr float MarkerGrowth = 0.1f;
     static constexpr float BlastRadiusFactor = 1.2f;
     // One-shot sounds and impact effects are put away this long after they start.
     static constexpr float EffectLifetime = 2.0f;

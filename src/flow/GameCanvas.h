@@ -10,7 +10,7 @@ class TypeBuilder;
 
 // The game screen: its pause control, the in-level shop panel and its closing, and pausing by
 // time scale.
-class GameCanvas : public Behaviour {
+class GameCanvas final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 

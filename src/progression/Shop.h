@@ -22,7 +22,7 @@ class TypeBuilder;
 // finds its panel hidden again. It never lifts a pause it did not make: the pause button's and an
 // upgrade offer's pauses last as long as they mean to, and an offer bought in the shop gives back
 // the paused scale it found, so the game stays still behind the open panel.
-class Shop : public Behaviour {
+class Shop final : public Behaviour {
 public:
     // The interact bar fills at this rate per second of standing in the zone: 1/0.75 ≈ 1.33 s.
     static constexpr float FillPerSecond = 0.75f;

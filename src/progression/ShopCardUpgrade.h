@@ -7,7 +7,7 @@ namespace roomfall {
 // A shop card that sells one more upgrade offer. Each purchase raises the price by a share of the
 // first price times the number of purchases made: with the default share the prices run D, 1.2 D,
 // 1.6 D, 2.2 D, 3.0 D, … as far as the limit allows.
-class ShopCardUpgrade : public ShopCard {
+class ShopCardUpgrade final : public ShopCard {
 public:
     static void Describe(TypeBuilder& type);
 

@@ -8,7 +8,7 @@ class WeaponData;
 
 // A shop card that sells a gun at the gun's own price: the gun is saved as owned and equipped and
 // the player switches to it at once.
-class ShopCardWeapon : public ShopCard {
+class ShopCardWeapon final : public ShopCard {
 public:
     static void Describe(TypeBuilder& type);
 
