@@ -31,7 +31,7 @@ public:
     std::vector<float> Damages;
 };
 
-// The Gigagun of the content (ID 5: damage 4, 360 shots a minute, a magazine of 40, a reload of
+// The Gigagun of the content (ID 5: 360 shots a minute, a magazine of 40, a reload of
 // 2.5 s, range 7, bullets at 24 units a second), started in the weapon container at the origin,
 // facing +z, and a room to register enemies with. A bullet leaves the muzzle at z 0.86, flies 0.6 a frame and
 // touches a ball of radius 0.5 from 0.7 away.
@@ -131,11 +131,12 @@ TEST_F(GigagunTest, ABulletLeavingItsRangeStillDealsThatFramesHit) {
 }
 
 // The damage of each hit, in order, when every bullet of the given numbers (1-based, in
-// launch order) is a tenth bullet with the extra 100 %, and all others deal 4.
-std::vector<float> HitsWithTenthBullets(std::size_t hits, std::initializer_list<std::size_t> tenth) {
-    std::vector<float> damages(hits, 4.0f);
+// launch order) is a tenth bullet with the extra 100 %, and all others deal `damage`.
+std::vector<float> HitsWithTenthBullets(float damage, std::size_t hits,
+                                        std::initializer_list<std::size_t> tenth) {
+    std::vector<float> damages(hits, damage);
     for (std::size_t bullet : tenth) {
-        damages[bullet - 1] = 8.0f;
+        damages[bullet - 1] = 2.0f * damage;
     }
     return damages;
 }
@@ -152,7 +153,7 @@ TEST_F(GigagunTest, TheTenthBulletDealsExtraDamageAndItsHitRestartsTheCount) {
     AwaitBullets();
 
     // Counted on from the tenth launch instead, the 20th bullet would be a tenth one.
-    EXPECT_THAT(enemy.Damages, ElementsAreArray(HitsWithTenthBullets(22, {10, 22})));
+    EXPECT_THAT(enemy.Damages, ElementsAreArray(HitsWithTenthBullets(Data().Damage, 22, {10, 22})));
 }
 
 TEST_F(GigagunTest, AShotDuringTheReloadLaunchesNothingAndCountsNoBullet) {
@@ -173,7 +174,7 @@ TEST_F(GigagunTest, AShotDuringTheReloadLaunchesNothingAndCountsNoBullet) {
     TallyEnemy& enemy = AddEnemy({0.0f, 0.0f, 3.0f});
     Volley(10);
     AwaitBullets();
-    EXPECT_THAT(enemy.Damages, ElementsAreArray(HitsWithTenthBullets(10, {10})));
+    EXPECT_THAT(enemy.Damages, ElementsAreArray(HitsWithTenthBullets(Data().Damage, 10, {10})));
 }
 
 struct SpinCase {

@@ -8,6 +8,7 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
 #include "weapons/Rocketgun.h"
+#include "weapons/WeaponData.h"
 
 #include <gmock/gmock.h>
 #include <memory>
@@ -33,7 +34,7 @@ public:
     std::vector<Hit> Hits;
 };
 
-// The player carrying the Rocketgun (damage 34) in the arena, firing by itself at an enemy 5 ahead.
+// The player carrying the Rocketgun in the arena, firing by itself at an enemy 5 ahead.
 class RocketgunPlayTest : public PlayerArenaTest {
 protected:
     void Start(float criticalChance) {
@@ -73,27 +74,29 @@ struct CriticalCase {
     float CriticalChance;
     // A Damage card of this value taken once, or none at 0.
     float DamageCard;
+    // The hit as a multiple of the record's damage.
     float Damage;
     bool Critical;
 };
 
 TEST_F(RocketgunPlayTest, CriticalHitsDealTheGunsOwnMultiple) {
     const CriticalCase cases[] = {
-        {"plain", 0.0f, 0.0f, 34.0f, false},
-        {"critical", 100.0f, 0.0f, 68.0f, true},
-        {"critical after a card of 50", 100.0f, 50.0f, 85.0f, true},
-        {"a card without a critical hit", 0.0f, 50.0f, 34.0f, false},
+        {"plain", 0.0f, 0.0f, 1.0f, false},
+        {"critical", 100.0f, 0.0f, 2.0f, true},
+        {"critical after a card of 50", 100.0f, 50.0f, 2.5f, true},
+        {"a card without a critical hit", 0.0f, 50.0f, 1.0f, false},
     };
     for (const CriticalCase& hit : cases) {
         SCOPED_TRACE(hit.Name);
         Start(hit.CriticalChance);
+        const float damage = PlayerArenaTest::Gun().Damage;
         if (hit.DamageCard > 0.0f) {
             Take(UpgradeType::Damage, hit.DamageCard);
         }
 
         ASSERT_GT(StepUntil([&] { return !Target().Hits.empty(); }), 0);
 
-        EXPECT_FLOAT_EQ(Target().Hits.front().Damage, hit.Damage);
+        EXPECT_FLOAT_EQ(Target().Hits.front().Damage, hit.Damage * damage);
         EXPECT_EQ(Target().Hits.front().Critical, hit.Critical);
     }
 }

@@ -32,7 +32,7 @@ public:
     std::vector<float> Damages;
 };
 
-// The Rocketgun of the content (ID 6: damage 34, 60 shots a minute, so pools of 6 rockets and 6
+// The Rocketgun of the content (ID 6: pools of rockets and
 // explosions, rockets at 14 units a second, blasts of radius 1.8) in the weapon container at the
 // origin, facing +z, with a room to register enemies with. The player is not playing, so its
 // critical chance is 0 and it aims at nothing: rockets are launched at a given target.
@@ -48,6 +48,8 @@ protected:
     }
 
     Rocketgun& Gun() { return _gun; }
+    // The damage of one rocket, as the content sets it.
+    float RecordDamage() const { return _data.Damage; }
     GameObject& Body(glm::vec3 position) {
         GameObject& body = GetScene().CreateObject("Enemy");
         body.SetLayer(Layers::Enemy);
@@ -169,7 +171,7 @@ TEST_F(RocketgunTest, AnEnemyWalkingIntoTheImpactIsHit) {
     AwaitRockets();
 
     EXPECT_THAT(target.Damages, IsEmpty());
-    EXPECT_THAT(latecomer.Damages, ElementsAre(FloatEq(34.0f)));
+    EXPECT_THAT(latecomer.Damages, ElementsAre(FloatEq(RecordDamage())));
 }
 
 TEST_F(RocketgunTest, OneBlastHitsEveryEnemyWithinItsRadiusOnce) {
@@ -185,7 +187,7 @@ TEST_F(RocketgunTest, OneBlastHitsEveryEnemyWithinItsRadiusOnce) {
     AwaitRockets();
 
     for (TallyEnemy* hit : {&target, &beside, &behind}) {
-        EXPECT_THAT(hit->Damages, ElementsAre(FloatEq(34.0f)));
+        EXPECT_THAT(hit->Damages, ElementsAre(FloatEq(RecordDamage())));
     }
     EXPECT_THAT(outside.Damages, IsEmpty());
     EXPECT_EQ(Gun().Blasts(), 1);

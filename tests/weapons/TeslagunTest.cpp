@@ -15,9 +15,10 @@ namespace roomfall {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::FloatEq;
 using ::testing::IsEmpty;
 
-// The Teslagun of the content (ID 2: damage 14, bolts at 16 units a second, chains within 7)
+// The Teslagun of the content (ID 2: bolts at 16 units a second, chains within 7)
 // in the player's hands, and a row of enemies along +x at z 0.5, 4 apart from x 5 on: the player
 // aims at the first and no further one lies within reach of an impact but the next in the row.
 class TeslagunTest : public HeldGunArena {
@@ -89,13 +90,15 @@ struct BounceDamageCase {
     const char* Name;
     // Damage cards of this value, taken once.
     float Percent;
+    // Each hit of the chain as a multiple of the record's damage.
     float Hits[3];
 };
 
 TEST_F(TeslagunTest, EachLaterHitOfABoltDealsTheBounceModifierMore) {
-    // The edge case of 10, 15 and 20 for damage 10, here on damage 14.
-    const BounceDamageCase cases[] = {{"no card", 0.0f, {14.0f, 14.0f, 14.0f}},
-                                      {"50 percent", 50.0f, {14.0f, 21.0f, 28.0f}}};
+    // The edge case of 10, 15 and 20 for damage 10, as multiples of the record's damage.
+    const BounceDamageCase cases[] = {{"no card", 0.0f, {1.0f, 1.0f, 1.0f}},
+                                      {"50 percent", 50.0f, {1.0f, 1.5f, 2.0f}}};
+    const float damage = Gun().Damage;
     const std::vector<HitListEnemy*> row = Row(3);
     for (const BounceDamageCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -108,7 +111,7 @@ TEST_F(TeslagunTest, EachLaterHitOfABoltDealsTheBounceModifierMore) {
         AwaitBolts();
 
         for (std::size_t index = 0; index < row.size(); ++index) {
-            EXPECT_THAT(row[index]->Damages, ElementsAre(c.Hits[index])) << index;
+            EXPECT_THAT(row[index]->Damages, ElementsAre(FloatEq(c.Hits[index] * damage))) << index;
         }
     }
 }
