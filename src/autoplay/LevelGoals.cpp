@@ -3,6 +3,7 @@
 #include "enemies/EnemyController.h"
 #include "flow/SavedProgress.h"
 #include "level/DoorDefault.h"
+#include "level/HealArea.h"
 #include "level/LevelController.h"
 #include "level/RoomBoss.h"
 #include "level/RoomController.h"
@@ -14,6 +15,8 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "player/PlayerController.h"
+#include "presentation/HealthBar.h"
 #include "progression/Shop.h"
 #include "progression/ShopCardUpgrade.h"
 
@@ -43,6 +46,18 @@ int Danger(const RoomData* room) {
 bool IsBossRoom(const RoomData* room) {
     const GameObject* prefab = room ? room->RoomPrefab.Get() : nullptr;
     return prefab && prefab->GetComponent<RoomBoss>();
+}
+
+bool Heals(const RoomData* room) {
+    const GameObject* prefab = room ? room->RoomPrefab.Get() : nullptr;
+    return prefab && prefab->GetComponentInChildren<HealArea>(true);
+}
+
+// The player's health as a share of the health bar's maximum, as the HUD shows it; 1 without one.
+float HealthShare(const Scene& scene) {
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    const HealthBar* bar = scene.FindObjectOfType<HealthBar>();
+    return player && bar && bar->MaxHP() > 0.0f ? player->Health() / bar->MaxHP() : 1.0f;
 }
 
 glm::vec3 Through(const DoorDefault& door, float distance) {
@@ -79,7 +94,7 @@ AutopilotGoal LevelGoals::InFork(const Scene& scene, const LevelController& leve
             return {AutopilotGoal::Kind::Walk, finish->GetTransform().Position()};
         }
     }
-    if (RoomUnlockDoor* door = ChooseDoor(scene, player)) {
+    if (RoomUnlockDoor* door = ChooseDoor(scene, level, player)) {
         const BoxCollider* box = door->StandBox();
         return {AutopilotGoal::Kind::Stand, box->Owner().GetTransform().Position(), box};
     }
@@ -128,33 +143,47 @@ const Shop* LevelGoals::ShopToVisit(const Scene& scene, const RoomController& ro
     return offer && offer->Limit() > 0 && cash >= offer->Cost() ? shop : nullptr;
 }
 
-RoomUnlockDoor* LevelGoals::SafestOffer(const RoomFork& fork) {
-    std::vector<RoomUnlockDoor*> safest;
-    int safestDanger = 0;
+RoomUnlockDoor* LevelGoals::ChosenOffer(const Scene& scene, const LevelController& level,
+                                        const RoomFork& fork) {
+    const bool hurt = HealthShare(scene) < ShelterShare;
+    // Lower is better: a door's place in the order of wishes, then its rank among equals.
+    auto cost = [&](const RoomData* room) {
+        const int danger = Danger(room);
+        if (hurt) {
+            return Heals(room) ? 0 : danger == 0 ? 1 : 2 + danger;
+        }
+        return danger > 0 ? danger : 1000;
+    };
+    std::vector<RoomUnlockDoor*> best;
+    int bestCost = 0;
     for (const auto& [door, room] : fork.Rooms()) {
         if (!door || std::find(_offers.begin(), _offers.end(), door.Get()) == _offers.end()) {
             continue;
         }
-        // Out to finish the level, the player takes on the boss whenever a door offers it.
         if (IsBossRoom(room)) {
+            if (_bossLevel.Get() == &level) {
+                continue;
+            }
+            // Kept only to be compared: the weak handle reads empty once the level's scene is gone.
+            _bossLevel = const_cast<LevelController*>(&level);
             return door.Get();
         }
-        const int danger = Danger(room);
-        if (safest.empty() || danger < safestDanger) {
-            safest.clear();
-            safestDanger = danger;
+        const int doorCost = cost(room);
+        if (best.empty() || doorCost < bestCost) {
+            best.clear();
+            bestCost = doorCost;
         }
-        if (danger == safestDanger) {
-            safest.push_back(door.Get());
+        if (doorCost == bestCost) {
+            best.push_back(door.Get());
         }
     }
-    if (safest.empty()) {
-        safest = _offers;
+    if (best.empty()) {
+        best = _offers;
     }
-    return safest[static_cast<std::size_t>(_random.Range(0, static_cast<int>(safest.size())))];
+    return best[static_cast<std::size_t>(_random.Range(0, static_cast<int>(best.size())))];
 }
 
-RoomUnlockDoor* LevelGoals::ChooseDoor(const Scene& scene, glm::vec3 player) {
+RoomUnlockDoor* LevelGoals::ChooseDoor(const Scene& scene, const LevelController& level, glm::vec3 player) {
     _offers.clear();
     RoomFork* nearest = nullptr;
     float nearestDistance = 0.0f;
@@ -183,7 +212,7 @@ RoomUnlockDoor* LevelGoals::ChooseDoor(const Scene& scene, glm::vec3 player) {
     if (_fork.Get() != nearest || !_choice ||
         std::find(_offers.begin(), _offers.end(), _choice.Get()) == _offers.end()) {
         _fork = nearest;
-        _choice = SafestOffer(*nearest);
+        _choice = ChosenOffer(scene, level, *nearest);
     }
     return _choice.Get();
 }

@@ -37,7 +37,7 @@ struct AutopilotGoal {
 
 // Reads the level as a player reads the screen and names the next goal along the chain. In a
 // fork (the level's place count is odd there): the finish marker of the last fork; else the
-// stand-here box of the door chosen for this fork (see SafestOffer), one door per fork, drawn from
+// stand-here box of the door chosen for this fork (see ChosenOffer), one door per fork, drawn from
 // the autopilot's own generator among equals and kept; once chosen, waiting until the door
 // opens, then through it. In a room: while its exit door is locked, holding in its middle (or, in
 // a danger room, which coming near the exit finishes, walking to the exit); once unlocked, to the
@@ -52,6 +52,8 @@ public:
     // its exit: in its middle, with open ground all round to circle in, away from the tunnel
     // mouth behind and the locked exit ahead, where a character backing off gets pinned.
     static constexpr float HoldShare = 0.5f;
+    // Below this share of its health the player picks a room to recover in over a fight.
+    static constexpr float ShelterShare = 0.5f;
 
     explicit LevelGoals(Random& random) : _random(random) {}
 
@@ -65,13 +67,18 @@ private:
     static const Shop* ShopToVisit(const Scene& scene, const RoomController& room);
     // The chosen door of the fork whose doors still offer a choice, nearest to the player,
     // drawing the choice on the first look at that fork; nullptr when no door offers one.
-    RoomUnlockDoor* ChooseDoor(const Scene& scene, glm::vec3 player);
-    // The choice among the fork's offers, as a person reading the doors' signs would make it: the
-    // boss room if one is offered, else a room without enemies if one is, else the lowest rank;
-    // equal ones drawn.
-    RoomUnlockDoor* SafestOffer(const RoomFork& fork);
+    RoomUnlockDoor* ChooseDoor(const Scene& scene, const LevelController& level, glm::vec3 player);
+    // The choice among the fork's offers, as a player out to win the level makes it from the
+    // doors' signs: the boss room the first time the level offers one (its drops are the
+    // richest); hurt below ShelterShare of its health, a room that heals if one is offered, else
+    // one without enemies; otherwise the fight of the lowest rank, for the cash and experience the
+    // later levels need, and a room without enemies only when no fight is offered. Equal ones
+    // drawn.
+    RoomUnlockDoor* ChosenOffer(const Scene& scene, const LevelController& level, const RoomFork& fork);
 
     Random& _random;
+    // The level whose boss room has been chosen: a second boss door in it is passed by.
+    Ref<LevelController> _bossLevel;
     Ref<RoomFork> _fork;
     Ref<RoomUnlockDoor> _choice;
     std::vector<RoomUnlockDoor*> _offers;

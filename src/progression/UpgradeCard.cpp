@@ -52,6 +52,11 @@ std::string UpgradeCard::HighlightValue(const std::string& description, float to
 }
 
 void UpgradeCard::SetCard(const UpgradeData& data) {
+    // A card dealt a record waits for its slide-in before it counts as in place. A card chosen in
+    // the last offer still reads as in place from its hiding; an offer of that card alone would
+    // otherwise be made clickable before it shows, then never again, and stay open for good.
+    _isActive = false;
+    _isClickable = false;
     _data = &data;
     if (Image* frame = _frame.Get()) {
         if (auto color = RichTextParser::ParseColor(data.Frame)) {

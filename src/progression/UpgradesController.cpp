@@ -1,5 +1,6 @@
 #include "progression/UpgradesController.h"
 
+#include "flow/LevelManager.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -76,6 +77,12 @@ std::vector<std::string> UpgradesController::TakenNames() const {
 void UpgradesController::ShowUpgrades() {
     // With every upgrade taken as often as it may be, there is nothing left to offer.
     if (_datas.empty()) {
+        return;
+    }
+    // Once the run has ended (a pickup still in flight can bring the last experience after the
+    // player's death or the finish), an offer would stop the time that the end screen waits for.
+    if (const auto* levelManager = GetScene().FindObjectOfType<LevelManager>();
+        levelManager && levelManager->GetState() != GameState::Game) {
         return;
     }
     // A level-up while an offer is open gets its own offer once this one closes.

@@ -200,38 +200,46 @@ TEST(AutopilotRunTest, TheSameSeedPlaysTheSameInputThroughTheFirstFork) {
 namespace roomfall {
 namespace {
 
-TEST_F(AutopilotTest, AtAForkItHeadsForTheBoxOfADoorToARoomWithoutEnemies) {
-    // Past the first level a fork of a level with three kinds offers all three, one of them
-    // without enemies.
+TEST_F(AutopilotTest, AtAForkItTakesAFightWhenHealthyAndTheRoomThatHealsWhenHurt) {
+    struct Case {
+        const char* Name;
+        // Damage dealt to the player (of 100 health) before the fork is read.
+        float Damage;
+        bool Fight;
+    };
+    const Case cases[] = {{"unhurt", 0.0f, true}, {"at 55 health", 45.0f, true}, {"at 45 health", 55.0f, false}};
+    // Past the first level a fork of a level with three kinds offers all three: two fights and a
+    // rest room with a heal area.
     const ContentVariant threeKinds([](nlohmann::json& scene) {
         ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomData"] = {"Invasion", "Siege",
                                                                                          "Rest"};
     });
-    Store().SetInt(TotalLevelKey, 2);
-    StartSession(threeKinds.Folder());
-    StepFrames(1);
-    ASSERT_TRUE(Session().PressControl("Start"));
-    StepFrames(2);
-
-    Random random(1);
-    LevelGoals goals(random);
-    const glm::vec3 player =
-        GetScene().FindObjectOfType<PlayerController>()->Owner().GetTransform().Position();
-    const AutopilotGoal goal = goals.Next(GetScene(), player);
-    ASSERT_EQ(goal.Type, AutopilotGoal::Kind::Stand);
-
-    const RoomFork& fork = *GetScene().FindObjectOfType<RoomFork>();
-    bool offersAFight = false;
-    const RoomData* chosen = nullptr;
-    for (const auto& [door, room] : fork.Rooms()) {
-        offersAFight |= room->RoomPrefab.Get()->GetComponent<EnemyController>() != nullptr;
-        if (door->StandBox() == goal.Box) {
-            chosen = room;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Store().SetInt(TotalLevelKey, 2);
+        StartSession(threeKinds.Folder());
+        StepFrames(1);
+        ASSERT_TRUE(Session().PressControl("Start"));
+        StepFrames(2);
+        PlayerController& player = *GetScene().FindObjectOfType<PlayerController>();
+        if (c.Damage > 0.0f) {
+            player.GetDamage(c.Damage);
         }
+
+        Random random(1);
+        LevelGoals goals(random);
+        const AutopilotGoal goal = goals.Next(GetScene(), player.Owner().GetTransform().Position());
+        ASSERT_EQ(goal.Type, AutopilotGoal::Kind::Stand);
+
+        const RoomData* chosen = nullptr;
+        for (const auto& [door, room] : GetScene().FindObjectOfType<RoomFork>()->Rooms()) {
+            if (door->StandBox() == goal.Box) {
+                chosen = room;
+            }
+        }
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>() != nullptr, c.Fight) << chosen->Title;
     }
-    ASSERT_TRUE(offersAFight);
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>(), nullptr) << chosen->Title;
 }
 
 TEST_F(AutopilotTest, AtAForkThatOffersTheBossRoomItHeadsForThatDoorBeforeARoomWithoutEnemies) {

@@ -1,4 +1,5 @@
 #include "flow/ContentVariant.h"
+#include "flow/GameOver.h"
 #include "flow/GameSessionFixture.h"
 #include "flow/SavedProgress.h"
 #include "platform/audio/GlobalAudio.h"
@@ -240,6 +241,19 @@ TEST_F(UpgradeOfferTest, ALevelUpDuringAnOpenOfferGetsItsOwnOfferAfterIt) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
+TEST_F(UpgradeOfferTest, ExperienceArrivingAfterTheRunEndedOpensNoOfferAndTheEndScreenComes) {
+    Start();
+    Player().GetDamage(1000.0f);
+    LevelUp();
+
+    EXPECT_FALSE(Offer().IsOpen());
+    EXPECT_EQ(TimeScale(), 1.0f);
+    StepFrames(20);
+    const GameOver* screen = GetScene().FindObjectOfType<GameOver>();
+    ASSERT_NE(screen, nullptr) << "the end screen is up";
+    EXPECT_EQ(screen->State(), GameState::Lose);
+}
+
 TEST_F(UpgradeOfferTest, ACardTappedWhileTheCardsStillSlideDoesNothing) {
     Start();
     LevelUp();
@@ -389,6 +403,34 @@ TEST_F(UpgradeOfferTest, APoolSmallerThanTheSlotsShowsFewerCardsAndAnEmptyOneOpe
     EXPECT_FALSE(Offer().IsOpen());
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_EQ(Offer().Taken().size(), pool);
+}
+
+TEST_F(UpgradeOfferTest, AOneCardOfferDealtToTheCardJustChosenBecomesClickable) {
+    Start([](nlohmann::json&) {});
+    for (const auto& entry : std::filesystem::directory_iterator(_variant->Folder() / "UpgradeData")) {
+        nlohmann::json record = nlohmann::json::parse(std::ifstream(entry.path()));
+        record["MaxCount"] = 1;
+        std::ofstream(entry.path()) << record.dump();
+    }
+    StartSession(_variant->Folder());
+    StepFrames(2);
+    while (Offer().Datas().size() > 2) {
+        OpenOffer();
+        Choose(0);
+    }
+    OpenOffer();
+    Choose(0);
+    ASSERT_EQ(Offer().Datas().size(), 1u);
+
+    // The chosen card has slid out; its slot gets the last record and must slide in before it
+    // counts as in place, or the offer is never ready and the game stays paused.
+    LevelUp();
+    StepFrames(60);
+    ASSERT_EQ(Cards().size(), 1u);
+    EXPECT_TRUE(AllClickable());
+    Choose(0);
+    EXPECT_TRUE(Offer().Datas().empty());
+    EXPECT_EQ(TimeScale(), 1.0f);
 }
 
 TEST_F(UpgradeOfferTest, ACardHighlightsTheTotalValueThePlayerWillHave) {
