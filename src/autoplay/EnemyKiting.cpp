@@ -174,8 +174,8 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, PhysicsWorld
             const float distance = GroundDistance(end, enemy.Position);
             const float crowd = std::max(0.0f, CrowdDistance - distance);
             score -= CrowdWeight * crowd * crowd;
-            // Out of every enemy's reach, the more the more it deals: they all walk slower than
-            // the character. A striker is given more room: its blow lands a moment after it starts.
+            // Out of every enemy's reach, the more the more it deals: most walk slower than the
+            // character. A striker is given more room: its blow lands a moment after it starts.
             const bool melee = IsStriker(enemy);
             const float keepOff = enemy.Reach + (melee ? ReachMargin : ShotReachMargin);
             const float inside = std::clamp((keepOff - distance) / ThreatRamp, 0.0f, 1.0f);

@@ -31,14 +31,14 @@ struct ShotSighting {
 // autopilot keeps moving, and picks each frame among a ring of ground directions the one that
 // scores best: a step that stays on the navigation mesh with open ground ahead, clear of walls,
 // crates and locked door leaves (no dead ends and corners); that ends out of the enemies' reach,
-// each weighed by the damage it deals a second (they all walk slower than the character), an
-// exploding enemy's reach being its blast's, since it blasts where it is shot dead; that keeps the
-// nearest enemy inside the gun's range but the shooters at its edge, beyond their own reach; that
-// crosses the shooters' lines of fire rather than running along them and steps out of the path of
-// a shot about to hit; that stays near the point held in the room, if any, its middle, so that
-// there is room all round, and against strikers circles it on a ring, as a person kites slower
-// enemies round an arena rather than backing into a wall; and that goes on the way the last step
-// went, round the nearest enemy one way for a while.
+// each weighed by the damage it deals a second (all but the weak runners walk slower than the
+// character), an exploding enemy's reach being its blast's, since it blasts where it is shot
+// dead; that keeps the nearest enemy inside the gun's range but the shooters at its edge, beyond
+// their own reach; that crosses the shooters' lines of fire rather than running along them and
+// steps out of the path of a shot about to hit; that stays near the point held in the room, if
+// any, its middle, so that there is room all round, and against strikers circles it on a ring, as
+// a person kites slower enemies round an arena rather than backing into a wall; and that goes on
+// the way the last step went, round the nearest enemy one way for a while.
 class EnemyKiting {
 public:
     static constexpr int Directions = 16;

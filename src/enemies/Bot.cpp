@@ -335,7 +335,12 @@ Routine Bot::Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> ta
     if (!self->IsHitStillDue(target, attack)) {
         co_return;
     }
-    const glm::vec3 position = self->_transform->GetTransform().Position();
+    GameObject& body = *self->_transform;
+    // The swing is heard whether or not it lands.
+    if (AudioSource* swing = body.GetComponent<AudioSource>()) {
+        swing->Play();
+    }
+    const glm::vec3 position = body.GetTransform().Position();
     if (FlatDistance(position, target->GetTransform().Position()) <
         self->_data->AttackRange + MeleeReachExtra) {
         self->AttackResult(position + glm::vec3(0.0f, 1.0f, 0.0f), *target);

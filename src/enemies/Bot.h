@@ -37,7 +37,8 @@ class Time;
 // The body (a template copy) carries the collider whose enabled flag is the enemy's alive flag,
 // optionally a navigation agent, a rigid body and an animator; its child 0 is the fire point of a
 // ranged enemy, its third-last child the blast of an exploding one, its second-last child the slow
-// effect and its last child the death effect.
+// effect and its last child the death effect. A melee enemy whose body has an audio source plays
+// it with every blow it strikes.
 //
 // Attacks, shots and slows are stepped routines of the behaviour RoutineHost names (the enemy
 // controller). Each holds the enemy by shared ownership, so a shot in flight lives on after its

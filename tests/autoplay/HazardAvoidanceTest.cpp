@@ -92,7 +92,8 @@ TEST(HazardAvoidanceTest, TheAutopilotGetsThroughALevelOfDangerRoomsWithModestDa
     // A few hits over the whole level at most: the hazards were waited out or passed by their side.
     const json& hazards = report["hazards"];
     EXPECT_LE(hazards["hits"], 3);
-    EXPECT_LT(played["damageTaken"], 60.0);
+    // The level's first room is a fight, whose cost is the fight's own: the hazards' is measured.
+    EXPECT_LT(hazards["damage"], 60.0);
     EXPECT_EQ(played["hazards"], hazards) << "the run played one level";
     int byKind = 0;
     for (const auto& [kind, hits] : hazards["kinds"].items()) {

@@ -116,8 +116,8 @@ TEST_F(BossSummonerTest, OnlyKindsAvailableAtTheRoomsRankAreCalled) {
         std::set<std::string> Kinds;
     };
     const Case cases[] = {{1, {"Grunt", "Shooter"}},
-                          {2, {"Grunt", "Shooter", "Lobber"}},
-                          {3, {"Grunt", "Shooter", "Lobber", "Bomber"}}};
+                          {2, {"Grunt", "Shooter", "Lobber", "Runner"}},
+                          {3, {"Grunt", "Shooter", "Lobber", "Bomber", "Runner"}}};
     for (const Case& c : cases) {
         BossSummoner& summoner = MakeSummoner();
         summoner.ActivateBoss(RoomAt(c.Rank));

@@ -1,6 +1,8 @@
 #include "enemies/EnemyArena.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 
@@ -120,6 +122,44 @@ TEST_F(BotAttackTest, ATargetThatSteppedOutOfReachDuringTheDelayIsMissed) {
 
         EXPECT_EQ(grunt.Strikes.size(), c.Hits ? 1u : 0u) << c.Name;
         grunt.Dead();
+        StepFrames(5);
+    }
+}
+
+struct SwingCase {
+    const char* Kind;
+    // Where the target stands when the hit delay ends, from the enemy.
+    float Distance;
+    bool Hits;
+};
+
+// A melee body's own audio source is its swing: heard with every blow struck, landed or not; a
+// body without one strikes in silence.
+TEST_F(BotAttackTest, AMeleeBlowPlaysTheBodysOwnSoundWhetherOrNotItLands) {
+    const SwingCase cases[] = {{"Runner", 1.0f, true}, {"Runner", 1.6f, false}, {"Grunt", 1.0f, true}};
+    auto& backend = dynamic_cast<SilentAudioBackend&>(GetScene().Services().Audio.Backend());
+    for (const SwingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Kind) + " at " + std::to_string(c.Distance));
+        Target().GetTransform().SetPosition(glm::vec3(0.0f));
+        RecordingEnemy& enemy = Spawn(Kind(c.Kind), {0.0f, 0.0f, 1.0f});
+        const AudioSource* swing = enemy.Transform()->GetComponent<AudioSource>();
+        StepUntilAttack(enemy);
+        const std::size_t before = backend.Starts().size();
+
+        Target().GetTransform().SetPosition({0.0f, 0.5f, 1.0f - c.Distance});
+        StepUntil([&] { return enemy.State() != CharacterState::Attack; }, 80);
+
+        EXPECT_EQ(enemy.Strikes.size(), c.Hits ? 1u : 0u);
+        std::vector<std::string> played;
+        for (std::size_t start = before; start < backend.Starts().size(); ++start) {
+            played.push_back(backend.Starts()[start].Clip);
+        }
+        if (swing) {
+            EXPECT_THAT(played, ElementsAre(swing->Clip()));
+        } else {
+            EXPECT_THAT(played, IsEmpty());
+        }
+        enemy.Dead();
         StepFrames(5);
     }
 }
