@@ -145,7 +145,8 @@ const Shop* LevelGoals::ShopToVisit(const Scene& scene, const RoomController& ro
 
 RoomUnlockDoor* LevelGoals::ChosenOffer(const Scene& scene, const LevelController& level,
                                         const RoomFork& fork) {
-    const bool hurt = HealthShare(scene) < ShelterShare;
+    const float health = HealthShare(scene);
+    const bool hurt = health < ShelterShare;
     // Lower is better: a door's place in the order of wishes, then its rank among equals.
     auto cost = [&](const RoomData* room) {
         const int danger = Danger(room);
@@ -161,7 +162,7 @@ RoomUnlockDoor* LevelGoals::ChosenOffer(const Scene& scene, const LevelControlle
             continue;
         }
         if (IsBossRoom(room)) {
-            if (_bossLevel.Get() == &level) {
+            if (_bossLevel.Get() == &level || health < BossShare) {
                 continue;
             }
             // Kept only to be compared: the weak handle reads empty once the level's scene is gone.

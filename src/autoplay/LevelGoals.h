@@ -54,6 +54,8 @@ public:
     static constexpr float HoldShare = 0.5f;
     // Below this share of its health the player picks a room to recover in over a fight.
     static constexpr float ShelterShare = 0.5f;
+    // Below this share it passes a boss door by: a boss fight costs much of the health bar.
+    static constexpr float BossShare = 0.7f;
 
     explicit LevelGoals(Random& random) : _random(random) {}
 
@@ -70,7 +72,7 @@ private:
     RoomUnlockDoor* ChooseDoor(const Scene& scene, const LevelController& level, glm::vec3 player);
     // The choice among the fork's offers, as a player out to win the level makes it from the
     // doors' signs: the boss room the first time the level offers one (its drops are the
-    // richest); hurt below ShelterShare of its health, a room that heals if one is offered, else
+    // richest), unless hurt below BossShare of its health; hurt below ShelterShare of its health, a room that heals if one is offered, else
     // one without enemies; otherwise the fight of the lowest rank, for the cash and experience the
     // later levels need, and a room without enemies only when no fight is offered. Equal ones
     // drawn.
