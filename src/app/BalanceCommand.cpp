@@ -55,6 +55,10 @@ struct RunFiles {
     std::filesystem::path Errors() const { return Folder / "stderr.txt"; }
 };
 
+std::string RunFolderName(const BalanceRun& run) {
+    return "level-" + std::to_string(run.Level) + "-seed-" + std::to_string(run.Seed);
+}
+
 std::string SecondsText(double seconds) {
     char text[32];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, seconds);
@@ -216,57 +220,49 @@ std::string LevelNote(const std::vector<BalanceRun>& runs, const BankedAmounts& 
            NumberText(banked.Cash, 1) + " cash, " + NumberText(banked.Bio, 1) + " bio";
 }
 
-class Sweep {
-public:
-    Sweep(const BalanceOptions& options, std::filesystem::path program, std::filesystem::path temporary,
-          BalanceProgress& progress)
-        : _options(options), _program(std::move(program)), _temporary(std::move(temporary)),
-          _progress(progress) {}
-
-    // Plays the batch from this cash and bio; returns its runs.
-    std::vector<BalanceRun> Play(const LevelBatch& batch, double cash, double bio) {
-        _progress.StartLevel(batch.Level, batch.Calibration);
-        std::vector<BalanceRun> runs;
-        std::vector<RunFiles> files;
-        std::vector<ChildProcessPool::Child> children;
-        for (int index = 1; index <= batch.Runs; ++index) {
-            BalanceRun run;
-            run.Level = batch.Level;
-            run.Seed = static_cast<std::uint64_t>(index);
-            run.Calibration = batch.Calibration;
-            // As the store holds them.
-            run.PreparedCash = static_cast<float>(cash);
-            run.PreparedBio = static_cast<float>(bio);
-            RunFiles each{_temporary /
-                          ("level-" + std::to_string(batch.Level) + "-seed-" + std::to_string(index))};
-            std::filesystem::create_directories(each.Folder);
-            PrepareStore(each, batch.Level, cash, bio);
-            children.push_back(RunChild(_options, each, run.Seed));
-            runs.push_back(std::move(run));
-            files.push_back(std::move(each));
-        }
-        ChildProcessPool(_program, _options.Jobs)
-            .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit& exit) {
-                BalanceRun& run = runs[index];
-                Collect(run, files[index], exit);
-                if (run.Result == RunResult::SoftLock || run.Result == RunResult::Crash) {
-                    const char* kind = run.Result == RunResult::SoftLock ? "softlocks" : "crashes";
-                    KeepRun(_options, _program, files[index], run, exit,
-                            _options.OutFolder / kind /
-                                ("level-" + std::to_string(run.Level) + "-seed-" + std::to_string(run.Seed)));
-                }
-                std::filesystem::remove_all(files[index].Folder);
-                _progress.RunDone();
-            });
-        return runs;
-    }
-
-private:
-    const BalanceOptions& _options;
-    std::filesystem::path _program;
-    std::filesystem::path _temporary;
-    BalanceProgress& _progress;
+// Where the runs' files go and how they start.
+struct SweepSetup {
+    const BalanceOptions& Options;
+    std::filesystem::path Program;
+    std::filesystem::path Temporary;
 };
+
+// Plays the batch's runs from this cash and bio, keeping each soft-lock and crash; returns the runs.
+std::vector<BalanceRun> PlayBatch(const SweepSetup& setup, const LevelBatch& batch, double cash, double bio,
+                                  BalanceProgress& progress) {
+    progress.StartLevel(batch.Level, batch.Calibration);
+    std::vector<BalanceRun> runs;
+    std::vector<RunFiles> files;
+    std::vector<ChildProcessPool::Child> children;
+    for (int index = 1; index <= batch.Runs; ++index) {
+        BalanceRun run;
+        run.Level = batch.Level;
+        run.Seed = static_cast<std::uint64_t>(index);
+        run.Calibration = batch.Calibration;
+        // As the store holds them.
+        run.PreparedCash = static_cast<float>(cash);
+        run.PreparedBio = static_cast<float>(bio);
+        RunFiles each{setup.Temporary / RunFolderName(run)};
+        std::filesystem::create_directories(each.Folder);
+        PrepareStore(each, batch.Level, cash, bio);
+        children.push_back(RunChild(setup.Options, each, run.Seed));
+        runs.push_back(std::move(run));
+        files.push_back(std::move(each));
+    }
+    ChildProcessPool(setup.Program, setup.Options.Jobs)
+        .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit& exit) {
+            BalanceRun& run = runs[index];
+            Collect(run, files[index], exit);
+            if (run.Result == RunResult::SoftLock || run.Result == RunResult::Crash) {
+                const char* kind = run.Result == RunResult::SoftLock ? "softlocks" : "crashes";
+                KeepRun(setup.Options, setup.Program, files[index], run, exit,
+                        setup.Options.OutFolder / kind / RunFolderName(run));
+            }
+            std::filesystem::remove_all(files[index].Folder);
+            progress.RunDone();
+        });
+    return runs;
+}
 
 std::filesystem::path MakeTemporaryFolder(const std::filesystem::path& under) {
     std::string pattern = (under / "runs-XXXXXX").string();
@@ -302,13 +298,13 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err,
         totalRuns += batch.Runs;
     }
     BalanceProgress progress(err, terminal, totalRuns);
-    Sweep sweep(options, program, temporary, progress);
+    const SweepSetup setup{options, program, temporary};
     std::vector<BalanceRun> allRuns;
     std::vector<LevelSummary> summaries;
     double cash = 0.0;
     double bio = 0.0;
     for (const LevelBatch& batch : batches) {
-        const std::vector<BalanceRun> runs = sweep.Play(batch, cash, bio);
+        const std::vector<BalanceRun> runs = PlayBatch(setup, batch, cash, bio, progress);
         const BankedAmounts banked = WinnerBanks(runs);
         progress.LevelDone(LevelNote(runs, banked));
         if (!batch.Calibration) {

@@ -145,8 +145,8 @@ void WriteSummaryMarkdown(std::ostream& out, const std::vector<LevelSummary>& le
                           Percent(level.WinInterval.Low) + " – " + Percent(level.WinInterval.High),
                           std::to_string(level.SoftLocks), std::to_string(level.Crashes),
                           NumberText(level.MedianSeconds / 60.0, 1), NumberText(level.P90Seconds / 60.0, 1),
-                          NumberText(level.StartCash, 0), NumberText(level.StartBio, 0),
-                          NumberText(level.Banked.Cash, 0), NumberText(level.Banked.Bio, 0)});
+                          NumberText(level.StartCash, 1), NumberText(level.StartBio, 1),
+                          NumberText(level.Banked.Cash, 1), NumberText(level.Banked.Bio, 1)});
     }
     out << "\nMedian damage taken per room kind (runs that entered one):\n\n";
     std::vector<std::string> titles{"Level"};
