@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/BalanceCommand.h"
 #include "app/GameSession.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
@@ -7,8 +8,10 @@
 #include "game/GameComponents.h"
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace roomfall {
 
@@ -25,6 +28,8 @@ constexpr const char* Usage =
     "                      [--input FILE | --autoplay] [--record FILE] [--report FILE|-]\n"
     "                      [--content DIR] [--scene NAME] [--boss NAME] [--rank N] [--gun ID]\n"
     "  roomfall store list|get|set|reset --store PATH ...\n"
+    "  roomfall balance --levels A-B --runs N [--jobs J] [--gun ID] [--policy NAME]\n"
+    "                   [--upgrade-policy NAMES] [--seconds S] [--content DIR] [--out DIR]\n"
     "  roomfall check-content [DIR]\n";
 
 int CheckContent(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -96,6 +101,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (args.front() == "store") {
         return RunStoreCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    if (args.front() == "balance") {
+        // The progress line is redrawn in place only on a terminal.
+        const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+        return RunBalanceCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err, terminal);
     }
     if (args.front() == "check-content") {
         return CheckContent(std::vector<std::string>(args.begin() + 1, args.end()), out, err);

@@ -20,7 +20,8 @@ struct WindowModes {
 
 // The roomfall command: no mode flag opens the window, `--screenshot FILE` renders a run's last
 // frame to a PNG, `--headless ...` plays a run with no window, `store ...` inspects and edits
-// saved progress, `check-content` validates content. Returns the process exit code.
+// saved progress, `balance ...` sweeps autopilot runs of levels, `check-content` validates content.
+// Returns the process exit code.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const WindowModes& window = {});
 

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 namespace roomfall {
 
-namespace {
-
-template <class T> T ParseNumber(const std::string& flag, const std::string& text) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        throw std::invalid_argument("bad value '" + text + "' for " + flag);
-    }
-    return value;
-}
-
-// The record names of a comma-separated list. A name is a record file's stem, so it may hold only
-// letters, digits, '_' and '-': never a path.
 std::vector<std::string> ParseRecordNames(const std::string& flag, const std::string& text) {
     std::vector<std::string> names;
     std::size_t start = 0;
@@ -39,8 +25,7 @@ std::vector<std::string> ParseRecordNames(const std::string& flag, const std::st
     return names;
 }
 
-// Every name of the upgrade policy names an upgrade card of the content.
-ShopPolicy ParseShopPolicy(const std::string& name) {
+ShopPolicy ParseShopPolicy(const std::string& flag, const std::string& name) {
     if (const std::optional<ShopPolicy> policy = ShopPolicyNamed(name)) {
         return *policy;
     }
@@ -48,20 +33,19 @@ ShopPolicy ParseShopPolicy(const std::string& name) {
     for (const std::string_view each : ShopPolicyNames()) {
         known.append(known.empty() ? "" : ", ").append(each);
     }
-    throw std::invalid_argument("--shop-policy: no policy named '" + name + "' (known: " + known + ")");
+    throw std::invalid_argument(flag + ": no policy named '" + name + "' (known: " + known + ")");
 }
 
-void CheckUpgradePolicy(const HeadlessOptions& options) {
-    for (const std::string& name : options.UpgradePolicy) {
-        const std::filesystem::path record = options.ContentFolder / "UpgradeData" / (name + ".json");
+void CheckUpgradeCards(const std::string& flag, const std::vector<std::string>& names,
+                       const std::filesystem::path& contentFolder) {
+    for (const std::string& name : names) {
+        const std::filesystem::path record = contentFolder / "UpgradeData" / (name + ".json");
         if (!std::filesystem::is_regular_file(record)) {
-            throw std::invalid_argument("--upgrade-policy: no upgrade card named '" + name + "' (no " +
+            throw std::invalid_argument(flag + ": no upgrade card named '" + name + "' (no " +
                                         record.string() + ")");
         }
     }
 }
-
-} // namespace
 
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
                                      std::filesystem::path defaultContent) {
@@ -80,15 +64,15 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         if (flag == "--store") {
             options.StorePath = value();
         } else if (flag == "--seed") {
-            options.Seed = ParseNumber<std::uint64_t>(flag, value());
+            options.Seed = ParseFlagNumber<std::uint64_t>(flag, value());
         } else if (flag == "--seconds") {
-            options.Seconds = ParseNumber<double>(flag, value());
+            options.Seconds = ParseFlagNumber<double>(flag, value());
             if (!std::isfinite(options.Seconds) || options.Seconds < 0.0) {
                 throw std::invalid_argument("--seconds needs a number of seconds, 0 or more");
             }
             secondsGiven = true;
         } else if (flag == "--levels") {
-            options.Levels = ParseNumber<int>(flag, value());
+            options.Levels = ParseFlagNumber<int>(flag, value());
             if (options.Levels < 1) {
                 throw std::invalid_argument("--levels needs a number of levels, 1 or more");
             }
@@ -99,7 +83,7 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         } else if (flag == "--upgrade-policy") {
             options.UpgradePolicy = ParseRecordNames(flag, value());
         } else if (flag == "--shop-policy") {
-            options.Shopping = ParseShopPolicy(value());
+            options.Shopping = ParseShopPolicy(flag, value());
             shopPolicyGiven = true;
         } else if (flag == "--record") {
             options.RecordPath = value();
@@ -112,12 +96,12 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         } else if (flag == "--boss") {
             options.Boss = value();
         } else if (flag == "--rank") {
-            options.Rank = ParseNumber<int>(flag, value());
+            options.Rank = ParseFlagNumber<int>(flag, value());
             if (*options.Rank < 1) {
                 throw std::invalid_argument("--rank needs a room rank, 1 or more");
             }
         } else if (flag == "--gun") {
-            options.Gun = ParseNumber<int>(flag, value());
+            options.Gun = ParseFlagNumber<int>(flag, value());
         } else if (flag == "--screenshot") {
             options.ScreenshotPath = value();
         } else if (flag == "--gles") {
@@ -138,7 +122,7 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         throw std::invalid_argument(
             "--shop-policy needs --autoplay: it is the autopilot's shopping in the menu");
     }
-    CheckUpgradePolicy(options);
+    CheckUpgradeCards("--upgrade-policy", options.UpgradePolicy, options.ContentFolder);
     if (options.Autoplay && !secondsGiven) {
         options.Seconds = HeadlessOptions::AutoplaySeconds;
     }

@@ -2,9 +2,11 @@
 
 #include "autoplay/MenuShopper.h"
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,25 @@ struct HeadlessOptions {
 // Reads the flags that follow the mode; throws std::invalid_argument naming a bad flag or value.
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
                                      std::filesystem::path defaultContent);
+
+// The readers of flag values that other commands share; each throws std::invalid_argument naming
+// the flag and the value.
+// The whole text as a number of this type.
+template <class T> T ParseFlagNumber(const std::string& flag, const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument("bad value '" + text + "' for " + flag);
+    }
+    return value;
+}
+// The record names of a comma-separated list. A name is a record file's stem, so it may hold only
+// letters, digits, '_' and '-': never a path.
+std::vector<std::string> ParseRecordNames(const std::string& flag, const std::string& text);
+// The shop policy of that name.
+ShopPolicy ParseShopPolicy(const std::string& flag, const std::string& name);
+// Every name names an upgrade card of the content.
+void CheckUpgradeCards(const std::string& flag, const std::vector<std::string>& names,
+                       const std::filesystem::path& contentFolder);
 
 } // namespace roomfall

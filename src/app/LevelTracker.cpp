@@ -34,7 +34,10 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _open = true;
         Level level;
         // A level won within the frame it started in has already raised the counter.
-        level.Number = scene.Services().Store.GetInt(TotalLevelKey) - (state == GameState::Win ? 1 : 0);
+        const SettingsStore& store = scene.Services().Store;
+        level.Number = store.GetInt(TotalLevelKey) - (state == GameState::Win ? 1 : 0);
+        level.StartCash = store.GetFloat(PlayerCashKey);
+        level.StartBio = store.GetFloat(PlayerBioKey);
         _levels.push_back(std::move(level));
         // A start control pressed before a frame starts the level with that frame; a scene that
         // comes up started has started with its load, at the end of the last frame.
@@ -44,7 +47,7 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
     if (const PlayerController* player = _player.Get()) {
         const float health = std::max(0.0f, player->Health());
         if (_open && _health && health < *_health) {
-            _levels.back().DamageTaken += *_health - health;
+            AddDamage(_levels.back(), *_health - health);
         }
         _health = health;
     } else {
@@ -64,10 +67,24 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         Level& level = _levels.back();
         level.Result = state;
         TakeStock(level, scene, frames);
+        if (const PlayerController* player = _player.Get(); player && state == GameState::Lose) {
+            level.Cause = player->KilledBy();
+        }
         ++_ended;
         _lost = _lost || state == GameState::Lose;
     }
     _lastFrames = frames;
+}
+
+void LevelTracker::AddDamage(Level& level, float damage) const {
+    level.DamageTaken += damage;
+    const LevelController* chain = _chain.Get();
+    if (!chain) {
+        return;
+    }
+    if (const std::string* room = LastRoomEntered(chain->BuiltRooms(), chain->RoomCurrent())) {
+        level.RoomDamage[*room] += damage;
+    }
 }
 
 void LevelTracker::NoteTimeScale(Level& level, const Scene& scene, std::uint64_t frames) {
@@ -119,6 +136,13 @@ std::map<std::string, int> LevelTracker::RoomsEntered(const std::vector<LevelCon
         ++rooms[built[index].Title];
     }
     return rooms;
+}
+
+const std::string* LevelTracker::LastRoomEntered(const std::vector<LevelController::BuiltRoom>& built,
+                                                 int placesEntered) {
+    const std::size_t entered =
+        std::min(built.size(), static_cast<std::size_t>(std::max(0, placesEntered / 2)));
+    return entered > 0 ? &built[entered - 1].Title : nullptr;
 }
 
 } // namespace roomfall

@@ -45,11 +45,19 @@ public:
         // The rooms entered, counted by their kind's title.
         std::map<std::string, int> Rooms;
         float DamageTaken = 0.0f;
+        // The damage taken by the kind's title of the room entered last: from entering a room until
+        // entering the next one. Damage before the first room counts in DamageTaken only.
+        std::map<std::string, float> RoomDamage;
+        // What dealt the killing blow of a lost level (see PlayerController::KilledBy); else empty.
+        std::string Cause;
         // The HUD row's blocks in chain order; empty in a scene without a level chain.
         std::vector<LevelBar::BlockState> Chain;
         // The store's cash and bio at the level's end.
         float Cash = 0.0f;
         float Bio = 0.0f;
+        // The store's cash and bio as the level started: after the menu's shopping.
+        float StartCash = 0.0f;
+        float StartBio = 0.0f;
         // The level's pickups, created and collected, by kind; empty in a scene without a spawner.
         std::map<PIckableType, PickableController::Tally> Pickups;
         // The experience bar's level-ups and its experience toward the next one.
@@ -81,10 +89,15 @@ public:
     // entered, and one of every two places entered is a room.
     static std::map<std::string, int> RoomsEntered(const std::vector<LevelController::BuiltRoom>& built,
                                                    int placesEntered);
+    // The kind's title of the room entered last, or null before the first room.
+    static const std::string* LastRoomEntered(const std::vector<LevelController::BuiltRoom>& built,
+                                              int placesEntered);
 
 private:
     // Adds the scene's time scale to the level's changes when it differs from the last look's.
     void NoteTimeScale(Level& level, const Scene& scene, std::uint64_t frames);
+    // Adds a drop of the player's health to the level, and to the kind of the room entered last.
+    void AddDamage(Level& level, float damage) const;
     // Fills the level's rooms and blocks from the scene's level chain, and its seconds up to `frames`.
     void TakeStock(Level& level, const Scene& scene, std::uint64_t frames) const;
 

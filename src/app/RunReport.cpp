@@ -256,6 +256,14 @@ nlohmann::json TimeScaleReport(const std::vector<LevelTracker::TimeScaleChange>&
     return report;
 }
 
+nlohmann::json RoomDamageReport(const std::map<std::string, float>& damage) {
+    nlohmann::json report = nlohmann::json::object();
+    for (const auto& [title, amount] : damage) {
+        report[title] = ReportNumber(amount);
+    }
+    return report;
+}
+
 } // namespace
 
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
@@ -321,6 +329,10 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
              {"seconds", level.Seconds},
              {"rooms", level.Rooms},
              {"damageTaken", ReportNumber(level.DamageTaken)},
+             {"roomDamage", RoomDamageReport(level.RoomDamage)},
+             {"cause", level.Cause},
+             {"startCash", ReportNumber(level.StartCash)},
+             {"startBio", ReportNumber(level.StartBio)},
              {"chain", BlocksReport(level.Chain)},
              {"cash", ReportNumber(level.Cash)},
              {"bio", ReportNumber(level.Bio)},

@@ -20,8 +20,9 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
                              double seconds);
 
 // One entry per level played: its number, result (null for a level the run stopped in), seconds,
-// rooms entered by kind, the health the player lost in it, the HUD row's blocks at its end, the
-// store's cash and bio then, its pickups, the experience bar and the upgrades taken.
+// rooms entered by kind, the health the player lost in it (in all and by the kind of the room it was
+// lost in), what dealt a lost level's killing blow, the HUD row's blocks at its end, the store's cash
+// and bio then and as the level started, its pickups, the experience bar and the upgrades taken.
 nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels);
 
 // The hits hazards dealt in the levels played, in all and by hazard kind: how many and their

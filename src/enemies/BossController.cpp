@@ -176,7 +176,7 @@ void BossController::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
-        player->GetDamage(damage);
+        player->GetDamage(damage, "Boss");
         _damageToPlayer += damage;
         if (EnemyController* controller = _enemyController.Get()) {
             controller->CountDamageToPlayer(nullptr, damage);

@@ -98,7 +98,7 @@ void Enemy::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
-        player->GetDamage(damage);
+        player->GetDamage(damage, _data ? std::string_view(_data->RecordName()) : std::string_view());
         if (EnemyController* controller = _controller.Get()) {
             controller->CountDamageToPlayer(_data, damage);
         }

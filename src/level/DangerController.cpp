@@ -56,7 +56,7 @@ void DangerController::OnTick() {
         const BoxCollider* box = entry.Collision.Get();
         if (box && Overlaps(*box)) {
             if (PlayerController* player = _playerController.Get()) {
-                player->GetDamage(_damage);
+                player->GetDamage(_damage, Owner().Name());
             }
             ++_hits;
             _damageDealt += _damage;

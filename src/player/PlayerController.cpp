@@ -201,7 +201,7 @@ Collider* PlayerController::Target() const {
     return _targetSystem ? _targetSystem->Target() : nullptr;
 }
 
-void PlayerController::GetDamage(float damage) {
+void PlayerController::GetDamage(float damage, std::string_view source) {
     if (_hp <= 0.0f || _isWait) {
         return;
     }
@@ -219,6 +219,7 @@ void PlayerController::GetDamage(float damage) {
         _weaponSystem->StopFire();
     }
     view.UpdateAnimationDead();
+    _killedBy = source;
     if (auto* levelManager = GetScene().FindObjectOfType<LevelManager>()) {
         levelManager->EndGame(GameState::Lose);
     }

@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace roomfall {
@@ -58,13 +60,16 @@ public:
 
     static void Describe(TypeBuilder& type);
 
-    void GetDamage(float damage);
+    // `source` names what dealt the hit (an enemy kind's record name, "Boss", a hazard's name).
+    void GetDamage(float damage, std::string_view source = {});
     void RestoreHealth(float heal);
     void SetReduceDamage(float value) { _reduceDamage = value; }
     // The percent of each hit the player is spared now.
     float ReduceDamage() const { return _reduceDamage; }
     // The damage the reduction has spared the player in this run.
     float DamagePrevented() const { return _damagePrevented; }
+    // The source of the hit that killed the player; empty while it lives.
+    const std::string& KilledBy() const { return _killedBy; }
     void AddCash(float cash);
     // Callers check the balance.
     void UseCash(float value);
@@ -137,6 +142,7 @@ private:
     float _criticalChance = 0.0f;
     float _reduceDamage = 0.0f;
     float _damagePrevented = 0.0f;
+    std::string _killedBy;
     float _boostDamageEnemyDefault = 0.0f;
     float _boostDamageEnemyBoss = 0.0f;
     Ref<PickableController> _pickable;

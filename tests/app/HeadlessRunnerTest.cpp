@@ -641,6 +641,7 @@ TEST_F(HeadlessArenaTest, ALostLevelEndsARunOfSeveralLevels) {
     EXPECT_EQ(level["result"], "Lose");
     EXPECT_EQ(level["seconds"], report["seconds"]);
     EXPECT_EQ(level["damageTaken"], 1.0);
+    EXPECT_EQ(level["cause"], "Grunt") << "the melee grunt comes first";
 }
 
 TEST_F(HeadlessRunnerTest, TheAutopilotKillsTheSummonerOfTheBossSceneAndItsRoomIsDone) {

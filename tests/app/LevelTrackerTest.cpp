@@ -76,12 +76,14 @@ TEST_F(LevelTrackerTest, FollowsAWonLevelThroughTheReloadIntoTheNextOneLost) {
     ASSERT_EQ(State(), GameState::Menu);
     EXPECT_EQ(Levels().size(), 1u) << "a level waiting in the menu has not begun";
 
+    Store().SetFloat(PlayerCashKey, 40.0f);
+    Store().SetFloat(PlayerBioKey, 7.0f);
     ASSERT_TRUE(Session().PressControl("Start"));
     const std::uint64_t secondStart = Frames();
     Step(8);
-    Player().GetDamage(30.0f);
+    Player().GetDamage(30.0f, "Grunt");
     Step(2);
-    Player().GetDamage(500.0f);
+    Player().GetDamage(500.0f, "HazardBar");
     StepUntilEnded(2);
 
     const std::vector<LevelTracker::Level> levels = Levels();
@@ -91,6 +93,10 @@ TEST_F(LevelTrackerTest, FollowsAWonLevelThroughTheReloadIntoTheNextOneLost) {
     EXPECT_EQ(levels[1].Result, GameState::Lose);
     EXPECT_DOUBLE_EQ(levels[1].Seconds, SecondsOf(Frames() - secondStart));
     EXPECT_FLOAT_EQ(levels[1].DamageTaken, 100.0f) << "the killing blow takes only the health that was left";
+    EXPECT_EQ(levels[0].Cause, "") << "a won level has no killing blow";
+    EXPECT_EQ(levels[1].Cause, "HazardBar") << "the blow that killed, not the one before";
+    EXPECT_FLOAT_EQ(levels[1].StartCash, 40.0f) << "the store as the level started";
+    EXPECT_FLOAT_EQ(levels[1].StartBio, 7.0f);
     EXPECT_TRUE(Tracker().Lost());
 }
 
@@ -158,6 +164,8 @@ struct RoomsCase {
     std::string Name;
     int PlacesEntered;
     std::map<std::string, int> Expected;
+    // The kind the damage taken there counts under; empty for none.
+    std::string LastRoom;
 };
 
 void PrintTo(const RoomsCase& c, std::ostream* out) {
@@ -166,21 +174,24 @@ void PrintTo(const RoomsCase& c, std::ostream* out) {
 
 class LevelTrackerRoomsTest : public ::testing::TestWithParam<RoomsCase> {};
 
-TEST_P(LevelTrackerRoomsTest, CountsTheRoomsEnteredByKind) {
+TEST_P(LevelTrackerRoomsTest, CountsTheRoomsEnteredByKindAndTheLastOneEntered) {
     const std::vector<LevelController::BuiltRoom> built{{"invasion", 1}, {"swarm", 1}, {"invasion", 2}};
 
     EXPECT_EQ(LevelTracker::RoomsEntered(built, GetParam().PlacesEntered), GetParam().Expected);
+    const std::string* last = LevelTracker::LastRoomEntered(built, GetParam().PlacesEntered);
+    EXPECT_EQ(last ? *last : "", GetParam().LastRoom);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, LevelTrackerRoomsTest,
-    ::testing::Values(RoomsCase{"BeforeTheFirstFork", 0, {}}, RoomsCase{"InTheFirstFork", 1, {}},
-                      RoomsCase{"InTheFirstRoom", 2, {{"invasion", 1}}},
-                      RoomsCase{"InTheForkAfterIt", 3, {{"invasion", 1}}},
+    ::testing::Values(RoomsCase{"BeforeTheFirstFork", 0, {}, ""}, RoomsCase{"InTheFirstFork", 1, {}, ""},
+                      RoomsCase{"InTheFirstRoom", 2, {{"invasion", 1}}, "invasion"},
+                      RoomsCase{"InTheForkAfterIt", 3, {{"invasion", 1}}, "invasion"},
                       // The third room is built from this fork but not entered yet.
-                      RoomsCase{"InTheThirdForkWithItsRoomBuilt", 5, {{"invasion", 1}, {"swarm", 1}}},
-                      RoomsCase{"InTheThirdRoom", 6, {{"invasion", 2}, {"swarm", 1}}},
-                      RoomsCase{"InTheLastFork", 7, {{"invasion", 2}, {"swarm", 1}}}),
+                      RoomsCase{
+                          "InTheThirdForkWithItsRoomBuilt", 5, {{"invasion", 1}, {"swarm", 1}}, "swarm"},
+                      RoomsCase{"InTheThirdRoom", 6, {{"invasion", 2}, {"swarm", 1}}, "invasion"},
+                      RoomsCase{"InTheLastFork", 7, {{"invasion", 2}, {"swarm", 1}}, "invasion"}),
     [](const ::testing::TestParamInfo<RoomsCase>& info) { return info.param.Name; });
 
 } // namespace
