@@ -86,13 +86,6 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
     ++_framesSincePress;
     const LevelManager* manager = scene.FindObjectOfType<LevelManager>();
     const GameState state = manager ? manager->GetState() : GameState::Game;
-    if (state == GameState::Win || state == GameState::Lose) {
-        Stand(events);
-        if (scene.FindObjectOfType<GameOver>()) {
-            Press(EndScreenControl, events);
-        }
-        return;
-    }
     if (state == GameState::Menu) {
         Stand(events);
         if (scene.FindObjectOfType<Menu>()) {
@@ -101,6 +94,8 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
         }
         return;
     }
+    // An open offer or shop panel holds the game still, and so the end screen too when the run
+    // ended behind it: it is dealt with first, as a player would tap it away.
     if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>();
         upgrades && upgrades->IsOpen()) {
         Stand(events);
@@ -112,6 +107,13 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
         canvas && canvas->Shop() && canvas->Shop()->ActiveSelf()) {
         Stand(events);
         UseShop(scene, events);
+        return;
+    }
+    if (state == GameState::Win || state == GameState::Lose) {
+        Stand(events);
+        if (scene.FindObjectOfType<GameOver>()) {
+            Press(EndScreenControl, events);
+        }
         return;
     }
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();

@@ -59,7 +59,10 @@ bool RoutineScheduler::IsDue(Routine::promise_type& routine) const {
     case RoutineWait::RealSeconds:
         return laterFrame && _time.RealNow() + Time::Tolerance >= routine.WakeAt;
     case RoutineWait::FrameTime:
-        if (!laterFrame) {
+        // A wait on frame time stands still while the game is paused, even one whose time was
+        // used up in the last frame before the pause: an enemy's blow or shot due then waits for
+        // the game to go on, instead of landing behind an open upgrade offer or shop panel.
+        if (!laterFrame || _time.TimeScale() == 0.0f) {
             return false;
         }
         if (routine.FrameTimeCounted < routine.FrameTimeGoal) {

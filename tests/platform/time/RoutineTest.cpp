@@ -253,6 +253,20 @@ TEST_F(RoutineTest, AWaitForFrameTimeResumesInTheFrameAndOrderOfTheLoopItStandsF
     EXPECT_THAT(Log()[2], ::testing::StartsWith("wait 0.000000 0"));
 }
 
+TEST_F(RoutineTest, AFrameTimeWaitUsedUpJustBeforeAPauseResumesOnlyOnceTheGameGoesOn) {
+    // Begun before the first frame, the wait counts that frame and the next: 0.05 s is used up.
+    GetStepper().StartRoutine(GetStepper().WaitOnce(RoutineWait::FrameTime, 0.05f));
+    Log().clear();
+    StepFrames(2);
+    GetScene().GetTime().SetTimeScale(0.0f);
+    StepFrames(3);
+    EXPECT_TRUE(Log().empty()) << Log().front();
+
+    GetScene().GetTime().SetTimeScale(1.0f);
+    StepFrames(1);
+    EXPECT_EQ(Log().size(), 1u);
+}
+
 TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutine) {
     RoutineId first = GetStepper().StartRoutine(GetStepper().EveryFrame("first"));
     GetStepper().StartRoutine(GetStepper().EveryFrame("second"));
