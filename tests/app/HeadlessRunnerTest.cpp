@@ -102,7 +102,7 @@ TEST_F(HeadlessRunnerTest, TheReportListsTheMenusPurchasesAndTheGunsSavedStates)
     EXPECT_EQ(gun["level"], 3);
     EXPECT_EQ(gun["shop"], "guns");
     EXPECT_EQ(gun["item"], "Gigagun");
-    EXPECT_EQ(gun["price"], 60.0);
+    EXPECT_EQ(gun["price"], 150.0);
     EXPECT_FALSE(gun.contains("value"));
     const json& bio = report["shops"][1];
     EXPECT_EQ(bio["shop"], "bio");
@@ -311,7 +311,7 @@ TEST_F(HeadlessRunnerTest, AScriptedRoundOfShoppingChangesTheStoreAsAPlayerExpec
                 "components": [{"type": "TemplateInstance", "_template": "RoomShop"}]})"));
     });
     for (const std::vector<std::string>& set :
-         {std::vector<std::string>{"TotalLevel", "3"}, {"player_cash", "100"}, {"player_bio", "10"}}) {
+         {std::vector<std::string>{"TotalLevel", "3"}, {"player_cash", "190"}, {"player_bio", "10"}}) {
         const CommandOutcome outcome =
             RunInProcess({"store", "set", set[0], set[1], "--store", At("progress.db").string()});
         ASSERT_EQ(outcome.Code, 0) << outcome.Err;
@@ -331,7 +331,7 @@ TEST_F(HeadlessRunnerTest, AScriptedRoundOfShoppingChangesTheStoreAsAPlayerExpec
         RunHeadless({"--seconds", "8", "--input", script, "--content", shopAtStart.Folder().string()}));
 
     const json expectedShops = json::parse(R"([
-        {"level": 3, "shop": "guns", "item": "Gigagun", "price": 60.0},
+        {"level": 3, "shop": "guns", "item": "Gigagun", "price": 150.0},
         {"level": 3, "shop": "bio", "item": "damage", "price": 4.0, "value": 2.0},
         {"level": 3, "shop": "level", "item": "upgrade offer", "price": 10.0}])");
     EXPECT_EQ(report["shops"], expectedShops);

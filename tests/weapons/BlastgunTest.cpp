@@ -28,9 +28,9 @@ public:
     MOCK_METHOD(bool, GetDamage, (float dmg, bool isCrit), (override));
 };
 
-// The starting gun (the content's record with ID 0: damage 10, 130 shots a minute, a magazine of
-// 10, range 6, bullets at 20 units a second) in the weapon container at the origin, facing +z,
-// with a room of enemies. A bullet leaves the muzzle at z 0.76 and flies 0.5 a frame.
+// The starting gun (the content's record with ID 0: 130 shots a minute, a magazine of 10, range 6,
+// bullets at 20 units a second) in the weapon container at the origin, facing +z, with a room of
+// enemies. A bullet leaves the muzzle at z 0.76 and flies 0.5 a frame.
 class BlastgunTest : public WeaponSceneFixture {
 protected:
     BlastgunTest() : _data(Loaded(0)) {
@@ -133,7 +133,7 @@ TEST_F(BlastgunTest, ABulletMeetingTwoEnemiesInOneStepHitsOnlyTheFirstMet) {
     GameObject& nearer = Body({0.1f, 0.0f, 3.0f});
     MockEnemy& fartherEnemy = Register(farther);
     MockEnemy& nearerEnemy = Register(nearer);
-    EXPECT_CALL(nearerEnemy, GetDamage(FloatEq(10.0f), false));
+    EXPECT_CALL(nearerEnemy, GetDamage(FloatEq(Data().Damage), false));
     EXPECT_CALL(fartherEnemy, GetDamage).Times(0);
 
     ShootAndWait();
@@ -160,7 +160,7 @@ TEST_F(BlastgunTest, OnlyTheEnemyLayerStopsABulletAndAColliderOfNoEnemyTakesNoDa
         SCOPED_TRACE(obstacle.Name);
         GameObject& thing = Body({0.0f, 0.0f, 3.0f}, obstacle.Layer);
         MockEnemy& behind = AddEnemy({0.0f, 0.0f, 6.0f});
-        EXPECT_CALL(behind, GetDamage(FloatEq(10.0f), false)).Times(obstacle.StopsTheBullet ? 0 : 1);
+        EXPECT_CALL(behind, GetDamage(FloatEq(Data().Damage), false)).Times(obstacle.StopsTheBullet ? 0 : 1);
 
         ShootAndWait();
 
@@ -176,6 +176,7 @@ struct HitCase {
     int DamageCards;
     int CritCards;
     float DamageKey;
+    // The hit as a multiple of the record's damage.
     float Dealt;
     bool Critical;
 };
@@ -186,18 +187,18 @@ TEST_F(BlastgunTest, TheHitAddsTheExtraDamageAndTheExtraCriticalChance) {
     const UpgradeData& damageCard = Card("BlastgunDamage");
     const UpgradeData& critCard = Card("BlastgunCrit");
     const HitCase cases[] = {
-        {0, 0, 0.0f, 10.0f, false},
-        {1, 0, 0.0f, 12.0f, false},
-        {5, 10, 0.0f, 40.0f, true},
-        // The permanent bonus is a share of the gun's base damage: 10 % of 10.
-        {5, 0, 10.0f, 21.0f, false},
-        {0, 10, 10.0f, 22.0f, true},
+        {0, 0, 0.0f, 1.0f, false},
+        {1, 0, 0.0f, 1.2f, false},
+        {5, 10, 0.0f, 4.0f, true},
+        // The permanent bonus is a share of the gun's base damage: 10 % of it.
+        {5, 0, 10.0f, 2.1f, false},
+        {0, 10, 10.0f, 2.2f, true},
     };
     for (const HitCase& hit : cases) {
         SCOPED_TRACE(testing::Message() << hit.DamageCards << " " << hit.CritCards << " " << hit.DamageKey);
         Store().SetFloat("damage", hit.DamageKey);
         MockEnemy& enemy = AddEnemy({0.0f, 0.0f, 3.0f});
-        EXPECT_CALL(enemy, GetDamage(FloatEq(hit.Dealt), hit.Critical)).Times(5);
+        EXPECT_CALL(enemy, GetDamage(FloatEq(hit.Dealt * Data().Damage), hit.Critical)).Times(5);
         Gun().Upgrade(damageCard, hit.DamageCards);
         Gun().Upgrade(critCard, hit.CritCards);
 

@@ -51,8 +51,8 @@ public:
     std::vector<float> Damages;
 };
 
-// The Flamegun of the content (damage 4, 480 shots a minute, a magazine of 60) in the weapon
-// container at the origin, facing +z. Its flame's box reaches from z 0.6 to 7.6, 1 to each side
+// The Flamegun of the content (480 shots a minute, a magazine of 60; its damage set to 4, the
+// figure the cases are worked out for) in the weapon container at the origin, facing +z. Its flame's box reaches from z 0.6 to 7.6, 1 to each side
 // and 0.9 up and down.
 class FlamegunTest : public WeaponSceneFixture {
 protected:
@@ -61,6 +61,7 @@ protected:
     FlamegunTest()
         : _data(Loaded(FlamegunId)), _room(GetScene().CreateObject("Room").AddComponent<EnemyController>()),
           _gun(*GetScene().Instantiate(*_data.WeaponPrefab, &Container()).GetComponent<Flamegun>()) {
+        _data.Damage = 4.0f;
         _gun.Starting(_data);
         StepFrames(1);
     }

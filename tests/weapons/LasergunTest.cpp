@@ -17,9 +17,10 @@ namespace {
 
 using ::testing::Each;
 using ::testing::ElementsAreArray;
+using ::testing::FloatEq;
 using ::testing::IsEmpty;
 
-// The Lasergun of the content (ID 4: damage 6, 300 shots a minute, range 7, a life steal of 4 %
+// The Lasergun of the content (ID 4: 300 shots a minute, range 7, a life steal of 4 %
 // set on the gun) in the player's hands.
 class LasergunTest : public HeldGunArena {
 protected:
@@ -53,7 +54,7 @@ protected:
         HeldGunArena::Take(UpgradeVariant::Lasergun, type, value, count);
     }
     // A hit with the ramp at this bonus.
-    static float Ramped(float percent) { return 6.0f + 6.0f * percent / 100.0f; }
+    float Ramped(float percent) { return Gun().Damage + Gun().Damage * percent / 100.0f; }
 };
 
 struct RampCase {
@@ -121,7 +122,9 @@ TEST_F(LasergunTest, EachHitGivesBackItsShareOfTheDamageBeforeTheRoll) {
     Store().SetFloat(DamageUpgradeKey, 100.0f);
     Store().SetFloat(CritChanceUpgradeKey, 100.0f);
     Hold(LasergunId);
-    const LifeStealCase cases[] = {{"gun's own", 0, 0.24f}, {"two cards", 2, 0.84f}};
+    // Shares of the record's damage.
+    const LifeStealCase cases[] = {{"gun's own", 0, 0.04f}, {"two cards", 2, 0.14f}};
+    const float damage = Gun().Damage;
     HitListEnemy& enemy = AimedAt();
     Player().GetDamage(50.0f);
     for (const LifeStealCase& c : cases) {
@@ -132,11 +135,11 @@ TEST_F(LasergunTest, EachHitGivesBackItsShareOfTheDamageBeforeTheRoll) {
 
         Shots(3);
 
-        EXPECT_NEAR(Player().Health(), health + 3.0f * c.HealPerShot, 1e-4f);
-        EXPECT_THAT(enemy.Damages, Each(24.0f));
+        EXPECT_NEAR(Player().Health(), health + 3.0f * c.HealPerShot * damage, 1e-4f);
+        EXPECT_THAT(enemy.Damages, Each(FloatEq(4.0f * damage)));
     }
-    EXPECT_NEAR(Tally().HealthRestored, 3.24f, 1e-4f);
-    EXPECT_NEAR(Tally().LifeStolen, 3.24f, 1e-4f);
+    EXPECT_NEAR(Tally().HealthRestored, 0.54f * damage, 1e-4f);
+    EXPECT_NEAR(Tally().LifeStolen, 0.54f * damage, 1e-4f);
 }
 
 TEST_F(LasergunTest, AtFullHealthTheShareGivenBackRestoresNothing) {
@@ -145,7 +148,7 @@ TEST_F(LasergunTest, AtFullHealthTheShareGivenBackRestoresNothing) {
     Shots(5);
 
     EXPECT_EQ(Player().Health(), 100.0f);
-    EXPECT_NEAR(Tally().LifeStolen, 1.2f, 1e-4f);
+    EXPECT_NEAR(Tally().LifeStolen, 5.0f * 0.04f * Gun().Damage, 1e-4f);
     EXPECT_EQ(Tally().HealthRestored, 0.0f);
 }
 
