@@ -38,12 +38,7 @@ BalanceOptions ParseBalanceOptions(const std::vector<std::string>& args, std::fi
     bool levelsGiven = false;
     for (std::size_t index = 0; index < args.size(); ++index) {
         const std::string& flag = args[index];
-        auto value = [&]() -> const std::string& {
-            if (index + 1 >= args.size() || args[index + 1].empty()) {
-                throw std::invalid_argument(flag + " needs a value");
-            }
-            return args[++index];
-        };
+        auto value = [&]() -> const std::string& { return NextFlagValue(args, index); };
         if (flag == "--levels") {
             std::tie(options.FirstLevel, options.LastLevel) = ParseLevelRange(flag, value());
             levelsGiven = true;

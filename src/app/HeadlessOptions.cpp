@@ -47,6 +47,14 @@ void CheckUpgradeCards(const std::string& flag, const std::vector<std::string>& 
     }
 }
 
+const std::string& NextFlagValue(const std::vector<std::string>& args, std::size_t& index) {
+    const std::string& flag = args[index];
+    if (index + 1 >= args.size() || args[index + 1].empty()) {
+        throw std::invalid_argument(flag + " needs a value");
+    }
+    return args[++index];
+}
+
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
                                      std::filesystem::path defaultContent) {
     HeadlessOptions options;
@@ -55,12 +63,7 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
     bool shopPolicyGiven = false;
     for (std::size_t index = 0; index < args.size(); ++index) {
         const std::string& flag = args[index];
-        auto value = [&]() -> const std::string& {
-            if (index + 1 >= args.size() || args[index + 1].empty()) {
-                throw std::invalid_argument(flag + " needs a value");
-            }
-            return args[++index];
-        };
+        auto value = [&]() -> const std::string& { return NextFlagValue(args, index); };
         if (flag == "--store") {
             options.StorePath = value();
         } else if (flag == "--seed") {

@@ -63,6 +63,9 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
 
 // The readers of flag values that other commands share; each throws std::invalid_argument naming
 // the flag and the value.
+// The value after the flag at `index`, which then points at that value; a missing or empty value is
+// an error.
+const std::string& NextFlagValue(const std::vector<std::string>& args, std::size_t& index);
 // The whole text as a number of this type.
 template <class T> T ParseFlagNumber(const std::string& flag, const std::string& text) {
     T value{};

@@ -114,6 +114,18 @@ protected:
         return shown;
     }
 
+    // Starts the level on a copy of the content whose every upgrade may be taken once only.
+    void StartWithEveryRecordOnce() {
+        Start([](nlohmann::json&) {});
+        for (const auto& entry : std::filesystem::directory_iterator(_variant->Folder() / "UpgradeData")) {
+            nlohmann::json record = nlohmann::json::parse(std::ifstream(entry.path()));
+            record["MaxCount"] = 1;
+            std::ofstream(entry.path()) << record.dump();
+        }
+        StartSession(_variant->Folder());
+        StepFrames(2);
+    }
+
     std::unique_ptr<ContentVariant> _variant;
 };
 
@@ -377,14 +389,7 @@ TEST_F(UpgradeOfferTest, ARecordTakenAsOftenAsItsMaxCountIsNeverOfferedAgain) {
 }
 
 TEST_F(UpgradeOfferTest, APoolSmallerThanTheSlotsShowsFewerCardsAndAnEmptyOneOpensNoOffer) {
-    Start([](nlohmann::json&) {});
-    for (const auto& entry : std::filesystem::directory_iterator(_variant->Folder() / "UpgradeData")) {
-        nlohmann::json record = nlohmann::json::parse(std::ifstream(entry.path()));
-        record["MaxCount"] = 1;
-        std::ofstream(entry.path()) << record.dump();
-    }
-    StartSession(_variant->Folder());
-    StepFrames(2);
+    StartWithEveryRecordOnce();
     const std::size_t pool = Offer().Datas().size();
     ASSERT_GT(pool, 3u);
     while (Offer().Datas().size() > 2) {
@@ -406,14 +411,7 @@ TEST_F(UpgradeOfferTest, APoolSmallerThanTheSlotsShowsFewerCardsAndAnEmptyOneOpe
 }
 
 TEST_F(UpgradeOfferTest, AOneCardOfferDealtToTheCardJustChosenBecomesClickable) {
-    Start([](nlohmann::json&) {});
-    for (const auto& entry : std::filesystem::directory_iterator(_variant->Folder() / "UpgradeData")) {
-        nlohmann::json record = nlohmann::json::parse(std::ifstream(entry.path()));
-        record["MaxCount"] = 1;
-        std::ofstream(entry.path()) << record.dump();
-    }
-    StartSession(_variant->Folder());
-    StepFrames(2);
+    StartWithEveryRecordOnce();
     while (Offer().Datas().size() > 2) {
         OpenOffer();
         Choose(0);
