@@ -19,6 +19,12 @@ using ::testing::Not;
 
 const json StartedLevel1 = json::parse(R"([{"event": "game_started", "label": "Level_1"}])");
 
+// The Gigagun's price in the game's content, which balance tuning changes.
+float GigagunPrice() {
+    return json::parse(ReadBytes(std::filesystem::path(ROOMFALL_CONTENT_DIR) / "WeaponData" / "Gigagun.json"))["Cost"]
+        .get<float>();
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     std::filesystem::path At(const std::string& name) const { return _folder.Path() / name; }
@@ -102,7 +108,7 @@ TEST_F(HeadlessRunnerTest, TheReportListsTheMenusPurchasesAndTheGunsSavedStates)
     EXPECT_EQ(gun["level"], 3);
     EXPECT_EQ(gun["shop"], "guns");
     EXPECT_EQ(gun["item"], "Gigagun");
-    EXPECT_EQ(gun["price"], 150.0);
+    EXPECT_EQ(gun["price"], GigagunPrice());
     EXPECT_FALSE(gun.contains("value"));
     const json& bio = report["shops"][1];
     EXPECT_EQ(bio["shop"], "bio");
@@ -310,8 +316,10 @@ TEST_F(HeadlessRunnerTest, AScriptedRoundOfShoppingChangesTheStoreAsAPlayerExpec
             R"({"name": "StartShop", "position": [3.6, 0, -2.9],
                 "components": [{"type": "TemplateInstance", "_template": "RoomShop"}]})"));
     });
+    // Enough for the gun and an upgrade offer of 10, with 30 to spare.
+    const std::string cash = std::to_string(GigagunPrice() + 40.0f);
     for (const std::vector<std::string>& set :
-         {std::vector<std::string>{"TotalLevel", "3"}, {"player_cash", "190"}, {"player_bio", "10"}}) {
+         {std::vector<std::string>{"TotalLevel", "3"}, {"player_cash", cash}, {"player_bio", "10"}}) {
         const CommandOutcome outcome =
             RunInProcess({"store", "set", set[0], set[1], "--store", At("progress.db").string()});
         ASSERT_EQ(outcome.Code, 0) << outcome.Err;
@@ -330,10 +338,11 @@ TEST_F(HeadlessRunnerTest, AScriptedRoundOfShoppingChangesTheStoreAsAPlayerExpec
     const json report = ParseReport(
         RunHeadless({"--seconds", "8", "--input", script, "--content", shopAtStart.Folder().string()}));
 
-    const json expectedShops = json::parse(R"([
-        {"level": 3, "shop": "guns", "item": "Gigagun", "price": 150.0},
+    json expectedShops = json::parse(R"([
+        {"level": 3, "shop": "guns", "item": "Gigagun"},
         {"level": 3, "shop": "bio", "item": "damage", "price": 4.0, "value": 2.0},
         {"level": 3, "shop": "level", "item": "upgrade offer", "price": 10.0}])");
+    expectedShops[0]["price"] = GigagunPrice();
     EXPECT_EQ(report["shops"], expectedShops);
     EXPECT_EQ(report["upgrades"].size(), 1u) << "the offer bought gave one card";
     EXPECT_EQ(report["player"]["gunTitle"], "Gigagun") << "the level starts with the gun equipped";
