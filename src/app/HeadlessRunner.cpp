@@ -51,8 +51,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
                 break;
             }
         }
-        nlohmann::json report =
-            MakeRunReport(game.GetScene(), session.Store(), session.AnalyticsReports(), frames, simulated);
+        nlohmann::json report = MakeRunReport(game.GetScene(), session.Store(), session.AnalyticsReports(),
+                                              frames, simulated, levels.ClearedRooms());
         const std::vector<LevelTracker::Level> played = levels.Levels(game.GetScene());
         report["levels"] = PlayedLevelsReport(played);
         report["hazards"] = HazardsReport(played);

@@ -26,6 +26,7 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _player = scene.FindObjectOfType<PlayerController>(true);
         _chain = scene.FindObjectOfType<LevelController>(true);
         _hazards.Forget();
+        _cleared.Forget();
     }
     const LevelManager* manager = scene.FindObjectOfType<LevelManager>(true);
     const GameState state = manager ? manager->GetState() : GameState::Menu;
@@ -54,6 +55,9 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _health.reset();
     }
 
+    if (const LevelController* chain = _chain.Get()) {
+        _cleared.Observe(*chain);
+    }
     if (_open) {
         NoteTimeScale(_levels.back(), scene, frames);
         if (const LevelController* chain = _chain.Get()) {

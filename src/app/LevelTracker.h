@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClearedRoomsTally.h"
 #include "app/HazardTally.h"
 #include "flow/GameState.h"
 #include "level/LevelBar.h"
@@ -84,6 +85,8 @@ public:
     int EndedCount() const { return _ended; }
     // Whether a level has ended lost.
     bool Lost() const { return _lost; }
+    // The fight of the rooms the current scene load's level has cleared away.
+    const ClearedRoomsTally& ClearedRooms() const { return _cleared; }
 
     // The rooms the player has entered among those built, by title: a room is built before it is
     // entered, and one of every two places entered is a room.
@@ -112,6 +115,7 @@ private:
     Ref<PlayerController> _player;
     Ref<LevelController> _chain;
     HazardTally _hazards;
+    ClearedRoomsTally _cleared;
     // The player's health at the last look, when the scene has a player.
     std::optional<float> _health;
     // The time scale at the last look within the open level.

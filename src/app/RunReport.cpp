@@ -25,6 +25,7 @@
 #include "weapons/WeaponSystem.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 namespace roomfall {
@@ -84,23 +85,28 @@ nlohmann::json GunsReport(const Scene& scene) {
     return guns;
 }
 
-// The fight, seen from the player: enemies still alive and killed, the damage the player dealt
-// to them and took from them (before its own damage reduction), the times a room was done, the
-// same per enemy kind (bosses under "Boss"), and the hits and kills of each gun.
-nlohmann::json EnemiesReport(const Scene& scene) {
+// The fight, seen from the player, in the rooms standing and those cleared away: enemies still
+// alive and killed, the damage the player dealt to them and took from them (before its own damage
+// reduction), the times a room was done, the same per enemy kind (bosses under "Boss"), and the
+// hits and kills of each gun.
+nlohmann::json EnemiesReport(const Scene& scene, const ClearedRoomsTally& cleared) {
     std::size_t alive = 0;
     EnemyKindTally total;
     std::map<std::string, EnemyKindTally> kinds;
-    for (const EnemyController* controller : scene.FindObjectsOfType<EnemyController>(true)) {
-        alive += controller->AliveCount();
-        for (const EnemyKindTally& tally : controller->Tallies()) {
+    auto count = [&](std::span<const EnemyKindTally> tallies) {
+        for (const EnemyKindTally& tally : tallies) {
             for (EnemyKindTally* sum : {&total, &kinds[tally.Kind ? tally.Kind->RecordName() : "Boss"]}) {
                 sum->Killed += tally.Killed;
                 sum->DamageTaken += tally.DamageTaken;
                 sum->DamageToPlayer += tally.DamageToPlayer;
             }
         }
+    };
+    for (const EnemyController* controller : scene.FindObjectsOfType<EnemyController>(true)) {
+        alive += controller->AliveCount();
+        count(controller->Tallies());
     }
+    count(cleared.Tallies());
     auto fight = [](const EnemyKindTally& tally) {
         return nlohmann::json{{"killed", tally.Killed},
                               {"damageDealt", ReportNumber(tally.DamageTaken)},
@@ -108,7 +114,7 @@ nlohmann::json EnemiesReport(const Scene& scene) {
     };
     nlohmann::json report = fight(total);
     report["alive"] = alive;
-    int roomsDone = 0;
+    int roomsDone = cleared.RoomsDone();
     for (const RoomController* room : scene.FindObjectsOfType<RoomController>(true)) {
         roomsDone += room->DoneCount();
     }
@@ -268,7 +274,7 @@ nlohmann::json RoomDamageReport(const std::map<std::string, float>& damage) {
 
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
                              const std::vector<AnalyticsReport>& reports, std::uint64_t frames,
-                             double seconds) {
+                             double seconds, const ClearedRoomsTally& cleared) {
     nlohmann::json report;
     const LevelManager* levelManager = scene.FindObjectOfType<LevelManager>(true);
     // Spelled out as json on both sides: a null `const char*` would not make a JSON null.
@@ -308,7 +314,7 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
     report["timeScale"] = ReportNumber(time.TimeScale());
     report["audioPaused"] = scene.Services().Audio.IsPaused();
     report["player"] = PlayerReport(scene);
-    report["enemies"] = EnemiesReport(scene);
+    report["enemies"] = EnemiesReport(scene, cleared);
     report["boss"] = BossReport(scene);
     report["weapons"] = WeaponsReport(scene);
     report["level"] = LevelReport(scene);

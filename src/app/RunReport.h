@@ -14,10 +14,11 @@ class SettingsStore;
 struct AnalyticsReport;
 
 // The JSON summary of a headless run: the game's state, the level counters, every key of the
-// store, the analytics reports sent, and how long the run went.
+// store, the analytics reports sent, and how long the run went. The fight counts the rooms
+// standing in `scene` and those of its level `cleared` away.
 nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
                              const std::vector<AnalyticsReport>& reports, std::uint64_t frames,
-                             double seconds);
+                             double seconds, const ClearedRoomsTally& cleared);
 
 // One entry per level played: its number, result (null for a level the run stopped in), seconds,
 // rooms entered by kind, the health the player lost in it (in all and by the kind of the room it was

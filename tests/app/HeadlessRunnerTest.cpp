@@ -21,7 +21,8 @@ const json StartedLevel1 = json::parse(R"([{"event": "game_started", "label": "L
 
 // The Gigagun's price in the game's content, which balance tuning changes.
 float GigagunPrice() {
-    return json::parse(ReadBytes(std::filesystem::path(ROOMFALL_CONTENT_DIR) / "WeaponData" / "Gigagun.json"))["Cost"]
+    return json::parse(
+               ReadBytes(std::filesystem::path(ROOMFALL_CONTENT_DIR) / "WeaponData" / "Gigagun.json"))["Cost"]
         .get<float>();
 }
 
@@ -405,6 +406,26 @@ TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunE
     EXPECT_THAT(replay.Err, IsEmpty());
     EXPECT_EQ(replay.Out, autopilot.Out);
     EXPECT_EQ(ReadBytes(At("replayed.input")), ReadBytes(At("played.input")));
+}
+
+TEST_F(HeadlessRunnerTest, TheFightCountsTheRoomsTheLevelHasClearedAway) {
+    // Two rooms: entering the second clears the first away.
+    const ContentVariant twoRooms([](json& scene) {
+        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 2;
+    });
+
+    const json report = ParseReport(RunHeadless(
+        {"--seed", "2", "--autoplay", "--seconds", "1200", "--content", twoRooms.Folder().string()}));
+
+    ASSERT_EQ(report["state"], "Win");
+    const json& enemies = report["enemies"];
+    EXPECT_EQ(enemies["roomsDone"], 2) << "both rooms of the won level";
+    int killed = 0;
+    for (const auto& [kind, fight] : enemies["kinds"].items()) {
+        killed += fight["killed"].get<int>();
+    }
+    EXPECT_EQ(enemies["killed"], killed);
+    EXPECT_GT(killed, 0);
 }
 
 TEST_F(HeadlessRunnerTest, ARunOfSeveralLevelsHasTheSecondsOfEveryLevel) {

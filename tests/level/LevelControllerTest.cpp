@@ -505,7 +505,9 @@ TEST_F(LevelControllerTest, PiecesFarFromThePlayerAreHiddenButKeepTheirPlace) {
 TEST_F(LevelControllerTest, TheReportFollowsTheChainThroughARoom) {
     Kind("invasion", 5.0f);
     LevelController& level = StartLevel();
-    const auto levelReport = [&] { return MakeRunReport(_scene, _services.Store(), {}, 0, 0.0)["level"]; };
+    const auto levelReport = [&] {
+        return MakeRunReport(_scene, _services.Store(), {}, 0, 0.0, ClearedRoomsTally{})["level"];
+    };
     const auto blocks = [](std::vector<std::string> reached) {
         reached.resize(11, "ahead");
         return nlohmann::json(reached);
@@ -545,14 +547,14 @@ TEST_F(LevelControllerTest, TheReportListsEveryRoomBuiltOldestFirst) {
         level.ActivateFork();
     }
 
-    EXPECT_EQ(MakeRunReport(_scene, _services.Store(), {}, 0, 0.0)["level"]["rooms"],
+    EXPECT_EQ(MakeRunReport(_scene, _services.Store(), {}, 0, 0.0, ClearedRoomsTally{})["level"]["rooms"],
               nlohmann::json::parse(R"([{"title": "invasion", "rank": 2}, {"title": "hall", "rank": 5},
                                         {"title": "invasion", "rank": 3}])"));
 }
 
 // Nor a level manager: the game's state is null too.
 TEST_F(LevelControllerTest, AReportOfASceneWithoutALevelHasANullLevelBlock) {
-    const nlohmann::json report = MakeRunReport(_scene, _services.Store(), {}, 0, 0.0);
+    const nlohmann::json report = MakeRunReport(_scene, _services.Store(), {}, 0, 0.0, ClearedRoomsTally{});
 
     ASSERT_TRUE(report.contains("level"));
     EXPECT_TRUE(report["level"].is_null());
