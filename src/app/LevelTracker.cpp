@@ -55,12 +55,13 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
         _health.reset();
     }
 
-    if (const LevelController* chain = _chain.Get()) {
+    const LevelController* chain = _chain.Get();
+    if (chain) {
         _cleared.Observe(*chain);
     }
     if (_open) {
         NoteTimeScale(_levels.back(), scene, frames);
-        if (const LevelController* chain = _chain.Get()) {
+        if (chain) {
             _hazards.Observe(*chain, _levels.back().Hazards);
         }
     }

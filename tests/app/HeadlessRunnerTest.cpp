@@ -47,6 +47,13 @@ protected:
         return RunInProcess(args);
     }
 
+    // A copy of the content whose levels have `rooms` rooms (before the extra room every four levels).
+    static ContentVariant LevelsOfRooms(int rooms) {
+        return ContentVariant([rooms](json& scene) {
+            ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = rooms;
+        });
+    }
+
     static json ParseReport(const CommandOutcome& outcome) {
         EXPECT_EQ(outcome.Code, 0) << outcome.Err;
         return json::parse(outcome.Out);
@@ -374,9 +381,7 @@ TEST_F(HeadlessRunnerTest, TheSameStoreSeedAndInputGiveTheSameReport) {
 
 TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunExactly) {
     // A level of one room between two forks: the first fork, the invasion, the finish.
-    const ContentVariant shortLevel([](json& scene) {
-        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 1;
-    });
+    const ContentVariant shortLevel = LevelsOfRooms(1);
     const std::string content = shortLevel.Folder().string();
     const std::string played = At("played.input").string();
     const std::string replayed = At("replayed.input").string();
@@ -410,9 +415,7 @@ TEST_F(HeadlessRunnerTest, TheAutopilotWinsLevelOneAndItsRecordingReplaysTheRunE
 
 TEST_F(HeadlessRunnerTest, TheFightCountsTheRoomsTheLevelHasClearedAway) {
     // Two rooms: entering the second clears the first away.
-    const ContentVariant twoRooms([](json& scene) {
-        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 2;
-    });
+    const ContentVariant twoRooms = LevelsOfRooms(2);
 
     const json report = ParseReport(RunHeadless(
         {"--seed", "2", "--autoplay", "--seconds", "1200", "--content", twoRooms.Folder().string()}));
@@ -541,9 +544,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, HeadlessRunnerLevelsTest,
 TEST_F(HeadlessRunnerTest, TheAutopilotPlaysLevelsOneToThreeInOneRun) {
     // Levels of one room between two forks, so that the run follows the chain of levels rather than
     // the balance of the fights.
-    const ContentVariant shortLevels([](json& scene) {
-        ContentVariant::RootComponent(scene, "Level", "LevelController")["_roomCountDefault"] = 1;
-    });
+    const ContentVariant shortLevels = LevelsOfRooms(1);
 
     const json report = ParseReport(RunHeadless(
         {"--autoplay", "--levels", "3", "--seed", "1", "--content", shortLevels.Folder().string()}));
