@@ -1,5 +1,6 @@
 #include "autoplay/Autopilot.h"
 
+#include "autoplay/ControlTap.h"
 #include "autoplay/DragMapping.h"
 #include "enemies/Bot.h"
 #include "enemies/Enemy.h"
@@ -90,7 +91,7 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
         Stand(events);
         if (scene.FindObjectOfType<Menu>()) {
             const std::optional<std::string> purchase = _shopper.NextPress(scene);
-            Press(purchase ? *purchase : StartControl, events);
+            Press(scene, purchase ? *purchase : StartControl, events);
         }
         return;
     }
@@ -99,7 +100,7 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
     if (const UpgradesController* upgrades = scene.FindObjectOfType<UpgradesController>();
         upgrades && upgrades->IsOpen()) {
         Stand(events);
-        ChooseUpgrade(*upgrades, events);
+        ChooseUpgrade(scene, *upgrades, events);
         return;
     }
     _upgradeChoice.clear();
@@ -112,7 +113,7 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
     if (state == GameState::Win || state == GameState::Lose) {
         Stand(events);
         if (scene.FindObjectOfType<GameOver>()) {
-            Press(EndScreenControl, events);
+            Press(scene, EndScreenControl, events);
         }
         return;
     }
@@ -124,19 +125,22 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
     Play(scene, *player, events);
 }
 
-void Autopilot::Press(const std::string& control, std::vector<InputEvent>& events) {
+void Autopilot::Press(const Scene& scene, const std::string& control, std::vector<InputEvent>& events) {
     if (_pressed == control && _framesSincePress < PressRepeatFrames) {
         return;
     }
-    InputEvent press;
-    press.Type = InputEvent::Kind::Press;
-    press.Control = control;
-    events.push_back(press);
+    // A control that is not shown, or is covered where it is shown, is tried again later.
+    const std::optional<glm::vec2> point = ControlTapPoint(scene, control);
+    if (!point) {
+        return;
+    }
+    _pointer.Tap(*point, events);
     _pressed = control;
     _framesSincePress = 0;
 }
 
-void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events) {
+void Autopilot::ChooseUpgrade(const Scene& scene, const UpgradesController& upgrades,
+                              std::vector<InputEvent>& events) {
     std::vector<const UpgradeCard*> cards;
     for (const Ref<UpgradeCard>& card : upgrades.OfferedCards()) {
         if (card && card->IsClickable()) {
@@ -161,17 +165,17 @@ void Autopilot::ChooseUpgrade(const UpgradesController& upgrades, std::vector<In
         _upgradeChoice =
             cards[static_cast<std::size_t>(_random.Range(0, static_cast<int>(cards.size())))]->Owner().Name();
     }
-    Press(_upgradeChoice, events);
+    Press(scene, _upgradeChoice, events);
 }
 
 void Autopilot::UseShop(const Scene& scene, std::vector<InputEvent>& events) {
     const ShopCardUpgrade* offer = scene.FindObjectOfType<ShopCardUpgrade>();
     const float cash = scene.Services().Store.GetFloat(PlayerCashKey);
     if (offer && offer->Limit() > 0 && cash >= offer->Cost() && _pressed != offer->Owner().Name()) {
-        Press(offer->Owner().Name(), events);
+        Press(scene, offer->Owner().Name(), events);
         return;
     }
-    Press(ShopCloseControl, events);
+    Press(scene, ShopCloseControl, events);
 }
 
 void Autopilot::Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events) {

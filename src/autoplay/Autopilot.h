@@ -26,13 +26,13 @@ class UpgradesController;
 
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
-// game's screen pixels) and presses of named controls, nothing else. In the menu it shops, then
-// presses "Start"; on the end screen "BackToMenu"; in an open shop panel it buys an upgrade offer it can
-// pay for, one at a time, and then closes the panel; while an upgrade offer is open it taps one of its cards
-// once they are all in place: the first of its upgrade policy the offer holds, else one drawn at
-// random; in the level it walks the character along the
-// navigation mesh to the goal LevelGoals names, stands still where standing is wanted (in a
-// door's stand-here box) and keeps its distance from enemies while the gun fires by itself,
+// game's screen pixels), nothing else; it presses a control by tapping it where the screen shows
+// it. In the menu it shops, then taps "Start"; on the end screen "BackToMenu"; in an open shop
+// panel it buys an upgrade offer it can pay for, one at a time, and then closes the panel; while
+// an upgrade offer is open it taps one of its cards once they are all in place: the first of its
+// upgrade policy the offer holds, else one drawn at random; in the level it walks the character
+// along the navigation mesh to the goal LevelGoals names, stands still where standing is wanted
+// (in a door's stand-here box) and keeps its distance from enemies while the gun fires by itself,
 // stepping out of the rings where boss missiles are about to land. It walks past hazards
 // (HazardAvoidance) and, hurt, heals on a heal area on its way (HealSeeking).
 // Its random choices come from its own generator, so the same seed plays the same run.
@@ -71,9 +71,11 @@ public:
     void Act(Scene& scene, std::vector<InputEvent>& events);
 
 private:
-    void Press(const std::string& control, std::vector<InputEvent>& events);
-    // Presses the control of the card chosen once per offer, when every card can be tapped.
-    void ChooseUpgrade(const UpgradesController& upgrades, std::vector<InputEvent>& events);
+    // Taps the control where the screen shows it, unless it was tapped lately.
+    void Press(const Scene& scene, const std::string& control, std::vector<InputEvent>& events);
+    // Taps the card chosen once per offer, when every card can be tapped.
+    void ChooseUpgrade(const Scene& scene, const UpgradesController& upgrades,
+                       std::vector<InputEvent>& events);
     // With the shop panel open: buys one more upgrade offer when the cash covers it, else closes
     // the panel.
     void UseShop(const Scene& scene, std::vector<InputEvent>& events);

@@ -39,4 +39,15 @@ void PointerDriver::Release(std::vector<InputEvent>& events) {
     _at = Anchor;
 }
 
+void PointerDriver::Tap(glm::vec2 point, std::vector<InputEvent>& events) {
+    Release(events);
+    InputEvent down;
+    down.Type = InputEvent::Kind::Down;
+    down.Position = point;
+    events.push_back(down);
+    InputEvent up;
+    up.Type = InputEvent::Kind::Up;
+    events.push_back(up);
+}
+
 } // namespace roomfall

@@ -7,9 +7,9 @@
 
 namespace roomfall {
 
-// The autopilot's finger. It goes down at one point of the screen, away from every HUD control,
-// and drags from there, always to whole pixels (so a recording of it is short and exact); it
-// sends only what changes: a down, a move to a new pixel, an up.
+// The autopilot's finger. It drags from one point of the screen, away from every HUD control,
+// always to whole pixels (so a recording of it is short and exact), sending only what changes: a
+// down, a move to a new pixel, an up. It presses controls by tapping them where they are shown.
 class PointerDriver {
 public:
     // The screen's middle: clear of the HUD's buttons, with room for a full drag each way.
@@ -19,6 +19,9 @@ public:
     void Drag(glm::vec2 drag, std::vector<InputEvent>& events);
     // Lifts the pointer when it is down.
     void Release(std::vector<InputEvent>& events);
+    // Taps a screen point: lifts a held drag first, then goes down and up there, so the press
+    // and the release land on the same point in frames of their own.
+    void Tap(glm::vec2 point, std::vector<InputEvent>& events);
 
     bool IsDown() const { return _down; }
     // Where the pointer is held, relative to the anchor; zero while it is up.

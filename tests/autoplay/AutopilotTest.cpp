@@ -16,6 +16,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/TemporaryFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiDrawOrder.h"
+#include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
@@ -37,13 +40,44 @@ class AutopilotTest : public GameSessionFixture {
 protected:
     // The autopilot's answer to the scene as it stands, as script lines (times left at 0).
     std::vector<std::string> Act() {
-        std::vector<InputEvent> events;
-        _autopilot->Act(GetScene(), events);
         std::vector<std::string> lines;
-        for (const InputEvent& event : events) {
+        for (const InputEvent& event : ActEvents()) {
             lines.push_back(InputScriptLine(event));
         }
         return lines;
+    }
+
+    // The controls the autopilot's answer taps, by name: each press and release on one point
+    // goes to the button the screen shows there ("-" for a tap that hits none).
+    std::vector<std::string> Taps() {
+        const std::vector<InputEvent> events = ActEvents();
+        std::vector<std::string> taps;
+        for (std::size_t index = 0; index + 1 < events.size(); ++index) {
+            if (events[index].Type == InputEvent::Kind::Down && events[index + 1].Type == InputEvent::Kind::Up) {
+                const Button* button = ButtonAt(GetScene(), events[index].Position);
+                taps.push_back(button ? button->Owner().Name() : "-");
+            }
+        }
+        return taps;
+    }
+
+    // Feeds the autopilot's answer to the game's pointer, as the app does.
+    void Feed(const std::vector<InputEvent>& events) {
+        for (const InputEvent& event : events) {
+            if (event.Type == InputEvent::Kind::Down) {
+                Session().Pointer().Down(event.Position);
+            } else if (event.Type == InputEvent::Kind::Up) {
+                Session().Pointer().Up();
+            } else if (event.Type == InputEvent::Kind::Move) {
+                Session().Pointer().Move(event.Position);
+            }
+        }
+    }
+
+    std::vector<InputEvent> ActEvents() {
+        std::vector<InputEvent> events;
+        _autopilot->Act(GetScene(), events);
+        return events;
     }
 
     void UseUpgradePolicy(std::vector<std::string> policy) {
@@ -66,26 +100,54 @@ private:
     std::unique_ptr<Autopilot> _autopilot = std::make_unique<Autopilot>(1);
 };
 
-TEST_F(AutopilotTest, InTheMenuItPressesStartOnceUntilTheMenuOutstaysTheRepeat) {
+TEST_F(AutopilotTest, InTheMenuItTapsStartOnceUntilTheMenuOutstaysTheRepeat) {
     Store().SetInt(TotalLevelKey, 2);
     StartSession();
     StepFrames(1);
     ASSERT_EQ(State(), GameState::Menu);
 
-    EXPECT_THAT(Act(), ElementsAre("0 press Start"));
+    EXPECT_THAT(Taps(), ElementsAre("Start"));
     for (int frame = 1; frame < Autopilot::PressRepeatFrames; ++frame) {
         ASSERT_THAT(Act(), IsEmpty()) << "frame " << frame;
     }
-    EXPECT_THAT(Act(), ElementsAre("0 press Start"));
+    EXPECT_THAT(Taps(), ElementsAre("Start"));
 }
 
-TEST_F(AutopilotTest, OnTheEndScreenItPressesBackToMenu) {
+TEST_F(AutopilotTest, ItsTapOnStartReachesTheButtonThroughThePointerAndStartsTheLevel) {
+    Store().SetInt(TotalLevelKey, 2);
+    StartSession();
+    StepFrames(1);
+    ASSERT_EQ(State(), GameState::Menu);
+
+    Feed(ActEvents());
+    StepFrames(4);
+
+    EXPECT_EQ(State(), GameState::Game);
+}
+
+TEST_F(AutopilotTest, ItTapsNoControlThatAnotherWidgetCovers) {
+    Store().SetInt(TotalLevelKey, 2);
+    StartSession();
+    StepFrames(1);
+    GameObject& start = Object("Canvas/Menu/Start");
+    // A copy of the button laid over the whole screen hides the real one.
+    GameObject& cover = GetScene().Instantiate(start, start.Parent());
+    cover.SetName("Cover");
+    UiRect& rect = *cover.GetComponent<UiRect>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSize({2000.0f, 2000.0f});
+    StepFrames(1);
+
+    EXPECT_THAT(Act(), IsEmpty());
+}
+
+TEST_F(AutopilotTest, OnTheEndScreenItTapsBackToMenu) {
     StartSession();
     StepFrames(2);
     GetScene().FindObjectOfType<PlayerController>()->GetDamage(10000.0f);
     ASSERT_GE(StepUntilEndScreen(), 0);
 
-    EXPECT_THAT(Act(), ElementsAre("0 press BackToMenu"));
+    EXPECT_THAT(Taps(), ElementsAre("BackToMenu"));
 }
 
 TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
@@ -100,15 +162,18 @@ TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
     int presses = 0;
     for (int frame = 0; frame < 200 && upgrades.IsOpen(); ++frame) {
         const bool clickable = upgrades.OfferedCards()[0]->IsClickable();
-        for (const std::string& line : Act()) {
-            if (line.find(" press ") == std::string::npos) {
+        const std::vector<InputEvent> events = ActEvents();
+        for (const InputEvent& event : events) {
+            if (event.Type != InputEvent::Kind::Down) {
                 continue;
             }
-            EXPECT_TRUE(clickable) << line;
-            EXPECT_THAT(line, ::testing::MatchesRegex("0 press Card[012]"));
-            Session().PressControl(line.substr(line.rfind(' ') + 1));
+            const Button* button = ButtonAt(GetScene(), event.Position);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(clickable);
+            EXPECT_THAT(button->Owner().Name(), ::testing::MatchesRegex("Card[012]"));
             ++presses;
         }
+        Feed(events);
         StepFrames(1);
     }
     EXPECT_FALSE(upgrades.IsOpen());
@@ -124,7 +189,7 @@ TEST_F(AutopilotTest, InAnOpenShopItBuysAnOfferItCanPayForElseClosesTheShop) {
         Object("Canvas/GameScreen/Shop").SetActive(true);
         StepFrames(1);
 
-        EXPECT_THAT(Act(), ElementsAre(std::string("0 press ") + control)) << cash;
+        EXPECT_THAT(Taps(), ElementsAre(control)) << cash;
     }
 }
 
@@ -148,7 +213,7 @@ TEST_F(AutopilotTest, ItTakesTheOfferedCardItsUpgradePolicyWantsMost) {
         }
     }
     ASSERT_NE(wanted, nullptr);
-    EXPECT_THAT(Act(), ElementsAre("0 press " + wanted->Owner().Name()));
+    EXPECT_THAT(Taps(), ElementsAre(wanted->Owner().Name()));
 }
 
 // A whole run's worth of the autopilot's input for a seed: every event with its frame.
