@@ -50,7 +50,8 @@ void HealthBar::ShowHeal(float value) {
     if (TextLabel* shown = _momentText.Get()) {
         shown->SetText(std::move(text));
     } else {
-        _momentText = _healTexts.Show(*this, _player->Owner(), std::move(text), std::nullopt, 2.0f, 3.0f, 1.0f);
+        _momentText =
+            _healTexts.Show(*this, _player->Owner(), std::move(text), std::nullopt, 2.0f, 3.0f, 1.0f);
     }
 }
 

@@ -17,10 +17,10 @@ class WeaponData;
 // while the gun is locked (the player's level, "player_level" + 1, below the gun's NeedLevel),
 // hidden behind "Equipped" for the gun the next run starts with (the saved equipped gun when
 // owned, else the gun every player has), "Equip" for another gun the player owns
-// ("player_weapon_inventory_{ID}" 1 or 2, and the gun every player has), and the price for a gun for sale, in the no-cash colour
-// when the cash does not cover it. Buying takes the gun's Cost off the cash and saves it as owned;
-// equipping demotes every other card's gun in use to owned and saves the gun as equipped. After
-// either, every card shows the store anew.
+// ("player_weapon_inventory_{ID}" 1 or 2, and the gun every player has), and the price for a gun
+// for sale, in the no-cash colour when the cash does not cover it. Buying takes the gun's Cost off
+// the cash and saves it as owned; equipping demotes every other card's gun in use to owned and
+// saves the gun as equipped. After either, every card shows the store anew.
 class WeaponShopCard : public Behaviour {
 public:
     // The slider maxima of the statistics.

@@ -114,9 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowCase{"AFreshStoreShowsNoneAtTheBasePrice", std::nullopt, 0.0f, 1, 100.0f, 0, 0.0f, 0.0f, "+0%",
                 "100", true, true},
-        RowCase{"BioEqualToThePriceIsEnough", 0.0f, 100.0f, 1, 100.0f, 1, 1.0f, 0.0f, "+1%", "110", true, true},
+        RowCase{"BioEqualToThePriceIsEnough", 0.0f, 100.0f, 1, 100.0f, 1, 1.0f, 0.0f, "+1%", "110", true,
+                true},
         RowCase{"TooLittleBioBuysNothing", 0.0f, 99.9f, 1, 100.0f, 3, 0.0f, 99.9f, "+0%", "100", true, true},
-        RowCase{"EachStepRaisesThePrice", 0.0f, 1000.0f, 1, 100.0f, 3, 3.0f, 670.0f, "+3%", "130", true, false},
+        RowCase{"EachStepRaisesThePrice", 0.0f, 1000.0f, 1, 100.0f, 3, 3.0f, 670.0f, "+3%", "130", true,
+                false},
         RowCase{"AtEightyFourThePriceIsOneBelowThePlainFormula", 84.0f, 939.0f, 1, 100.0f, 1, 85.0f, 0.0f,
                 "+85%", "950", true, true},
         RowCase{"AtEightyNineToo", 89.0f, 0.0f, 1, 100.0f, 0, 89.0f, 0.0f, "+89%", "989", true, true},
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1120", true, false},
         RowCase{"ARowAtItsMaximumStaysClosedOnTheNextVisit", 100.0f, 5000.0f, 1, 100.0f, 1, 100.0f, 5000.0f,
                 "MAX", "1100", false, false},
-        RowCase{"FractionalValuesShowAsTheyAre", 2.5f, 0.0f, 1, 100.0f, 0, 2.5f, 0.0f, "+2.5%", "125", true, true}),
+        RowCase{"FractionalValuesShowAsTheyAre", 2.5f, 0.0f, 1, 100.0f, 0, 2.5f, 0.0f, "+2.5%", "125", true,
+                true}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.Name; });
 
 TEST_F(ShopBioTest, ADimmedRowShowsItsOwnColoursAtALowerOpacityAndBrightensOnceItCanBeBought) {

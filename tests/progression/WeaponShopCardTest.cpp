@@ -192,12 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ButtonCase{"NeedLevelOneIsUnlockedAtLevelZero", "Pea", 0, 0, false, 0.0f, true, "150$", NoCash, false,
                    false},
-        ButtonCase{"NeedLevelThreeIsLockedAtLevelOne", "Bolt", 1, 0, false, 1000.0f, false, "", {}, true, false},
-        ButtonCase{"NeedLevelThreeUnlocksAtLevelTwo", "Bolt", 2, 0, false, 1000.0f, true, "300$", CanBuy, false,
+        ButtonCase{
+            "NeedLevelThreeIsLockedAtLevelOne", "Bolt", 1, 0, false, 1000.0f, false, "", {}, true, false},
+        ButtonCase{"NeedLevelThreeUnlocksAtLevelTwo", "Bolt", 2, 0, false, 1000.0f, true, "300$", CanBuy,
+                   false, false},
+        ButtonCase{"CashEqualToThePriceCanBuy", "Bolt", 2, 0, false, 300.0f, true, "300$", CanBuy, false,
                    false},
-        ButtonCase{"CashEqualToThePriceCanBuy", "Bolt", 2, 0, false, 300.0f, true, "300$", CanBuy, false, false},
-        ButtonCase{"CashJustShortOfThePrice", "Bolt", 2, 0, false, 299.9f, true, "300$", NoCash, false, false},
-        ButtonCase{"AnOwnedGunCanBeEquipped", "Pea", 0, 1, false, 0.0f, true, "Equip", CanEquip, false, false},
+        ButtonCase{"CashJustShortOfThePrice", "Bolt", 2, 0, false, 299.9f, true, "300$", NoCash, false,
+                   false},
+        ButtonCase{"AnOwnedGunCanBeEquipped", "Pea", 0, 1, false, 0.0f, true, "Equip", CanEquip, false,
+                   false},
         // Used in the last run, but another gun is the one saved as equipped.
         ButtonCase{"AGunInUseButNotEquippedCanBeEquipped", "Pea", 0, 2, false, 0.0f, true, "Equip", CanEquip,
                    false, false},
@@ -206,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A gun saved as equipped but not owned is not what the next run starts with.
         ButtonCase{"AnEquippedGunNotOwnedIsForSale", "Pea", 0, 0, true, 150.0f, true, "150$", CanBuy, false,
                    false},
-        ButtonCase{"AnOwnedGunAboveThePlayersLevelIsLocked", "Bolt", 0, 1, false, 0.0f, false, "", {}, true,
-                   false}),
+        ButtonCase{
+            "AnOwnedGunAboveThePlayersLevelIsLocked", "Bolt", 0, 1, false, 0.0f, false, "", {}, true, false}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.Name; });
 
 TEST_F(WeaponShopCardTest, BuyingTakesThePriceAndSavesTheGunAsOwned) {

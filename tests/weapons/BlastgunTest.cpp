@@ -310,9 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
                       10,
                       182.0f},
         // 45 % (14.5 rounds to the even 14) and 25 %.
-        CardOrderCase{"OneOfEach", {"BlastgunAmmo", "GunAmmo", "BlastgunFirerate", "GunFirerate"}, 14, 162.5f},
+        CardOrderCase{
+            "OneOfEach", {"BlastgunAmmo", "GunAmmo", "BlastgunFirerate", "GunFirerate"}, 14, 162.5f},
         // Cards of the other kinds change neither.
-        CardOrderCase{"WithOtherCards", {"GunAmmo", "BlastgunDamage", "GigagunFirerate", "BlastgunCrit"}, 12, 130.0f}),
+        CardOrderCase{
+            "WithOtherCards", {"GunAmmo", "BlastgunDamage", "GigagunFirerate", "BlastgunCrit"}, 12, 130.0f}),
     [](const ::testing::TestParamInfo<CardOrderCase>& info) { return info.param.Name; });
 
 TEST_F(BlastgunTest, AShotDuringTheReloadLaunchesNothing) {
