@@ -31,9 +31,27 @@ void HealthBar::OnStart() {
 void HealthBar::RestoreHealth(float value) {
     _bar->SetValue(_bar->Value() + value);
     if (_bar->Value() < _bar->MaxValue() && value > 0.0f && _healText && _player) {
-        std::string text = "+";
-        text += ShortestText(value);
-        _healTexts.Show(*this, _player->Owner(), std::move(text), std::nullopt, 2.0f, 3.0f, 1.0f);
+        ShowHeal(value);
+    }
+}
+
+void HealthBar::ShowHeal(float value) {
+    const double now = GetScene().GetTime().Now();
+    if (now >= _momentEnds) {
+        _momentEnds = now + HealMomentSeconds;
+        _momentHeal = 0.0f;
+        _momentText = {};
+    }
+    _momentHeal += value;
+    std::string text = "+" + DamageText(_momentHeal);
+    if (text == "+0") {
+        return;
+    }
+    if (TextLabel* shown = _momentText.Get()) {
+        shown->SetText(std::move(text));
+    } else {
+        _momentText =
+            _healTexts.Show(*this, _player->Owner(), std::move(text), std::nullopt, 2.0f, 3.0f, 1.0f);
     }
 }
 

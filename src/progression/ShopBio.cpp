@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 #include <cmath>
@@ -38,11 +39,40 @@ float ShopBio::PriceFor(float base, int stepCost, float value) {
 }
 
 void ShopBio::OnCreate() {
+    std::vector<Image*> images;
+    Owner().GetComponentsInChildren(images, true);
+    for (Image* image : images) {
+        _images.push_back({*image, image->Color()});
+    }
+    std::vector<TextLabel*> texts;
+    Owner().GetComponentsInChildren(texts, true);
+    for (TextLabel* text : texts) {
+        _texts.push_back({*text, text->Color()});
+    }
     _defaultCost = _cost;
     const float value = GetScene().Services().Store.GetFloat(_upgradeName);
     _cost = PriceFor(_defaultCost, _upgradeStepCost, value);
     ShowCost();
     ShowValue(value);
+    Refresh();
+}
+
+void ShopBio::OnEnable() {
+    Refresh();
+}
+
+void ShopBio::Refresh() {
+    _dimmed = IsOpen() && GetScene().Services().Store.GetFloat(PlayerBioKey) < _cost;
+    const float opacity = _dimmed ? DimmedOpacity : 1.0f;
+    auto show = [opacity](auto& parts) {
+        for (auto& [part, color] : parts) {
+            if (auto* shown = part.Get()) {
+                shown->SetColor(glm::vec4(color.r, color.g, color.b, color.a * opacity));
+            }
+        }
+    };
+    show(_images);
+    show(_texts);
 }
 
 bool ShopBio::IsOpen() const {
@@ -63,6 +93,9 @@ void ShopBio::Buy() {
     ShowCost();
     ShowCounters(GetScene(), Tags::BioCount, store.GetFloat(PlayerBioKey));
     ShowValue(value);
+    for (ShopBio* row : GetScene().FindObjectsOfType<ShopBio>(true)) {
+        row->Refresh();
+    }
 }
 
 void ShopBio::ShowValue(float value) {

@@ -16,6 +16,7 @@ void ShopCard::Describe(TypeBuilder& type) {
         .Field("_costValue", &ShopCard::_costValue)
         .Within(0, 1000000)
         .Field("_costUI", &ShopCard::_costUI)
+        .Field("_colorNoCash", &ShopCard::_colorNoCash)
         .Method("Buy", &ShopCard::Buy);
 }
 
@@ -39,10 +40,26 @@ void ShopCard::Pay() {
     }
 }
 
+void ShopCard::OnTick() {
+    ShowAffordable();
+}
+
 void ShopCard::ShowCost(const std::string& text) {
     if (TextLabel* label = _costUI.Get()) {
         label->SetText(text);
     }
+    ShowAffordable();
+}
+
+void ShopCard::ShowAffordable() {
+    TextLabel* label = _costUI.Get();
+    if (!label) {
+        return;
+    }
+    if (!_colorCanBuy) {
+        _colorCanBuy = label->Color();
+    }
+    label->SetColor(CanAfford() ? *_colorCanBuy : _colorNoCash);
 }
 
 PlayerController* ShopCard::Player() {

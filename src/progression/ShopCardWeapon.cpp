@@ -27,8 +27,8 @@ void ShopCardWeapon::OnCreate() {
     if (TextLabel* icon = _icon.Get()) {
         icon->SetText(_weaponBuy->IconShop);
     }
-    ShowCost(std::to_string(_weaponBuy->Cost));
     _costValue = static_cast<float>(_weaponBuy->Cost);
+    ShowCost(std::to_string(_weaponBuy->Cost));
 }
 
 void ShopCardWeapon::Buy() {

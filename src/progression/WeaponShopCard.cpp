@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "weapons/StartingGun.h"
 #include "weapons/WeaponData.h"
 
 #include <string>
@@ -20,6 +21,7 @@ namespace roomfall {
 namespace {
 
 constexpr const char* EquipText = "Equip";
+constexpr const char* EquippedText = "Equipped";
 
 void SetText(const Ref<TextLabel>& label, const std::string& text) {
     if (TextLabel* shown = label.Get()) {
@@ -68,7 +70,8 @@ void WeaponShopCard::Describe(TypeBuilder& type) {
 
 void WeaponShopCard::OnCreate() {
     const WeaponData& gun = *_weaponData;
-    SetText(_unlockInfo, "Unlocks at the <color=#FFB631>" + std::to_string(gun.NeedLevel) + " lvl </color>");
+    SetText(_unlockInfo, "Unlocks at level <color=#FFB631>" + std::to_string(gun.NeedLevel) + "</color>");
+    SetText(_usingInfo, EquippedText);
     SetText(_weaponName, gun.Title);
     // A gun drawn only for the shop shows its shop picture here too.
     const std::string& icon = gun.Icon.empty() ? gun.IconShop : gun.Icon;
@@ -105,44 +108,50 @@ void WeaponShopCard::ShowEquip() {
     _costText->SetColor(_colorCanEquip);
 }
 
+bool WeaponShopCard::IsLocked() const {
+    return GetScene().Services().Store.GetInt(PlayerLevelKey) + 1 < _weaponData->NeedLevel;
+}
+
+bool WeaponShopCard::IsOwned() const {
+    return State() > 0 || _weaponData->ID == StartingGun::EveryPlayersGun;
+}
+
+bool WeaponShopCard::IsEquipped() const {
+    return StartingGun::EquippedIn(GetScene().Services()) == _weaponData->ID;
+}
+
 void WeaponShopCard::UpdateBuyInfo() {
     const SettingsStore& store = GetScene().Services().Store;
-    const int level = store.GetInt(PlayerLevelKey);
-    const int state = State();
-    if (level + 1 < _weaponData->NeedLevel) {
-        ShowButton(false);
-        ShowLabel(_unlockInfo, true);
-        ShowLabel(_usingInfo, false);
-    } else if (state == 2) {
-        ShowButton(false);
-        ShowLabel(_unlockInfo, false);
-        ShowLabel(_usingInfo, true);
-    } else if (state == 1) {
-        ShowEquip();
-        ShowButton(true);
-        ShowLabel(_unlockInfo, false);
-        ShowLabel(_usingInfo, false);
-    } else {
-        _costText->SetText(std::to_string(_weaponData->Cost) + "$");
-        ShowButton(true);
-        ShowLabel(_unlockInfo, false);
-        ShowLabel(_usingInfo, false);
-        const bool affordable = store.GetFloat(PlayerCashKey) >= static_cast<float>(_weaponData->Cost);
-        _costText->SetColor(affordable ? _colorCanBuy : _colorNoCash);
+    const bool locked = IsLocked();
+    const bool equipped = !locked && IsEquipped();
+    ShowButton(!locked && !equipped);
+    ShowLabel(_unlockInfo, locked);
+    ShowLabel(_usingInfo, equipped);
+    if (locked || equipped) {
+        return;
     }
+    if (IsOwned()) {
+        ShowEquip();
+        return;
+    }
+    _costText->SetText(std::to_string(_weaponData->Cost) + "$");
+    const bool affordable = store.GetFloat(PlayerCashKey) >= static_cast<float>(_weaponData->Cost);
+    _costText->SetColor(affordable ? _colorCanBuy : _colorNoCash);
 }
 
 void WeaponShopCard::SelectWeapon() {
+    if (IsLocked() || IsEquipped()) {
+        return;
+    }
     SettingsStore& store = GetScene().Services().Store;
-    const int state = State();
-    if (state == 1) {
+    if (IsOwned()) {
         for (WeaponShopCard* other : GetScene().FindObjectsOfType<WeaponShopCard>(true)) {
             if (other != this) {
                 other->UnequipWeapon();
             }
         }
         store.SetInt(PlayerWeaponEquipKey, _weaponData->ID);
-    } else if (state == 0) {
+    } else {
         const float cost = static_cast<float>(_weaponData->Cost);
         if (store.GetFloat(PlayerCashKey) < cost) {
             return;
@@ -151,24 +160,19 @@ void WeaponShopCard::SelectWeapon() {
             player->UseCash(cost);
         }
         SetState(1);
-        ShowEquip();
-        // The menu's own cash counter, and the price colours of the cards the rest no longer buys.
+        // The menu's own cash counter.
         ShowCounters(GetScene(), Tags::CashCount, store.GetFloat(PlayerCashKey));
-        for (WeaponShopCard* other : GetScene().FindObjectsOfType<WeaponShopCard>(true)) {
-            if (other != this) {
-                other->UpdateBuyInfo();
-            }
-        }
+    }
+    // Every card shows the store as it is now: the gun equipped, and the prices the cash left
+    // still covers.
+    for (WeaponShopCard* card : GetScene().FindObjectsOfType<WeaponShopCard>(true)) {
+        card->UpdateBuyInfo();
     }
 }
 
 void WeaponShopCard::UnequipWeapon() {
     if (State() == 2) {
         SetState(1);
-        ShowEquip();
-        ShowButton(true);
-        ShowLabel(_unlockInfo, false);
-        ShowLabel(_usingInfo, false);
     }
     UpdateBuyInfo();
 }

@@ -13,11 +13,14 @@ class TypeBuilder;
 class WeaponData;
 
 // One gun's card in the weapon shop between levels: the gun's name, picture and base statistics,
-// and one button whose meaning follows the gun's saved state ("player_weapon_inventory_{ID}"):
-// hidden while the gun is locked (the player's level, "player_level" + 1, below the gun's
-// NeedLevel), the price for a gun for sale, "Equip" for an owned gun, and the in-use note instead
-// of a button for a gun in use. Buying takes the gun's Cost off the cash and saves it as owned;
-// equipping demotes every other card's gun in use to owned and saves the gun as equipped.
+// and one button whose meaning follows what the store holds: hidden behind "Unlocks at level N"
+// while the gun is locked (the player's level, "player_level" + 1, below the gun's NeedLevel),
+// hidden behind "Equipped" for the gun the next run starts with (the saved equipped gun when
+// owned, else the gun every player has), "Equip" for another gun the player owns
+// ("player_weapon_inventory_{ID}" 1 or 2, and the gun every player has), and the price for a gun
+// for sale, in the no-cash colour when the cash does not cover it. Buying takes the gun's Cost off
+// the cash and saves it as owned; equipping demotes every other card's gun in use to owned and
+// saves the gun as equipped. After either, every card shows the store anew.
 class WeaponShopCard : public Behaviour {
 public:
     // The slider maxima of the statistics.
@@ -27,12 +30,18 @@ public:
 
     static void Describe(TypeBuilder& type);
 
-    // The card's button.
+    // The card's button: buys a gun for sale, equips an owned gun; nothing for a locked gun or the
+    // gun equipped already.
     void SelectWeapon();
     // Demotes the gun from in use to owned, then refreshes the card.
     void UnequipWeapon();
     // Shows the button and notes the saved state and the player's level call for.
     void UpdateBuyInfo();
+    bool IsLocked() const;
+    // Saved as owned or in use, or the gun every player has.
+    bool IsOwned() const;
+    // Whether the next run starts with this gun, as the store holds it.
+    bool IsEquipped() const;
 
     const WeaponData& Weapon() const { return *_weaponData; }
     // The gun's saved state: 0 not owned, 1 owned, 2 in use.

@@ -106,7 +106,7 @@ void Flamegun::Upgrade(const UpgradeData& data, int count) {
         const float total = data.Value * static_cast<float>(count);
         switch (data.Type) {
         case UpgradeType::Firerate:
-            UpgradeFireRate(data.Value, count);
+            UpgradeFireRate(data, count);
             break;
         case UpgradeType::Damage:
             _currentPercentDamageHP = total;

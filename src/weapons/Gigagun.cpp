@@ -105,7 +105,7 @@ void Gigagun::Upgrade(const UpgradeData& data, int count) {
         const float times = static_cast<float>(count);
         switch (data.Type) {
         case UpgradeType::Firerate:
-            UpgradeFireRate(data.Value, count);
+            UpgradeFireRate(data, count);
             break;
         case UpgradeType::Damage:
             _extraDamagePercent = data.Value * times;
@@ -114,7 +114,8 @@ void Gigagun::Upgrade(const UpgradeData& data, int count) {
             _troughtPercent = data.Value * times;
             break;
         case UpgradeType::Reload:
-            _data->ReloadTime = _reloadDefault + data.Value / 100.0f * _reloadDefault * times;
+            _reloadBonus.Set(data, count);
+            _data->ReloadTime = _reloadBonus.Applied(_reloadDefault);
             break;
         default:
             break;

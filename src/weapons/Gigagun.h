@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
+#include "weapons/StatBonus.h"
 #include "weapons/Weapon.h"
 
 #include <vector>
@@ -52,6 +53,8 @@ private:
     float _extraDamagePercent = 0.0f;
     // Chance in percent that a bullet goes on after a hit.
     float _troughtPercent = 0.0f;
+    // What the Reload card takes off the reload time, or adds to it; never below no time at all.
+    StatBonus _reloadBonus;
 };
 
 } // namespace roomfall

@@ -125,7 +125,8 @@ void Lasergun::Upgrade(const UpgradeData& data, int count) {
         const float times = static_cast<float>(count);
         switch (data.Type) {
         case UpgradeType::Range: {
-            _data->Range = _rangeDefault + data.Value / 100.0f * _rangeDefault * times;
+            _rangeBonus.Set(data, count);
+            _data->Range = _rangeBonus.Applied(_rangeDefault);
             // The targeting radius, its circle and the cadence follow the gun in hand; a gun still
             // starting is not in hand yet, and the switch that starts it updates them after.
             const WeaponSystem* weapons = _player->GetWeaponSystem();
@@ -138,7 +139,7 @@ void Lasergun::Upgrade(const UpgradeData& data, int count) {
             _lifeSteal = _lifeStealDefault + data.Value * times;
             break;
         case UpgradeType::Firerate:
-            UpgradeFireRate(data.Value, count);
+            UpgradeFireRate(data, count);
             break;
         case UpgradeType::Damage:
             _maxDamage = data.Value * times;

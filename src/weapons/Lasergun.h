@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
+#include "weapons/StatBonus.h"
 #include "weapons/Weapon.h"
 
 namespace roomfall {
@@ -50,6 +51,7 @@ private:
     float _lifeSteal = 0.0f;
     // The share the gun gives back before any card, as set on the gun object; taken on creation.
     float _lifeStealDefault = 0.0f;
+    StatBonus _rangeBonus;
     Ref<GameObject> _target;
     // The glow where the beam lands.
     Ref<GameObject> _hit;

@@ -153,7 +153,7 @@ void Rocketgun::Upgrade(const UpgradeData& data, int count) {
         const float total = data.Value * static_cast<float>(count);
         switch (data.Type) {
         case UpgradeType::Firerate:
-            UpgradeFireRate(data.Value, count);
+            UpgradeFireRate(data, count);
             break;
         case UpgradeType::Damage:
             _critDamageScale = total / 100.0f + DefaultCritDamageScale;

@@ -11,10 +11,13 @@ int StartingGun::IDIn(const Scene& scene) {
     if (const auto* named = scene.GetSystem<StartingGun>()) {
         return named->ID();
     }
-    const SceneServices& services = scene.Services();
+    return EquippedIn(scene.Services());
+}
+
+int StartingGun::EquippedIn(const SceneServices& services) {
     const int equipped = services.Store.GetInt(PlayerWeaponEquipKey);
     const bool owned = services.Store.GetInt(WeaponInventoryKey(equipped)) > 0;
-    return owned && WeaponData::Find(services.Content, equipped) ? equipped : 0;
+    return owned && WeaponData::Find(services.Content, equipped) ? equipped : EveryPlayersGun;
 }
 
 } // namespace roomfall

@@ -143,7 +143,7 @@ void Teslagun::Upgrade(const UpgradeData& data, int count) {
         const float times = static_cast<float>(count);
         switch (data.Type) {
         case UpgradeType::Firerate:
-            UpgradeFireRate(data.Value, count);
+            UpgradeFireRate(data, count);
             break;
         case UpgradeType::Damage:
             _damageBounceModifer = data.Value * times;

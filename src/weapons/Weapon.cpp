@@ -21,6 +21,7 @@
 #include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -158,8 +159,8 @@ bool Weapon::Shot() {
     if (_isReloading) {
         return false;
     }
-    // A magazine made smaller than the rounds already fired from it (one card setting the size
-    // over another's) is empty: it reloads instead of jamming for good.
+    // A magazine emptied other than by a shot (a card that made it smaller than the rounds fired
+    // from it) reloads instead of jamming for good.
     if (_data->Ammo >= _data->AmmoMax) {
         StartReload(_data->ReloadTime);
         return false;
@@ -220,22 +221,29 @@ void Weapon::UpgradeAmmoOrFireRate(const UpgradeData& data, int count) {
         return;
     }
     switch (data.Type) {
-    case UpgradeType::Ammo: {
-        const float ammoMaxDefault = static_cast<float>(_ammoMaxDefault);
-        _data->AmmoMax = RoundHalfToEven(ammoMaxDefault * data.Value / 100.0f * static_cast<float>(count) +
-                                         ammoMaxDefault);
+    case UpgradeType::Ammo:
+        _magazineBonus.Set(data, count);
+        SetMagazine(RoundHalfToEven(_magazineBonus.Applied(static_cast<float>(_ammoMaxDefault))));
         break;
-    }
     case UpgradeType::Firerate:
-        UpgradeFireRate(data.Value, count);
+        UpgradeFireRate(data, count);
         break;
     default:
         break;
     }
 }
 
-void Weapon::UpgradeFireRate(float percent, int count) {
-    _data->FireRate = _fireRateDefault + percent / 100.0f * _fireRateDefault * static_cast<float>(count);
+void Weapon::UpgradeFireRate(const UpgradeData& data, int count) {
+    if (!_data) {
+        return;
+    }
+    _fireRateBonus.Set(data, count);
+    _data->FireRate = _fireRateBonus.Applied(_fireRateDefault);
+}
+
+void Weapon::SetMagazine(int size) {
+    _data->AmmoMax = std::max(1, size);
+    _data->Ammo = std::min(_data->Ammo, _data->AmmoMax);
 }
 
 void Weapon::DoDamage(Enemy& enemy, float damage) {

@@ -5,6 +5,7 @@
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
 #include "progression/UpgradeEnums.h"
+#include "weapons/StatBonus.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -116,12 +117,12 @@ protected:
     // A bullet farther from the gun than its range and a margin of 5 has missed.
     bool IsOutOfRange(const GameObject& bullet) const;
     // A magazine (Ammo) or fire-rate (Firerate) card taken `count` times, whatever gun it names;
-    // other types change nothing. The default grows by the card's percentage for each time taken,
-    // the magazine rounded half to even. Each starts from the default, so a card taken again
-    // replaces its earlier result.
+    // other types change nothing. Each kind of card adds its percentage of the default for each
+    // time taken, the magazine rounded half to even; the kinds add up, so no card undoes another
+    // whatever order they came in, and a card taken again replaces only its own earlier share.
     void UpgradeAmmoOrFireRate(const UpgradeData& data, int count);
     // The fire-rate part alone, for guns whose own cards raise the fire rate but not the magazine.
-    void UpgradeFireRate(float percent, int count);
+    void UpgradeFireRate(const UpgradeData& data, int count);
     void StartReload(float time);
     void Reloading();
 
@@ -156,6 +157,9 @@ private:
     int InitialPoolSize() const;
     void AddMuzzleFlash();
     void AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool);
+    // Sets the magazine's size, at least one round; the rounds fired from it never exceed it, so
+    // a magazine made smaller than what was fired from it is empty rather than below empty.
+    void SetMagazine(int size);
 
     // Found once: the scene's systems live as long as the scene.
     PhysicsWorld* _physics = nullptr;
@@ -164,6 +168,8 @@ private:
     std::vector<Collider*> _hits;
     std::vector<RaycastHit> _sweepHits;
     std::vector<BulletHit> _bulletHits;
+    StatBonus _magazineBonus;
+    StatBonus _fireRateBonus;
 };
 
 } // namespace roomfall

@@ -81,6 +81,10 @@ TEST_P(HealTest, AHealBelowTheCapSendsUpItsAmount) {
 INSTANTIATE_TEST_SUITE_P(Heals, HealTest,
                          ::testing::Values(HealCase{"BelowTheCap", 50, 5, 55, "+5"},
                                            HealCase{"AFraction", 50, 2.5f, 52.5f, "+2.5"},
+                                           // Rounded to a tenth, halves to even, as damage is.
+                                           HealCase{"ALifeStealShare", 50, 0.56199997f, 50.562f, "+0.6"},
+                                           HealCase{"AQuarter", 50, 12.25f, 62.25f, "+12.2"},
+                                           HealCase{"TooSmallToShow", 50, 0.04f, 50.04f, ""},
                                            HealCase{"FillingTheBar", 108, 5, 110, ""},
                                            HealCase{"AtFullHealth", 110, 5, 110, ""},
                                            HealCase{"Nothing", 50, 0, 50, ""}),
@@ -113,15 +117,33 @@ TEST_F(HudBarsTest, AHealTextRisesFromAboveTheHeadForThreeSeconds) {
     EXPECT_EQ(Health().IdleHealTexts(), static_cast<std::size_t>(HealthBar::HealTextCount));
 }
 
-TEST_F(HudBarsTest, AHealWhileEveryTextIsFlyingShowsNoTextButCounts) {
+TEST_F(HudBarsTest, TheHealsOfOneMomentShowAsOneTextOfTheirSum) {
     StartArena();
     SetHealth(50.0f, 110.0f);
-    for (int heal = 0; heal <= HealthBar::HealTextCount; ++heal) {
-        Player().RestoreHealth(1.0f);
+    auto text = [](const GameObject* flying) { return flying->GetComponent<TextLabel>()->Text(); };
+    // Two heals too small to show alone show once together.
+    Player().RestoreHealth(0.03f);
+    EXPECT_TRUE(FlyingTexts().empty());
+    Player().RestoreHealth(0.03f);
+    ASSERT_EQ(FlyingTexts().size(), 1u);
+    EXPECT_EQ(text(FlyingTexts()[0]), "+0.1");
+
+    // A stream of life steal, a heal a frame, over the rest of the half second.
+    for (int frame = 0; frame < 18; ++frame) {
+        StepFrames(1);
+        Player().RestoreHealth(0.56199997f);
     }
-    EXPECT_EQ(FlyingTexts().size(), static_cast<std::size_t>(HealthBar::HealTextCount));
-    EXPECT_EQ(Health().IdleHealTexts(), 0u);
-    EXPECT_FLOAT_EQ(Health().HP(), 81.0f);
+    ASSERT_EQ(FlyingTexts().size(), 1u);
+    EXPECT_EQ(text(FlyingTexts()[0]), "+10.2");
+    EXPECT_NEAR(Health().HP(), 60.176f, 1e-3f);
+
+    // Past the half second, a heal starts a moment and a text of its own.
+    StepFrames(3);
+    Player().RestoreHealth(0.56199997f);
+    const std::vector<GameObject*> flying = FlyingTexts();
+    ASSERT_EQ(flying.size(), 2u);
+    EXPECT_EQ(text(flying[0]), "+0.6");
+    EXPECT_EQ(text(flying[1]), "+10.2");
 }
 
 TEST_F(HudBarsTest, TheHealthBarFloatsAboveTheCharactersHead) {

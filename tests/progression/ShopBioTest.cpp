@@ -53,6 +53,8 @@ struct RowCase {
     std::string LevelText;
     std::string PriceText;
     bool Open;
+    // Open, and the bio left short of the price.
+    bool Dimmed;
 };
 
 void PrintTo(const RowCase& c, std::ostream* out) {
@@ -104,27 +106,60 @@ TEST_P(ShopBioTest, SellsOneStepForItsPrice) {
     EXPECT_EQ(Text("Canvas/Row/Price"), c.PriceText);
     EXPECT_EQ(Row().IsOpen(), c.Open);
     EXPECT_EQ(IsActive("Canvas/Row/Price"), c.Open);
+    EXPECT_EQ(Row().IsDimmed(), c.Dimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShopBioTest,
     ::testing::Values(
         RowCase{"AFreshStoreShowsNoneAtTheBasePrice", std::nullopt, 0.0f, 1, 100.0f, 0, 0.0f, 0.0f, "+0%",
-                "100", true},
-        RowCase{"BioEqualToThePriceIsEnough", 0.0f, 100.0f, 1, 100.0f, 1, 1.0f, 0.0f, "+1%", "110", true},
-        RowCase{"TooLittleBioBuysNothing", 0.0f, 99.9f, 1, 100.0f, 3, 0.0f, 99.9f, "+0%", "100", true},
-        RowCase{"EachStepRaisesThePrice", 0.0f, 1000.0f, 1, 100.0f, 3, 3.0f, 670.0f, "+3%", "130", true},
+                "100", true, true},
+        RowCase{"BioEqualToThePriceIsEnough", 0.0f, 100.0f, 1, 100.0f, 1, 1.0f, 0.0f, "+1%", "110", true,
+                true},
+        RowCase{"TooLittleBioBuysNothing", 0.0f, 99.9f, 1, 100.0f, 3, 0.0f, 99.9f, "+0%", "100", true, true},
+        RowCase{"EachStepRaisesThePrice", 0.0f, 1000.0f, 1, 100.0f, 3, 3.0f, 670.0f, "+3%", "130", true,
+                false},
         RowCase{"AtEightyFourThePriceIsOneBelowThePlainFormula", 84.0f, 939.0f, 1, 100.0f, 1, 85.0f, 0.0f,
-                "+85%", "950", true},
-        RowCase{"AtEightyNineToo", 89.0f, 0.0f, 1, 100.0f, 0, 89.0f, 0.0f, "+89%", "989", true},
+                "+85%", "950", true, true},
+        RowCase{"AtEightyNineToo", 89.0f, 0.0f, 1, 100.0f, 0, 89.0f, 0.0f, "+89%", "989", true, true},
         RowCase{"TheHundredthStepShowsMaxAndCloses", 99.0f, 5000.0f, 1, 100.0f, 2, 100.0f, 3910.0f, "MAX",
-                "1100", false},
+                "1100", false, false},
         RowCase{"AStepPastTheMaximumLeavesTheRowOpen", 99.0f, 5000.0f, 3, 100.0f, 1, 102.0f, 3910.0f, "+102%",
-                "1120", true},
+                "1120", true, false},
         RowCase{"ARowAtItsMaximumStaysClosedOnTheNextVisit", 100.0f, 5000.0f, 1, 100.0f, 1, 100.0f, 5000.0f,
-                "MAX", "1100", false},
-        RowCase{"FractionalValuesShowAsTheyAre", 2.5f, 0.0f, 1, 100.0f, 0, 2.5f, 0.0f, "+2.5%", "125", true}),
+                "MAX", "1100", false, false},
+        RowCase{"FractionalValuesShowAsTheyAre", 2.5f, 0.0f, 1, 100.0f, 0, 2.5f, 0.0f, "+2.5%", "125", true,
+                true}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.Name; });
+
+TEST_F(ShopBioTest, ADimmedRowShowsItsOwnColoursAtALowerOpacityAndBrightensOnceItCanBeBought) {
+    Store().SetFloat(PlayerBioKey, 0.0f);
+    StartRow(1, 100.0f);
+    TextLabel& price = *Object("Canvas/Row/Price").GetComponent<TextLabel>();
+    ASSERT_TRUE(Row().IsDimmed());
+    const glm::vec4 bright(1.0f);
+    EXPECT_EQ(price.Color(), glm::vec4(1.0f, 1.0f, 1.0f, ShopBio::DimmedOpacity));
+
+    Store().SetFloat(PlayerBioKey, 100.0f);
+    Row().Refresh();
+    EXPECT_FALSE(Row().IsDimmed());
+    EXPECT_EQ(price.Color(), bright);
+}
+
+TEST_F(ShopBioTest, APurchaseDimsEveryRowTheBioLeftNoLongerCovers) {
+    Store().SetFloat(PlayerBioKey, 150.0f);
+    StartRow(1, 100.0f);
+    // A copy of the row, on its own price label, at the same first price of 100.
+    GameObject& other = GetScene().Instantiate(Row().Owner(), Row().Owner().Parent());
+    StepFrames(1);
+    ShopBio& second = *other.GetComponent<ShopBio>();
+    ASSERT_FALSE(second.IsDimmed());
+
+    Row().Buy();
+
+    EXPECT_TRUE(Row().IsDimmed()) << "50 left of a price of 110";
+    EXPECT_TRUE(second.IsDimmed()) << "50 left of a price of 100";
+}
 
 TEST_F(ShopBioTest, APurchaseShowsTheBioLeftOnTheCounter) {
     Store().SetFloat(PlayerBioKey, 250.7f);

@@ -171,6 +171,28 @@ TEST_F(ShopTest, TheUpgradeCardSellsAtRisingPricesUntilSoldOut) {
     EXPECT_EQ(GetScene().FindObjectOfType<ShopCardUpgrade>(true), nullptr) << "a sold-out card is gone";
 }
 
+TEST_F(ShopTest, APriceTheCashDoesNotCoverShowsInTheNoCashColour) {
+    Store().SetFloat(PlayerCashKey, 0.0f);
+    ShowPanel();
+    auto& offer = *Object("Canvas/GameScreen/Shop/ShopUpgrade/Price").GetComponent<TextLabel>();
+    auto& gun = *Object("Canvas/GameScreen/Shop/ShopWeapon/Price").GetComponent<TextLabel>();
+    const glm::vec4 noCash(1.0f, 0.3f, 0.3f, 1.0f);
+    // The content's price colour.
+    const glm::vec4 own(1.0f, 0.86f, 0.32f, 1.0f);
+    EXPECT_EQ(offer.Color(), noCash);
+    EXPECT_EQ(gun.Color(), noCash);
+
+    // Cash for the offer alone.
+    Store().SetFloat(PlayerCashKey, 10.0f);
+    StepFrames(1);
+    EXPECT_EQ(offer.Color(), own);
+    EXPECT_EQ(gun.Color(), noCash);
+
+    // Bought: the next price of 12 is more than the nothing left.
+    Object("Canvas/GameScreen/Shop/ShopUpgrade").GetComponent<ShopCardUpgrade>()->Buy();
+    EXPECT_EQ(offer.Color(), noCash);
+}
+
 // A finger can tap a card in the frame the panel opens, before the cards' first frame.
 TEST_F(ShopTest, ACardTappedAsThePanelOpensSellsAtItsPrice) {
     Object("Canvas/GameScreen/Shop").SetActive(true);

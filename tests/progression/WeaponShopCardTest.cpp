@@ -131,7 +131,8 @@ TEST_F(WeaponShopCardTest, ShowsTheGunsBaseStatisticsWithTheFireRateRoundedHalfT
     EXPECT_EQ(Label("Pea", "Range").Text(), "6.5");
     EXPECT_EQ(Label("Pea", "Rate").Text(), "2");
     EXPECT_EQ(Label("Bolt", "Rate").Text(), "4");
-    EXPECT_EQ(Label("Bolt", "Unlock").Text(), "Unlocks at the <color=#FFB631>3 lvl </color>");
+    EXPECT_EQ(Label("Bolt", "Unlock").Text(), "Unlocks at level <color=#FFB631>3</color>");
+    EXPECT_EQ(Label("Pea", "InUse").Text(), "Equipped");
     const struct {
         const char* Part;
         float Max;
@@ -148,6 +149,8 @@ struct ButtonCase {
     std::string Gun;
     int PlayerLevel;
     int State;
+    // Whether the store names the gun as the one equipped.
+    bool Equipped;
     float Cash;
     bool ButtonShown;
     std::string ButtonText;
@@ -166,7 +169,11 @@ class WeaponShopCardButtonTest : public WeaponShopCardTest,
 TEST_P(WeaponShopCardButtonTest, FollowsTheSavedStateAndThePlayersLevel) {
     const ButtonCase& c = GetParam();
     Store().SetInt(PlayerLevelKey, c.PlayerLevel);
-    Store().SetInt(WeaponInventoryKey(c.Gun == "Pea" ? PeaId : BoltId), c.State);
+    const int id = c.Gun == "Pea" ? PeaId : BoltId;
+    Store().SetInt(WeaponInventoryKey(id), c.State);
+    if (c.Equipped) {
+        Store().SetInt(PlayerWeaponEquipKey, id);
+    }
     Store().SetFloat(PlayerCashKey, c.Cash);
     StartShop();
 
@@ -183,16 +190,28 @@ TEST_P(WeaponShopCardButtonTest, FollowsTheSavedStateAndThePlayersLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WeaponShopCardButtonTest,
     ::testing::Values(
-        ButtonCase{"NeedLevelOneIsUnlockedAtLevelZero", "Pea", 0, 0, 0.0f, true, "150$", NoCash, false,
+        ButtonCase{"NeedLevelOneIsUnlockedAtLevelZero", "Pea", 0, 0, false, 0.0f, true, "150$", NoCash, false,
                    false},
-        ButtonCase{"NeedLevelThreeIsLockedAtLevelOne", "Bolt", 1, 0, 1000.0f, false, "", {}, true, false},
-        ButtonCase{"NeedLevelThreeUnlocksAtLevelTwo", "Bolt", 2, 0, 1000.0f, true, "300$", CanBuy, false,
+        ButtonCase{
+            "NeedLevelThreeIsLockedAtLevelOne", "Bolt", 1, 0, false, 1000.0f, false, "", {}, true, false},
+        ButtonCase{"NeedLevelThreeUnlocksAtLevelTwo", "Bolt", 2, 0, false, 1000.0f, true, "300$", CanBuy,
+                   false, false},
+        ButtonCase{"CashEqualToThePriceCanBuy", "Bolt", 2, 0, false, 300.0f, true, "300$", CanBuy, false,
                    false},
-        ButtonCase{"CashEqualToThePriceCanBuy", "Bolt", 2, 0, 300.0f, true, "300$", CanBuy, false, false},
-        ButtonCase{"CashJustShortOfThePrice", "Bolt", 2, 0, 299.9f, true, "300$", NoCash, false, false},
-        ButtonCase{"AnOwnedGunCanBeEquipped", "Pea", 0, 1, 0.0f, true, "Equip", CanEquip, false, false},
-        ButtonCase{"AGunInUseShowsTheNote", "Pea", 0, 2, 0.0f, false, "", {}, false, true},
-        ButtonCase{"AnOwnedGunAboveThePlayersLevelIsLocked", "Bolt", 0, 1, 0.0f, false, "", {}, true, false}),
+        ButtonCase{"CashJustShortOfThePrice", "Bolt", 2, 0, false, 299.9f, true, "300$", NoCash, false,
+                   false},
+        ButtonCase{"AnOwnedGunCanBeEquipped", "Pea", 0, 1, false, 0.0f, true, "Equip", CanEquip, false,
+                   false},
+        // Used in the last run, but another gun is the one saved as equipped.
+        ButtonCase{"AGunInUseButNotEquippedCanBeEquipped", "Pea", 0, 2, false, 0.0f, true, "Equip", CanEquip,
+                   false, false},
+        ButtonCase{"TheEquippedGunShowsEquipped", "Pea", 0, 1, true, 0.0f, false, "", {}, false, true},
+        ButtonCase{"TheEquippedGunInUseShowsEquipped", "Pea", 0, 2, true, 0.0f, false, "", {}, false, true},
+        // A gun saved as equipped but not owned is not what the next run starts with.
+        ButtonCase{"AnEquippedGunNotOwnedIsForSale", "Pea", 0, 0, true, 150.0f, true, "150$", CanBuy, false,
+                   false},
+        ButtonCase{
+            "AnOwnedGunAboveThePlayersLevelIsLocked", "Bolt", 0, 1, false, 0.0f, false, "", {}, true, false}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.Name; });
 
 TEST_F(WeaponShopCardTest, BuyingTakesThePriceAndSavesTheGunAsOwned) {
@@ -241,6 +260,8 @@ TEST_F(WeaponShopCardTest, EquippingDemotesEveryOtherGunInUse) {
 
     EXPECT_EQ(Store().GetInt(PlayerWeaponEquipKey), PeaId);
     EXPECT_EQ(State(PeaId), 1) << "the equipped card's own state stays";
+    EXPECT_TRUE(Shown("Pea", "InUse")) << "the card says it is equipped";
+    EXPECT_FALSE(Card("Pea").ButtonShown());
     for (const auto& [gun, id] : {std::pair{"Bolt", BoltId}, std::pair{"Blaster", 0}}) {
         EXPECT_EQ(State(id), 1) << gun;
         EXPECT_TRUE(Shown(gun, "Button")) << gun;
@@ -249,9 +270,10 @@ TEST_F(WeaponShopCardTest, EquippingDemotesEveryOtherGunInUse) {
     }
 }
 
-TEST_F(WeaponShopCardTest, ATapOnAGunInUseChangesNothing) {
+TEST_F(WeaponShopCardTest, ATapOnTheEquippedGunChangesNothing) {
     Store().SetInt(WeaponInventoryKey(PeaId), 2);
     Store().SetInt(WeaponInventoryKey(BoltId), 2);
+    Store().SetInt(PlayerWeaponEquipKey, PeaId);
     Store().SetFloat(PlayerCashKey, 1000.0f);
     StartShop();
 
@@ -259,8 +281,36 @@ TEST_F(WeaponShopCardTest, ATapOnAGunInUseChangesNothing) {
 
     EXPECT_EQ(State(PeaId), 2);
     EXPECT_EQ(State(BoltId), 2);
-    EXPECT_EQ(Store().GetInt(PlayerWeaponEquipKey), 0);
+    EXPECT_EQ(Store().GetInt(PlayerWeaponEquipKey), PeaId);
     EXPECT_FLOAT_EQ(Store().GetFloat(PlayerCashKey), 1000.0f);
+    EXPECT_TRUE(Shown("Pea", "InUse"));
+}
+
+TEST_F(WeaponShopCardTest, EquippingTheGunEveryPlayerHasMovesEquippedBackToIt) {
+    Store().SetInt(WeaponInventoryKey(PeaId), 1);
+    Store().SetInt(PlayerWeaponEquipKey, PeaId);
+    StartShop();
+    Card("Blaster").UpdateBuyInfo();
+    ASSERT_TRUE(Shown("Pea", "InUse"));
+    ASSERT_EQ(Label("Blaster", "Button/Price").Text(), "Equip");
+
+    Card("Blaster").SelectWeapon();
+
+    EXPECT_EQ(Store().GetInt(PlayerWeaponEquipKey), 0);
+    EXPECT_TRUE(Shown("Blaster", "InUse"));
+    EXPECT_FALSE(Shown("Pea", "InUse"));
+    EXPECT_EQ(Label("Pea", "Button/Price").Text(), "Equip");
+}
+
+TEST_F(WeaponShopCardTest, APurchaseShowsThePricesTheCashLeftNoLongerCoversInTheNoCashColour) {
+    Store().SetFloat(PlayerCashKey, 350.0f);
+    Store().SetInt(PlayerLevelKey, 2);
+    StartShop();
+    ASSERT_EQ(Label("Bolt", "Button/Price").Color(), CanBuy);
+
+    Card("Pea").SelectWeapon();
+
+    EXPECT_EQ(Label("Bolt", "Button/Price").Color(), NoCash) << "200 left";
 }
 
 } // namespace

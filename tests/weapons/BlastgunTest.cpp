@@ -5,13 +5,17 @@
 #include "flow/SceneContract.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace roomfall {
@@ -249,6 +253,69 @@ TEST_F(BlastgunTest, MagazineAndFireRateCardsScaleTheDefaultsAndThePoolsFollow) 
         Discard();
     }
 }
+
+struct CardOrderCase {
+    std::string Name;
+    // The cards taken, one entry for each time; every order of them is tried.
+    std::vector<std::string> Taken;
+    int AmmoMax;
+    float FireRate;
+};
+
+void PrintTo(const CardOrderCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class BlastgunCardOrderTest : public BlastgunTest, public ::testing::WithParamInterface<CardOrderCase> {};
+
+TEST_P(BlastgunCardOrderTest, EveryOrderOfTheCardsGivesWhatTheirTextsAddUpTo) {
+    const CardOrderCase& c = GetParam();
+    std::vector<std::string> order = c.Taken;
+    std::sort(order.begin(), order.end());
+    do {
+        SCOPED_TRACE(testing::PrintToString(order));
+        // As the upgrade offers do: each card is applied with the times it has been taken so far.
+        std::map<std::string, int> times;
+        for (const std::string& card : order) {
+            Gun().Upgrade(Card(card), ++times[card]);
+        }
+        EXPECT_EQ(Data().AmmoMax, c.AmmoMax);
+        EXPECT_FLOAT_EQ(Data().FireRate, c.FireRate);
+        Discard();
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    // A gun started after the cards were taken takes over the same values.
+    for (const std::string& card : c.Taken) {
+        Player().Upgrade(Card(card));
+    }
+    Gun();
+    EXPECT_EQ(Data().AmmoMax, c.AmmoMax);
+    EXPECT_FLOAT_EQ(Data().FireRate, c.FireRate);
+}
+
+// The Blaster's magazine of 10 and 130 shots a minute; the content's cards: BlastgunAmmo 25 %,
+// GunAmmo 20 %, BlastgunFirerate 15 %, GunFirerate 10 %, each a share of the gun's own value.
+INSTANTIATE_TEST_SUITE_P(
+    Cards, BlastgunCardOrderTest,
+    ::testing::Values(
+        // 50 % and 20 %: 17 rounds, never the 12 of the last card alone.
+        CardOrderCase{"TwoDrumsAndABiggerMagazine", {"BlastgunAmmo", "BlastgunAmmo", "GunAmmo"}, 17, 130.0f},
+        // 75 % and 20 %: 19.5 rounds to the even 20.
+        CardOrderCase{"ThreeDrumsAndABiggerMagazine",
+                      {"BlastgunAmmo", "BlastgunAmmo", "BlastgunAmmo", "GunAmmo"},
+                      20,
+                      130.0f},
+        CardOrderCase{"TwoTriggersAndAQuickTrigger",
+                      {"BlastgunFirerate", "BlastgunFirerate", "GunFirerate"},
+                      10,
+                      182.0f},
+        // 45 % (14.5 rounds to the even 14) and 25 %.
+        CardOrderCase{
+            "OneOfEach", {"BlastgunAmmo", "GunAmmo", "BlastgunFirerate", "GunFirerate"}, 14, 162.5f},
+        // Cards of the other kinds change neither.
+        CardOrderCase{
+            "WithOtherCards", {"GunAmmo", "BlastgunDamage", "GigagunFirerate", "BlastgunCrit"}, 12, 130.0f}),
+    [](const ::testing::TestParamInfo<CardOrderCase>& info) { return info.param.Name; });
 
 TEST_F(BlastgunTest, AShotDuringTheReloadLaunchesNothing) {
     for (int shot = 0; shot < 10; ++shot) {

@@ -231,6 +231,8 @@ TEST_F(GigagunTest, FireRateMagazineAndReloadCardsScaleTheDefaults) {
         {UpgradeVariant::Gigagun, UpgradeType::Firerate, 10.0f, {1, 2}, 40, 432.0f, 2.5f},
         {UpgradeVariant::Gigagun, UpgradeType::Reload, -15.0f, {1, 2}, 40, 360.0f, 1.75f},
         {UpgradeVariant::Gigagun, UpgradeType::Reload, 20.0f, {1}, 40, 360.0f, 3.0f},
+        // A card that takes off more than the whole reload leaves none, never a negative time.
+        {UpgradeVariant::Gigagun, UpgradeType::Reload, -40.0f, {3}, 40, 360.0f, 0.0f},
         {UpgradeVariant::Gun, UpgradeType::Ammo, 25.0f, {1}, 50, 360.0f, 2.5f},
         // Card types this gun has not, and cards of another gun, change nothing.
         {UpgradeVariant::Gigagun, UpgradeType::Ammo, 25.0f, {1}, 40, 360.0f, 2.5f},

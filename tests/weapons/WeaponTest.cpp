@@ -283,6 +283,38 @@ TEST_F(WeaponTest, GenericCardsScaleTheDefaultsByTheTimesTaken) {
     }
 }
 
+struct MagazineCase {
+    // A magazine card of this value taken this often, after this many of the 10 rounds were fired.
+    float Value;
+    int Count;
+    int Fired;
+    int AmmoMax;
+    int RoundsLeft;
+};
+
+TEST_F(WeaponTest, AMagazineCardLeavesAtLeastOneRoundOfSizeAndNeverFewerThanNoneLeft) {
+    const MagazineCase cases[] = {
+        {25.0f, 1, 8, 12, 4},
+        {-50.0f, 1, 3, 5, 2},
+        // Smaller than what was fired from it: empty, not two rounds below empty.
+        {-50.0f, 1, 7, 5, 0},
+        // Shrunk to nothing and beyond: one round still.
+        {-60.0f, 2, 0, 1, 1},
+    };
+    for (const MagazineCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Value << " x" << c.Count << " after " << c.Fired);
+        WeaponData data = Record(120.0f);
+        ExposedWeapon& gun = Gun(data);
+        for (int shot = 0; shot < c.Fired; ++shot) {
+            ASSERT_TRUE(gun.Shot());
+        }
+        gun.Upgrade(MakeCard(UpgradeVariant::Gun, UpgradeType::Ammo, c.Value), c.Count);
+        EXPECT_EQ(data.AmmoMax, c.AmmoMax);
+        EXPECT_EQ(data.AmmoMax - data.Ammo, c.RoundsLeft);
+        Discard(gun);
+    }
+}
+
 TEST_F(WeaponTest, AGunNoWeaponSystemStartedTakesTheGenericCardsWithoutEffect) {
     GameObject& stray = GetScene().CreateObject("StrayGun");
     auto& gun = stray.AddComponent<ExposedWeapon>();

@@ -24,10 +24,11 @@ void FloatingTextPool::Fill(Scene& scene, const TextLabel& model, GameObject& pa
     }
 }
 
-void FloatingTextPool::Show(Behaviour& host, GameObject& target, std::string text,
-                            std::optional<glm::vec4> color, float speed, float duration, float scaleModifer) {
+Ref<TextLabel> FloatingTextPool::Show(Behaviour& host, GameObject& target, std::string text,
+                                      std::optional<glm::vec4> color, float speed, float duration,
+                                      float scaleModifer) {
     if (_idle.empty()) {
-        return;
+        return {};
     }
     Ref<TextLabel> label = _idle.front();
     _idle.pop_front();
@@ -35,6 +36,7 @@ void FloatingTextPool::Show(Behaviour& host, GameObject& target, std::string tex
         host.StartRoutine(Rise(host, *this, label, Ref<GameObject>(target), std::move(text), color, speed,
                                duration, scaleModifer));
     }
+    return label;
 }
 
 void FloatingTextPool::DestroyAll(Scene& scene) {

@@ -31,9 +31,10 @@ public:
     // Floats `text` up from above `target`, grown by `scaleModifer`, as a stepped routine of
     // `host`, which must own the pool. A label given `color` takes it and fades out toward
     // transparency, each tick blending the colour it has by the share of the time gone; without,
-    // it keeps its own colour.
-    void Show(Behaviour& host, GameObject& target, std::string text, std::optional<glm::vec4> color,
-              float speed, float duration, float scaleModifer);
+    // it keeps its own colour. Returns the label in flight, which keeps to this flight for
+    // `duration` seconds and may take a new text meanwhile; empty when every label was in use.
+    Ref<TextLabel> Show(Behaviour& host, GameObject& target, std::string text, std::optional<glm::vec4> color,
+                        float speed, float duration, float scaleModifer);
     std::size_t IdleCount() const { return _idle.size(); }
     // Destroys every label of the pool, also those in flight.
     void DestroyAll(Scene& scene);
