@@ -43,6 +43,7 @@
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
 #include "progression/Chest.h"
+#include "progression/IconContentRules.h"
 #include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
 #include "progression/Shop.h"
@@ -139,7 +140,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 std::vector<ContentLibrary::Rule> GameContentRules() {
     return {CheckInvasionRoomExists,   CheckRoomWeights,         CheckForkOffers, CheckRoomPrefabsAreRooms,
             CheckSurvivalRoomsCanFill, CheckDangerRoomsCanPlace, CheckGunRecords, CheckAreaGunTemplates,
-            CheckEnemyBodies,          CheckSummonersCanSummon};
+            CheckEnemyBodies,          CheckSummonersCanSummon,  CheckRecordIcons};
 }
 
 } // namespace roomfall

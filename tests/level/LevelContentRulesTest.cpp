@@ -31,7 +31,7 @@ protected:
 
     void WriteKind(const std::string& file, const std::string& title, float weight, int roomCountMin) {
         WriteBytes(Folder() / "RoomData" / (file + ".json"),
-                   "{\"Title\": \"" + title + "\", \"SpawnChance\": " + std::to_string(weight) +
+                   "{\"Title\": \"" + title + "\", \"Icon\": \"<icon=door>\", \"SpawnChance\": " + std::to_string(weight) +
                        ", \"RoomCountMin\": " + std::to_string(roomCountMin) + "}");
     }
 

@@ -369,7 +369,7 @@ TEST_F(UpgradeOfferTest, EachOfferShowsDistinctRecordsAndAPoolAsLargeAsTheSlotsS
 TEST_F(UpgradeOfferTest, ARecordTakenAsOftenAsItsMaxCountIsNeverOfferedAgain) {
     Start([](nlohmann::json&) {});
     std::ofstream(_variant->Folder() / "UpgradeData" / "GunAmmo.json")
-        << R"({"MaxCount": 1, "Variant": "Gun", "Type": "Ammo", "Value": 20, "Title": "Bigger magazine",
+        << R"({"MaxCount": 1, "Variant": "Gun", "Type": "Ammo", "Value": 20, "Title": "Bigger magazine", "Icon": "<icon=magazine>",
               "Description": "Magazine size +#%"})";
     StartSession(_variant->Folder());
     StepFrames(2);
