@@ -52,6 +52,7 @@
 #include "progression/ShopCardWeapon.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
+#include "progression/UpgradeStrip.h"
 #include "progression/UpgradesController.h"
 #include "progression/WeaponShopCard.h"
 #include "progression/WeaponSwitchUI.h"
@@ -113,6 +114,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RoomUnlockDoor>("RoomUnlockDoor");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<UpgradeCard>("UpgradeCard");
+    registry.Register<UpgradeStrip>("UpgradeStrip");
     registry.Register<XPBar>("XPBar");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");
