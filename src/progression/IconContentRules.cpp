@@ -31,8 +31,8 @@ void CheckIcon(const std::string& file, const std::string& field, const std::str
     }
     for (std::string_view name : names) {
         if (!IconGlyph::Find(name)) {
-            issues.push_back({file, "/" + field,
-                              "'" + std::string(name) + "' is no icon; the icons are " + IconList()});
+            issues.push_back(
+                {file, "/" + field, "'" + std::string(name) + "' is no icon; the icons are " + IconList()});
         }
     }
 }

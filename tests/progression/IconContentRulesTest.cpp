@@ -5,9 +5,9 @@
 #include "platform/store/TemporaryFolder.h"
 
 #include <filesystem>
-#include <string>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace roomfall {
 namespace {
@@ -53,12 +53,13 @@ TEST_P(IconContentRules, NameTheRecordWhoseIconIsMissingOrUnknown) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IconContentRules,
     ::testing::Values(
-        IconFaultCase{"RoomKindWithoutIcon", "RoomData/Siege.json", R"("Icon": "<icon=castle>",)", "", "/Icon",
-                      "has no icon: write <icon=NAME>"},
+        IconFaultCase{"RoomKindWithoutIcon", "RoomData/Siege.json", R"("Icon": "<icon=castle>",)", "",
+                      "/Icon", "has no icon: write <icon=NAME>"},
         IconFaultCase{"RoomKindWithTypedIcon", "RoomData/Siege.json", R"("Icon": "<icon=castle>",)",
                       R"("Icon": "!!",)", "/Icon", "(it holds '!!')"},
         IconFaultCase{"UpgradeWithUnknownIcon", "UpgradeData/GunAmmo.json", R"("Icon": "<icon=magazine>",)",
-                      R"("Icon": "<icon=clip>",)", "/Icon", "'clip' is no icon; the icons are alert_target, "},
+                      R"("Icon": "<icon=clip>",)", "/Icon",
+                      "'clip' is no icon; the icons are alert_target, "},
         IconFaultCase{"GunWithoutSwitcherIcon", "WeaponData/Teslagun.json", R"("Icon": "<icon=bolt>",)", "",
                       "/Icon", "has no icon"},
         IconFaultCase{"GunWithUnknownShopIcon", "WeaponData/Teslagun.json", R"("IconShop": "<icon=bolt>",)",

@@ -343,12 +343,14 @@ void ExpectStripShows(const GameObject& strip, const std::vector<const UpgradeDa
         EXPECT_EQ(entries[index].Data, kinds[index].first) << name;
         EXPECT_EQ(entries[index].Count, kinds[index].second) << name;
         EXPECT_TRUE(entry.ActiveSelf()) << name;
-        EXPECT_EQ(entry.FindChild("Picture")->GetComponent<TextLabel>()->Text(), kinds[index].first->Icon) << name;
+        EXPECT_EQ(entry.FindChild("Picture")->GetComponent<TextLabel>()->Text(), kinds[index].first->Icon)
+            << name;
         EXPECT_EQ(entry.FindChild("Count")->GetComponent<TextLabel>()->Text(),
                   kinds[index].second > 1 ? "x" + std::to_string(kinds[index].second) : "")
             << name;
         const auto* rect = entry.GetComponent<UiRect>();
-        EXPECT_EQ(rect->AnchoredPosition().y, strip.Child(0).GetComponent<UiRect>()->AnchoredPosition().y) << name;
+        EXPECT_EQ(rect->AnchoredPosition().y, strip.Child(0).GetComponent<UiRect>()->AnchoredPosition().y)
+            << name;
         EXPECT_GT(rect->AnchoredPosition().x, lastX) << name;
         EXPECT_LE(rect->AnchoredPosition().x + rect->Size().x, width) << name << " runs past the strip";
         lastX = rect->AnchoredPosition().x;

@@ -51,7 +51,8 @@ void IconAtlas::Draw(ImDrawList& drawList, std::string_view name, glm::vec2 topL
     }
     const ImU32 packed = ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
     if (_fonts.empty()) {
-        drawList.AddCircleFilled(ImVec2(topLeft.x + side * 0.5f, topLeft.y + side * 0.5f), side * 0.4f, packed);
+        drawList.AddCircleFilled(ImVec2(topLeft.x + side * 0.5f, topLeft.y + side * 0.5f), side * 0.4f,
+                                 packed);
         return;
     }
     const ImFont* font = FontFor(side);
@@ -61,7 +62,8 @@ void IconAtlas::Draw(ImDrawList& drawList, std::string_view name, glm::vec2 topL
     }
     // The font's em square, one baked size tall, is the icon's square.
     const float scale = side / font->FontSize;
-    drawList.AddImage(font->ContainerAtlas->TexID, ImVec2(topLeft.x + glyph->X0 * scale, topLeft.y + glyph->Y0 * scale),
+    drawList.AddImage(font->ContainerAtlas->TexID,
+                      ImVec2(topLeft.x + glyph->X0 * scale, topLeft.y + glyph->Y0 * scale),
                       ImVec2(topLeft.x + glyph->X1 * scale, topLeft.y + glyph->Y1 * scale),
                       ImVec2(glyph->U0, glyph->V0), ImVec2(glyph->U1, glyph->V1), packed);
 }

@@ -23,7 +23,8 @@ public:
 
     // Draws the icon into the square with its top-left corner at `topLeft` (target pixels, y down)
     // and sides of `side` pixels; an unknown name draws nothing.
-    void Draw(ImDrawList& drawList, std::string_view name, glm::vec2 topLeft, float side, glm::vec4 color) const;
+    void Draw(ImDrawList& drawList, std::string_view name, glm::vec2 topLeft, float side,
+              glm::vec4 color) const;
 
 private:
     const ImFont* FontFor(float pixelSize) const;

@@ -24,9 +24,9 @@ class TextLabel;
 class UiRect;
 
 // Paints what lies over the 3D picture into a draw list: the world texts at the points the camera
-// sees them, then the canvas widgets in draw order (images, sliders, text labels, in the order
-// they sit on their object), icons of text included. The draw list is in target pixels, y down; the widgets are laid out in
-// game-screen pixels and scaled to the target.
+// sees them, then the canvas widgets in draw order (images, sliders, text labels, in the order they
+// sit on their object), icons of text included. The draw list is in target pixels, y down; the
+// widgets are laid out in game-screen pixels and scaled to the target.
 class UiPainter {
 public:
     UiPainter(const FontSet& fonts, const IconAtlas& icons) : _fonts(fonts), _icons(icons) {}

@@ -9,16 +9,17 @@
 
 namespace roomfall {
 
-// Splits text with colour and size tags into runs of one style each:
+// Splits text with colour, size and icon tags into runs of one style each:
 //
 //   <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>   hexadecimal digits in either case
 //   <size=N> ... </size>                                N a positive number of pixels
 //   <icon=NAME>                                         one icon of the icon font, by its name
 //
-// An icon takes the colour and size of the text around it and is a run of its own. Tags nest; each closing tag ends the innermost open tag of its kind, and a tag left open runs
-// to the end of the text. Anything else between '<' and '>' (an unknown tag, a bad value, a
-// closing tag with nothing open) is ordinary text and shown as written. Tag names are read in
-// either case. Neighbouring text of the same style forms one run; empty runs are dropped.
+// An icon takes the colour and size of the text around it and is a run of its own. Tags nest; each
+// closing tag ends the innermost open tag of its kind, and a tag left open runs to the end of the
+// text. Anything else between '<' and '>' (an unknown tag, a bad value, a closing tag with nothing
+// open) is ordinary text and shown as written. Tag names are read in either case. Neighbouring text
+// of the same style forms one run; empty runs are dropped.
 class RichTextParser {
 public:
     RichTextParser(glm::vec4 baseColor, float baseSize) : _baseColor(baseColor), _baseSize(baseSize) {}

@@ -87,7 +87,8 @@ TEST(TextLayout, PlacesAnIconAsASquareWordOfItsSize) {
     const glm::vec4 white(1.0f);
     // "x " is 10 wide, the 20-pixel icon ends at 30 and " ab" follows; the icon's size sets the line.
     const std::vector<TextRun> text{{"x ", white, 10.0f}, {"", white, 20.0f, "coin"}, {" ab", white, 10.0f}};
-    ExpectPieces(Arrange(text, TextAlignment::TopLeft), {{"x ", 0, 84}, {"", 10, 84, "coin"}, {" ab", 30, 84}});
+    ExpectPieces(Arrange(text, TextAlignment::TopLeft),
+                 {{"x ", 0, 84}, {"", 10, 84, "coin"}, {" ab", 30, 84}});
     // Centred, the line is 45 wide.
     ExpectPieces(Arrange(text, TextAlignment::Top),
                  {{"x ", 27.5f, 84}, {"", 37.5f, 84, "coin"}, {" ab", 57.5f, 84}});
