@@ -17,10 +17,10 @@ constexpr std::array Icons{
     IconGlyph{"drop", 0xefe4},         IconGlyph{"fast", 0xe01f},   IconGlyph{"fire", 0xef55},
     IconGlyph{"flask", 0xea4b},        IconGlyph{"group", 0xf233},  IconGlyph{"heart", 0xe87d},
     IconGlyph{"link", 0xe157},         IconGlyph{"lotus", 0xeb4c},  IconGlyph{"magazine", 0xe8f3},
-    IconGlyph{"reload", 0xe863},       IconGlyph{"repeat", 0xe040}, IconGlyph{"rising", 0xe8e5},
-    IconGlyph{"rocket", 0xeb9b},       IconGlyph{"ruler", 0xe41c},  IconGlyph{"shield", 0xe9e0},
-    IconGlyph{"snowflake", 0xeb3b},    IconGlyph{"store", 0xea12},  IconGlyph{"two", 0xe401},
-    IconGlyph{"warning", 0xe002},
+    IconGlyph{"pause", 0xe034},        IconGlyph{"play", 0xe037},   IconGlyph{"reload", 0xe863},
+    IconGlyph{"repeat", 0xe040},       IconGlyph{"rising", 0xe8e5}, IconGlyph{"rocket", 0xeb9b},
+    IconGlyph{"ruler", 0xe41c},        IconGlyph{"shield", 0xe9e0}, IconGlyph{"snowflake", 0xeb3b},
+    IconGlyph{"store", 0xea12},        IconGlyph{"two", 0xe401},    IconGlyph{"warning", 0xe002},
 };
 
 } // namespace
