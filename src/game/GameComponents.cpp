@@ -43,6 +43,7 @@
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
 #include "progression/Chest.h"
+#include "progression/IconContentRules.h"
 #include "progression/PickableController.h"
 #include "progression/PickableDrop.h"
 #include "progression/Shop.h"
@@ -51,6 +52,7 @@
 #include "progression/ShopCardWeapon.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
+#include "progression/UpgradeStrip.h"
 #include "progression/UpgradesController.h"
 #include "progression/WeaponShopCard.h"
 #include "progression/WeaponSwitchUI.h"
@@ -112,6 +114,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RoomUnlockDoor>("RoomUnlockDoor");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<UpgradeCard>("UpgradeCard");
+    registry.Register<UpgradeStrip>("UpgradeStrip");
     registry.Register<XPBar>("XPBar");
     registry.Register<WeaponSwitchUI>("WeaponSwitchUI");
     registry.Register<HealthBar>("HealthBar");
@@ -139,7 +142,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 std::vector<ContentLibrary::Rule> GameContentRules() {
     return {CheckInvasionRoomExists,   CheckRoomWeights,         CheckForkOffers, CheckRoomPrefabsAreRooms,
             CheckSurvivalRoomsCanFill, CheckDangerRoomsCanPlace, CheckGunRecords, CheckAreaGunTemplates,
-            CheckEnemyBodies,          CheckSummonersCanSummon};
+            CheckEnemyBodies,          CheckSummonersCanSummon,  CheckRecordIcons};
 }
 
 } // namespace roomfall

@@ -5,12 +5,9 @@
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichTextParser.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
+#include "progression/UpgradeStrip.h"
 #include "weapons/Weapon.h"
 
 #include <algorithm>
@@ -20,10 +17,6 @@ namespace roomfall {
 void UpgradesController::Describe(TypeBuilder& type) {
     type.Field("_background", &UpgradesController::_background)
         .Field("_upgradeIcons", &UpgradesController::_upgradeIcons)
-        .Field("_iconSpacing", &UpgradesController::_iconSpacing)
-        .Within(0, 100)
-        .Field("_iconsPerRow", &UpgradesController::_iconsPerRow)
-        .Within(1, 100)
         .Field("_datas", &UpgradesController::_datas)
         .Field("_addDatasAfterFirstLevel", &UpgradesController::_addDatasAfterFirstLevel)
         .Field("_isMute", &UpgradesController::_isMute);
@@ -205,36 +198,9 @@ Routine UpgradesController::ActivateUpgrade(const UpgradeData* data) {
 }
 
 void UpgradesController::AddIcon(const UpgradeData& data) {
-    GameObject* row = _upgradeIcons.Get();
-    if (!row || row->ChildCount() == 0) {
-        return;
+    if (UpgradeStrip* strip = _upgradeIcons.Get()) {
+        strip->Add(data);
     }
-    GameObject& iconTemplate = row->Child(0);
-    GameObject& icon = GetScene().Instantiate(iconTemplate, row);
-    const std::size_t placed = row->ChildCount() - 2;
-    if (auto* rect = icon.GetComponent<UiRect>()) {
-        const glm::vec2 start = iconTemplate.GetComponent<UiRect>()->AnchoredPosition();
-        const glm::vec2 step = rect->Size() + glm::vec2(_iconSpacing);
-        const auto perRow = static_cast<std::size_t>(std::max(1, _iconsPerRow));
-        rect->SetAnchoredPosition({start.x + step.x * static_cast<float>(placed % perRow),
-                                   start.y - step.y * static_cast<float>(placed / perRow)});
-    }
-    if (icon.ChildCount() >= 3) {
-        if (auto* frame = icon.Child(0).GetComponent<Image>()) {
-            if (auto color = RichTextParser::ParseColor(data.Frame)) {
-                frame->SetColor(*color);
-            }
-        }
-        if (auto* picture = icon.Child(1).GetComponent<TextLabel>()) {
-            picture->SetText(data.Icon);
-        }
-        icon.Child(2).SetActive(false);
-    }
-    GameObject& before = row->Child(row->ChildCount() - 2);
-    if (&before != &iconTemplate && before.ChildCount() >= 3) {
-        before.Child(2).SetActive(true);
-    }
-    icon.SetActive(true);
 }
 
 void UpgradesController::SetAudioPaused(bool paused) {

@@ -13,12 +13,13 @@ namespace roomfall {
 class PlayerController;
 class TypeBuilder;
 class UpgradeCard;
+class UpgradeStrip;
 
 // The upgrade offer of a level. It owns the pool of upgrades the level may still offer, with how
 // many times each may still be taken; a level-up opens an offer: the game pauses, the card slots
 // fill with distinct upgrades drawn at random from the pool and slide in one after another, and
 // once all are in place the player taps one. The chosen upgrade goes to the player and to every
-// gun, its icon joins the row of taken upgrades, and the game resumes at the time scale the offer
+// gun, its kind is counted on the strip of taken upgrades, and the game resumes at the time scale the offer
 // found. An upgrade whose count runs out leaves the pool.
 class UpgradesController : public Behaviour {
 public:
@@ -71,11 +72,7 @@ private:
     Routine ActivateUpgrade(const UpgradeData* data);
 
     Ref<GameObject> _background;
-    Ref<GameObject> _upgradeIcons;
-    // The gap between two icons of the row of taken upgrades, in screen pixels.
-    float _iconSpacing = 6.0f;
-    // Icons of taken upgrades fill rows of this many, each row below the one before.
-    int _iconsPerRow = 10;
+    Ref<UpgradeStrip> _upgradeIcons;
     // The card slots: the cards on the offer screen, in the order of the screen's objects.
     std::vector<Ref<UpgradeCard>> _cards;
     std::vector<Ref<UpgradeCard>> _offered;

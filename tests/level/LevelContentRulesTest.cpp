@@ -31,8 +31,8 @@ protected:
 
     void WriteKind(const std::string& file, const std::string& title, float weight, int roomCountMin) {
         WriteBytes(Folder() / "RoomData" / (file + ".json"),
-                   "{\"Title\": \"" + title + "\", \"SpawnChance\": " + std::to_string(weight) +
-                       ", \"RoomCountMin\": " + std::to_string(roomCountMin) + "}");
+                   "{\"Title\": \"" + title + "\", \"Icon\": \"<icon=door>\", \"SpawnChance\": " +
+                       std::to_string(weight) + ", \"RoomCountMin\": " + std::to_string(roomCountMin) + "}");
     }
 
     // A scene "Chain" whose level controller lists these RoomData records.

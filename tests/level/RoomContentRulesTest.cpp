@@ -50,7 +50,7 @@ TEST(RoomContentRulesTest, ARoomKindWhoseTemplateIsNoRoomIsAFault) {
     TemporaryFolder copy;
     std::filesystem::copy(ROOMFALL_CONTENT_DIR, copy.Path(), std::filesystem::copy_options::recursive);
     WriteBytes(copy.Path() / "RoomData" / "Stray.json",
-               R"({"Title": "stray", "Rank": 1, "SpawnChance": 1, "RoomPrefab": "MatterPickup"})");
+               R"({"Title": "stray", "Icon": "<icon=door>", "Rank": 1, "SpawnChance": 1, "RoomPrefab": "MatterPickup"})");
 
     std::vector<ContentIssue> issues = CheckGameContent(copy.Path());
 
@@ -75,7 +75,7 @@ public:
                    R"( {"type": "RoomSurvive", "_enemyDatas": [)" +
                        kinds + "]}]}");
         WriteBytes(_copy.Path() / "RoomData" / "Holdout.json",
-                   R"({"Title": "holdout", "Rank": )" + std::to_string(rank) +
+                   R"({"Title": "holdout", "Icon": "<icon=castle>", "Rank": )" + std::to_string(rank) +
                        R"(, "SpawnChance": 3, "RoomPrefab": "HoldoutRoom"})");
     }
 
@@ -186,7 +186,7 @@ public:
                    R"({"name": "GauntletRoom", "components": [{"type": "RoomDanger", "_dangerVariants": [)" +
                        variants + "]}]}");
         WriteBytes(_copy.Path() / "RoomData" / "Gauntlet.json",
-                   R"({"Title": "gauntlet", "Rank": )" + std::to_string(rank) +
+                   R"({"Title": "gauntlet", "Icon": "<icon=warning>", "Rank": )" + std::to_string(rank) +
                        R"(, "SpawnChance": 3, "RoomPrefab": "GauntletRoom"})");
     }
 

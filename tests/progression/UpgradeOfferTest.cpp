@@ -10,6 +10,7 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeData.h"
+#include "progression/UpgradeStrip.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
 
@@ -319,23 +320,65 @@ TEST_F(UpgradeOfferTest, AnEnemyDamageCardRaisesThePlayersBonusByItsValuePerTake
     EXPECT_EQ(Player().BoostDamageEnemyDefault(), 10.0f);
 }
 
-TEST_F(UpgradeOfferTest, EachChoiceAddsItsIconToTheRowAndMarksTheOnesBefore) {
-    Start();
-    OpenOffer();
-    Choose(0);
-    OpenOffer();
-    Choose(1);
-
-    const GameObject& row = Object("Canvas/GameScreen/UpgradeIcons");
-    ASSERT_EQ(row.ChildCount(), 3u);
-    for (std::size_t taken = 0; taken < 2; ++taken) {
-        const GameObject& icon = row.Child(taken + 1);
-        EXPECT_TRUE(icon.ActiveSelf());
-        EXPECT_EQ(icon.Child(1).GetComponent<TextLabel>()->Text(), Offer().Taken()[taken]->Icon);
-        EXPECT_EQ(icon.Child(2).ActiveSelf(), taken == 0) << "marker of icon " << taken;
+// The strip of taken upgrades, checked against the takes: one entry per kind in the order first
+// taken, with its icon and its count, all in one row inside the strip's width.
+void ExpectStripShows(const GameObject& strip, const std::vector<const UpgradeData*>& taken) {
+    std::vector<std::pair<const UpgradeData*, int>> kinds;
+    for (const UpgradeData* data : taken) {
+        auto kind = std::ranges::find(kinds, data, &std::pair<const UpgradeData*, int>::first);
+        if (kind == kinds.end()) {
+            kinds.emplace_back(data, 1);
+        } else {
+            ++kind->second;
+        }
     }
-    EXPECT_NE(row.Child(1).GetComponent<UiRect>()->AnchoredPosition(),
-              row.Child(2).GetComponent<UiRect>()->AnchoredPosition());
+    const auto& entries = strip.GetComponent<UpgradeStrip>()->Entries();
+    ASSERT_EQ(entries.size(), kinds.size());
+    ASSERT_EQ(strip.ChildCount(), kinds.size() + 1) << "the template and one entry per kind";
+    const float width = strip.GetComponent<UiRect>()->Size().x;
+    float lastX = -1.0f;
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        const GameObject& entry = strip.Child(index + 1);
+        const std::string name = kinds[index].first->RecordName();
+        EXPECT_EQ(entries[index].Data, kinds[index].first) << name;
+        EXPECT_EQ(entries[index].Count, kinds[index].second) << name;
+        EXPECT_TRUE(entry.ActiveSelf()) << name;
+        EXPECT_EQ(entry.FindChild("Picture")->GetComponent<TextLabel>()->Text(), kinds[index].first->Icon)
+            << name;
+        EXPECT_EQ(entry.FindChild("Count")->GetComponent<TextLabel>()->Text(),
+                  kinds[index].second > 1 ? "x" + std::to_string(kinds[index].second) : "")
+            << name;
+        const auto* rect = entry.GetComponent<UiRect>();
+        EXPECT_EQ(rect->AnchoredPosition().y, strip.Child(0).GetComponent<UiRect>()->AnchoredPosition().y)
+            << name;
+        EXPECT_GT(rect->AnchoredPosition().x, lastX) << name;
+        EXPECT_LE(rect->AnchoredPosition().x + rect->Size().x, width) << name << " runs past the strip";
+        lastX = rect->AnchoredPosition().x;
+    }
+}
+
+TEST_F(UpgradeOfferTest, TheStripCountsEachKindTakenOnOneEntry) {
+    Start();
+    // Ten takes from a pool of eight kinds take some kind twice.
+    for (int offer = 0; offer < 10; ++offer) {
+        OpenOffer();
+        Choose(offer % 3);
+    }
+    ASSERT_EQ(Offer().Taken().size(), 10u);
+    const GameObject& strip = Object("Canvas/GameScreen/UpgradeIcons");
+    ExpectStripShows(strip, Offer().Taken());
+    EXPECT_LT(strip.GetComponent<UpgradeStrip>()->Entries().size(), 10u);
+}
+
+TEST_F(UpgradeOfferTest, TheStripClosesUpToKeepEveryKindInsideItsWidth) {
+    StartWithEveryRecordOnce();
+    const std::size_t kinds = Offer().Datas().size();
+    for (std::size_t offer = 0; offer < kinds; ++offer) {
+        OpenOffer();
+        Choose(0);
+    }
+    ASSERT_EQ(Offer().Taken().size(), kinds);
+    ExpectStripShows(Object("Canvas/GameScreen/UpgradeIcons"), Offer().Taken());
 }
 
 TEST_F(UpgradeOfferTest, EachOfferShowsDistinctRecordsAndAPoolAsLargeAsTheSlotsShowsThemAll) {
@@ -369,7 +412,7 @@ TEST_F(UpgradeOfferTest, EachOfferShowsDistinctRecordsAndAPoolAsLargeAsTheSlotsS
 TEST_F(UpgradeOfferTest, ARecordTakenAsOftenAsItsMaxCountIsNeverOfferedAgain) {
     Start([](nlohmann::json&) {});
     std::ofstream(_variant->Folder() / "UpgradeData" / "GunAmmo.json")
-        << R"({"MaxCount": 1, "Variant": "Gun", "Type": "Ammo", "Value": 20, "Title": "Bigger magazine",
+        << R"({"MaxCount": 1, "Variant": "Gun", "Type": "Ammo", "Value": 20, "Title": "Bigger magazine", "Icon": "<icon=magazine>",
               "Description": "Magazine size +#%"})";
     StartSession(_variant->Folder());
     StepFrames(2);

@@ -114,7 +114,7 @@ private:
         record["FireRate"] = fireRate;
         record["Damage"] = 12.5;
         record["Range"] = 6.5;
-        record["Icon"] = name + "-icon";
+        record["Icon"] = "<icon=dot>" + name;
         std::ofstream(folder / (name + ".json")) << record.dump();
     }
 
@@ -125,8 +125,8 @@ TEST_F(WeaponShopCardTest, ShowsTheGunsBaseStatisticsWithTheFireRateRoundedHalfT
     StartShop();
 
     EXPECT_EQ(Label("Pea", "Name").Text(), "Pea");
-    EXPECT_EQ(Label("Pea", "Icon").Text(), "Pea-icon");
-    EXPECT_EQ(Label("Pea", "Shadow").Text(), "Pea-icon");
+    EXPECT_EQ(Label("Pea", "Icon").Text(), "<icon=dot>Pea");
+    EXPECT_EQ(Label("Pea", "Shadow").Text(), "<icon=dot>Pea");
     EXPECT_EQ(Label("Pea", "Damage").Text(), "12.5");
     EXPECT_EQ(Label("Pea", "Range").Text(), "6.5");
     EXPECT_EQ(Label("Pea", "Rate").Text(), "2");

@@ -112,6 +112,35 @@ TEST_P(Renderer, RichTextTakesTheColourAndSizeOfItsTags) {
     EXPECT_NEAR(tagged->Min.y, untagged->Min.y, 2.0f);
 }
 
+TEST_P(Renderer, AnIconTagDrawsItsGlyphInTheTextColourInItsSquareWithoutMoreDrawCalls) {
+    GameObject& canvas = GetScene().CreateObject("Canvas");
+    GameObject& labelObject = canvas.AddChild("Label");
+    // A 300 x 100 box from (120, 430) to (420, 530).
+    labelObject.AddComponent<UiRect>().SetSize({300.0f, 100.0f});
+    TextLabel& label = labelObject.AddComponent<TextLabel>();
+    label.SetFontSize(64.0f);
+    label.SetAlignment(TextAlignment::Left);
+    label.SetText("H");
+    StepAndRender();
+    const int textCalls = DrawCalls();
+
+    label.SetText("<color=#FF2020><icon=heart></color>H");
+    const Picture picture = StepAndRender();
+    const auto heart = picture.BoundsOf(IsRed);
+    const auto letter = picture.BoundsOf([](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    ASSERT_TRUE(heart);
+    ASSERT_TRUE(letter);
+    // The heart glyph fills most of its 64-pixel square at the box's left edge, and the letter
+    // follows the square.
+    EXPECT_GE(heart->Min.x, 119.0f);
+    EXPECT_LE(heart->Max.x, 185.0f);
+    EXPECT_GT(heart->Size().x, 45.0f);
+    EXPECT_GT(heart->Size().y, 40.0f);
+    EXPECT_GT(picture.Count(IsRed), 1200u) << "a filled picture, not a typed character";
+    EXPECT_GE(letter->Min.x, heart->Max.x);
+    EXPECT_EQ(DrawCalls(), textCalls) << "icons come from the text's own atlas";
+}
+
 TEST_P(Renderer, LinesParticlesAndWorldTextAreDrawn) {
     Scene& scene = GetScene();
     AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});

@@ -6,6 +6,7 @@
 #include "platform/store/TemporaryFolder.h"
 #include "platform/ui/UiRect.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -85,7 +86,16 @@ protected:
         // The HUD in its unlit colours: the pause button beside its label, the cash icon.
         const ScreenRect pause = layout.PauseButton;
         ExpectNear(picture.At({pause.Min.x + 10.0f, pause.Center().y}), {250, 194, 51}, 4);
-        ExpectNear(picture.At(layout.CashIcon.Center()), {255, 204, 51}, 4);
+        // The coin icon is drawn in its label's colour and fills most of its square.
+        const auto coin = picture.BoundsOf([](glm::ivec3 c) {
+            return std::abs(c.r - 255) <= 4 && std::abs(c.g - 204) <= 4 && std::abs(c.b - 51) <= 4;
+        });
+        ASSERT_TRUE(coin);
+        EXPECT_GE(coin->Min.x, layout.CashIcon.Min.x - 1.0f);
+        EXPECT_LE(coin->Max.x, layout.CashIcon.Max.x + 1.0f);
+        EXPECT_GE(coin->Min.y, layout.CashIcon.Min.y - 1.0f);
+        EXPECT_LE(coin->Max.y, layout.CashIcon.Max.y + 1.0f);
+        EXPECT_GT(coin->Size().x, layout.CashIcon.Size().x * 0.7f);
 
         // The player's bars: health full and green above the head, the magazine full in the gun's colour.
         ExpectNear(picture.At(layout.HealthFill.Center()), {89, 230, 102}, 4);

@@ -11,8 +11,8 @@ class TypeBuilder;
 
 // Text that stands at its object's world position, such as the rank shown over a door. It always
 // faces the screen, centred on the point, and is `_size` world units tall, so it shrinks with
-// distance like the world around it. It understands the same colour and size tags as labels on
-// the canvas (a size tag is in world units here too).
+// distance like the world around it. It understands the same colour, size and icon tags as labels
+// on the canvas (a size tag is in world units here too).
 class WorldText final : public Component {
 public:
     static void Describe(TypeBuilder& type);

@@ -31,9 +31,10 @@ SceneRenderer::UiContext::~UiContext() {
     ImGui::DestroyContext(_context);
 }
 
-SceneRenderer::SceneRenderer(ShaderDialect dialect, const std::filesystem::path& fontFile)
-    : _fonts(Atlas(_ui.Get()), fontFile), _meshes(dialect), _effects(dialect),
-      _drawLists(dialect, Atlas(_ui.Get())), _painter(_fonts) {
+SceneRenderer::SceneRenderer(ShaderDialect dialect, const std::filesystem::path& fontFile,
+                             const std::filesystem::path& iconFontFile)
+    : _fonts(Atlas(_ui.Get()), fontFile), _icons(Atlas(_ui.Get()), iconFontFile), _meshes(dialect),
+      _effects(dialect), _drawLists(dialect, Atlas(_ui.Get())), _painter(_fonts, _icons) {
 }
 
 SceneRenderer::~SceneRenderer() = default;

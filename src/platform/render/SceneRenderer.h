@@ -4,6 +4,7 @@
 #include "platform/render/EffectBatch.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/FrameOverlay.h"
+#include "platform/render/IconAtlas.h"
 #include "platform/render/MeshBatch.h"
 #include "platform/render/ShaderDialect.h"
 #include "platform/render/UiPainter.h"
@@ -23,7 +24,8 @@ class Scene;
 // context of its dialect for all its life.
 class SceneRenderer {
 public:
-    SceneRenderer(ShaderDialect dialect, const std::filesystem::path& fontFile);
+    SceneRenderer(ShaderDialect dialect, const std::filesystem::path& fontFile,
+                  const std::filesystem::path& iconFontFile = ROOMFALL_ICON_FONT_FILE);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
@@ -52,6 +54,7 @@ private:
 
     UiContext _ui;
     FontSet _fonts;
+    IconAtlas _icons;
     MeshBatch _meshes;
     EffectBatch _effects;
     DrawListRenderer _drawLists;

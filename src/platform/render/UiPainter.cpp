@@ -4,6 +4,7 @@
 #include "platform/graphics/WorldText.h"
 #include "platform/input/ScreenSpace.h"
 #include "platform/render/FontSet.h"
+#include "platform/render/IconAtlas.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextParser.h"
@@ -168,6 +169,10 @@ void UiPainter::PaintText(std::span<const TextRun> runs, const ScreenRect& rect,
         const float size = placed.Size * _scale.y;
         const glm::vec2 baseline = ToTarget(placed.Baseline);
         const glm::vec2 top(baseline.x, baseline.y - _fonts.Ascent(placed.Size) * _scale.y);
+        if (!placed.Icon.empty()) {
+            _icons.Draw(*_drawList, placed.Icon, top, size, placed.Color);
+            continue;
+        }
         _drawList->AddText(&_fonts.FontFor(size), size, ImPoint(top), Packed(placed.Color),
                            placed.Text.data(), placed.Text.data() + placed.Text.size());
     }

@@ -16,6 +16,7 @@ namespace roomfall {
 
 class Camera;
 class FontSet;
+class IconAtlas;
 class Image;
 class Scene;
 class Slider;
@@ -23,12 +24,12 @@ class TextLabel;
 class UiRect;
 
 // Paints what lies over the 3D picture into a draw list: the world texts at the points the camera
-// sees them, then the canvas widgets in draw order (images, sliders, text labels, in the order
-// they sit on their object). The draw list is in target pixels, y down; the widgets are laid out in
-// game-screen pixels and scaled to the target.
+// sees them, then the canvas widgets in draw order (images, sliders, text labels, in the order they
+// sit on their object), icons of text included. The draw list is in target pixels, y down; the
+// widgets are laid out in game-screen pixels and scaled to the target.
 class UiPainter {
 public:
-    explicit UiPainter(const FontSet& fonts) : _fonts(fonts) {}
+    UiPainter(const FontSet& fonts, const IconAtlas& icons) : _fonts(fonts), _icons(icons) {}
 
     void Paint(const Scene& scene, const Camera* camera, ImDrawList& drawList, glm::vec2 targetSize);
 
@@ -45,6 +46,7 @@ private:
     glm::vec2 ToTarget(glm::vec2 screenPoint) const;
 
     const FontSet& _fonts;
+    const IconAtlas& _icons;
     ImDrawList* _drawList = nullptr;
     glm::vec2 _scale{1.0f};
     std::vector<const UiRect*> _rects;

@@ -1,5 +1,7 @@
 #include "platform/ui/RichTextParser.h"
 
+#include "platform/ui/IconGlyph.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -90,6 +92,20 @@ std::optional<float> RichTextParser::ParseSize(std::string_view value) {
     return size;
 }
 
+std::vector<std::string_view> RichTextParser::IconNames(std::string_view text) {
+    std::vector<std::string_view> names;
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        const std::size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        if (auto name = TagValue(text.substr(open + 1, close - open - 1), "icon")) {
+            names.push_back(*name);
+        }
+    }
+    return names;
+}
+
 std::vector<TextRun> RichTextParser::Parse(std::string_view text) const {
     std::vector<glm::vec4> colors{_baseColor};
     std::vector<float> sizes{_baseSize};
@@ -98,7 +114,8 @@ std::vector<TextRun> RichTextParser::Parse(std::string_view text) const {
         if (piece.empty()) {
             return;
         }
-        if (!runs.empty() && runs.back().Color == colors.back() && runs.back().Size == sizes.back()) {
+        if (!runs.empty() && runs.back().Icon.empty() && runs.back().Color == colors.back() &&
+            runs.back().Size == sizes.back()) {
             runs.back().Text += piece;
         } else {
             runs.push_back({std::string(piece), colors.back(), sizes.back()});
@@ -117,6 +134,13 @@ std::vector<TextRun> RichTextParser::Parse(std::string_view text) const {
         }
         if (auto value = TagValue(tag, "size")) {
             return PushStyle(sizes, ParseSize(*value));
+        }
+        if (auto value = TagValue(tag, "icon")) {
+            if (!IconGlyph::Find(*value)) {
+                return false;
+            }
+            runs.push_back({"", colors.back(), sizes.back(), std::string(*value)});
+            return true;
         }
         return false;
     };

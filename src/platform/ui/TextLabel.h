@@ -13,7 +13,7 @@ class TypeBuilder;
 // Text on the canvas, drawn inside its object's UiRect: a font size in screen pixels (scaled
 // with the widget), a colour, an alignment, and lines wrapped at the rectangle's width. With rich
 // text on, `<color=#RRGGBB>` and `<size=N>` tags change the colour and size of the text they
-// enclose.
+// enclose, and `<icon=NAME>` shows an icon in the text's colour and size.
 class TextLabel : public Component {
 public:
     static void Describe(TypeBuilder& type);

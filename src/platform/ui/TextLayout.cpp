@@ -12,12 +12,20 @@ void TextLayout::AddWord(Line& line, float& x, std::string_view word, const Text
     line.Ascent = std::max(line.Ascent, _metrics.Ascent(run.Size));
     line.Height = std::max(line.Height, _metrics.LineHeight(run.Size));
     PlacedText* last = line.Pieces.empty() ? nullptr : &line.Pieces.back();
-    if (last && last->Color == run.Color && last->Size == run.Size) {
+    if (last && last->Icon.empty() && last->Color == run.Color && last->Size == run.Size) {
         last->Text += word;
     } else {
         line.Pieces.push_back({std::string(word), {x, 0.0f}, run.Color, run.Size});
     }
     x += _metrics.Width(word, run.Size);
+}
+
+void TextLayout::AddIcon(Line& line, float& x, const TextRun& run) const {
+    line.Width = std::max(line.Width, x + run.Size);
+    line.Ascent = std::max(line.Ascent, _metrics.Ascent(run.Size));
+    line.Height = std::max(line.Height, _metrics.LineHeight(run.Size));
+    line.Pieces.push_back({"", {x, 0.0f}, run.Color, run.Size, run.Icon});
+    x += run.Size;
 }
 
 std::vector<PlacedText> TextLayout::Arrange(std::span<const TextRun> runs, const ScreenRect& rect,
@@ -40,6 +48,14 @@ std::vector<PlacedText> TextLayout::Arrange(std::span<const TextRun> runs, const
 
     for (const TextRun& run : runs) {
         lastSize = run.Size;
+        if (!run.Icon.empty()) {
+            if (wrap && afterSpace && maxWidth > 0.0f && x + run.Size > maxWidth) {
+                newLine();
+            }
+            AddIcon(lines.back(), x, run);
+            afterSpace = false;
+            continue;
+        }
         std::string_view text = run.Text;
         while (!text.empty()) {
             if (text.front() == '\n') {

@@ -14,9 +14,10 @@ namespace roomfall {
 class TextMetrics;
 
 // Lays runs of text out in a rectangle: '\n' starts a new line; with wrapping on, a line also
-// breaks at a space before a word that would cross the right edge (a word wider than the
-// rectangle stands alone and overflows). Runs of different sizes on one line share its baseline,
-// which lies one largest ascent below the line's top. Each line is aligned on its own, without
+// breaks at a space before a word that would cross the right edge (a word wider than the rectangle
+// stands alone and overflows). Runs of different sizes on one line share its baseline, which lies
+// one largest ascent below the line's top. An icon is a word of its own, a square as wide as its
+// run's size, so the layout needs no renderer to place it. Each line is aligned on its own, without
 // its trailing spaces; the block of lines is aligned in the rectangle's height. Text that does not
 // fit overflows the rectangle.
 class TextLayout {
@@ -35,6 +36,7 @@ private:
     };
 
     void AddWord(Line& line, float& x, std::string_view word, const TextRun& run) const;
+    void AddIcon(Line& line, float& x, const TextRun& run) const;
 
     const TextMetrics& _metrics;
 };

@@ -11,7 +11,7 @@ namespace roomfall {
 
 void PrintTo(const TextRun& run, std::ostream* out) {
     *out << "{\"" << run.Text << "\", (" << run.Color.r << ", " << run.Color.g << ", " << run.Color.b << ", "
-         << run.Color.a << "), " << run.Size << "}";
+         << run.Color.a << "), " << run.Size << ", icon \"" << run.Icon << "\"}";
 }
 
 namespace {
@@ -76,8 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
         RichTextCase{
             "TagAfterAStrayBracket", "<<color=#FF0000>x", {{"<", White, BaseSize}, {"x", Red, BaseSize}}},
         RichTextCase{"EmptyTaggedRunIsDropped", "a<color=#FF0000></color>b", {{"ab", White, BaseSize}}},
-        RichTextCase{"LineBreaksStayInTheRun", "<size=30>a\nb</size>", {{"a\nb", White, 30}}}),
+        RichTextCase{"LineBreaksStayInTheRun", "<size=30>a\nb</size>", {{"a\nb", White, 30}}},
+        RichTextCase{"IconIsARunOfItsOwn",
+                     "<icon=coin> 12",
+                     {{"", White, BaseSize, "coin"}, {" 12", White, BaseSize}}},
+        RichTextCase{"IconTakesTheColourAndSizeAroundIt",
+                     "<color=#00FF00><size=30>x<icon=heart></size></color>",
+                     {{"x", Green, 30}, {"", Green, 30, "heart"}}},
+        RichTextCase{"NeighbouringIconsStaySeparate",
+                     "<icon=fast><icon=fast>",
+                     {{"", White, BaseSize, "fast"}, {"", White, BaseSize, "fast"}}},
+        RichTextCase{"QuotedIconName", "<icon=\"bolt\">", {{"", White, BaseSize, "bolt"}}},
+        RichTextCase{"UnknownIconIsText", "a<icon=sword>b", {{"a<icon=sword>b", White, BaseSize}}},
+        RichTextCase{"IconWithoutANameIsText", "<icon=>", {{"<icon=>", White, BaseSize}}}),
     CaseName{});
+
+TEST(RichTextParserIconNames, NamesEveryIconTagKnownOrNot) {
+    EXPECT_EQ(RichTextParser::IconNames("<icon=coin> 3 <color=#FF0000><icon=sword></color> <ICON=\"fire\">"),
+              (std::vector<std::string_view>{"coin", "sword", "fire"}));
+    EXPECT_TRUE(RichTextParser::IconNames("!! <b> 1 < 2").empty());
+}
 
 } // namespace
 } // namespace roomfall

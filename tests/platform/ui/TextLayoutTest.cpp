@@ -27,13 +27,14 @@ struct Piece {
     std::string Text;
     float X;
     float Y;
+    std::string Icon{};
 };
 
 std::vector<Piece> Arrange(std::vector<TextRun> runs, TextAlignment alignment, bool wrap = true) {
     HalfWidthMetrics metrics;
     std::vector<Piece> pieces;
     for (const PlacedText& placed : TextLayout(metrics).Arrange(runs, Box, alignment, wrap)) {
-        pieces.push_back({placed.Text, placed.Baseline.x, placed.Baseline.y});
+        pieces.push_back({placed.Text, placed.Baseline.x, placed.Baseline.y, placed.Icon});
     }
     return pieces;
 }
@@ -44,6 +45,7 @@ void ExpectPieces(const std::vector<Piece>& actual, const std::vector<Piece>& ex
         EXPECT_EQ(actual[index].Text, expected[index].Text) << "piece " << index;
         EXPECT_FLOAT_EQ(actual[index].X, expected[index].X) << "piece " << index;
         EXPECT_FLOAT_EQ(actual[index].Y, expected[index].Y) << "piece " << index;
+        EXPECT_EQ(actual[index].Icon, expected[index].Icon) << "piece " << index;
     }
 }
 
@@ -79,6 +81,28 @@ TEST(TextLayout, RunsOfDifferentSizesShareTheLinesBaseline) {
         {"a", glm::vec4(1.0f), 10.0f}, {"B", glm::vec4(1.0f), 20.0f}, {"\nc", glm::vec4(1.0f), 10.0f}};
     // The first line is 20 tall with its baseline 16 below the top; the second starts below it.
     ExpectPieces(Arrange(text, TextAlignment::TopLeft), {{"a", 0, 84}, {"B", 5, 84}, {"c", 0, 72}});
+}
+
+TEST(TextLayout, PlacesAnIconAsASquareWordOfItsSize) {
+    const glm::vec4 white(1.0f);
+    // "x " is 10 wide, the 20-pixel icon ends at 30 and " ab" follows; the icon's size sets the line.
+    const std::vector<TextRun> text{{"x ", white, 10.0f}, {"", white, 20.0f, "coin"}, {" ab", white, 10.0f}};
+    ExpectPieces(Arrange(text, TextAlignment::TopLeft),
+                 {{"x ", 0, 84}, {"", 10, 84, "coin"}, {" ab", 30, 84}});
+    // Centred, the line is 45 wide.
+    ExpectPieces(Arrange(text, TextAlignment::Top),
+                 {{"x ", 27.5f, 84}, {"", 37.5f, 84, "coin"}, {" ab", 57.5f, 84}});
+}
+
+TEST(TextLayout, WrapsBeforeAnIconOnlyAfterASpace) {
+    const glm::vec4 white(1.0f);
+    // 18 characters reach 90; a 20-pixel icon after a space goes to the next line, one straight
+    // after a word stays with it and overflows.
+    const std::string word(17, 'a');
+    ExpectPieces(Arrange({{word + " ", white, 10.0f}, {"", white, 20.0f, "heart"}}, TextAlignment::TopLeft),
+                 {{word + " ", 0, 92}, {"", 0, 74, "heart"}});
+    ExpectPieces(Arrange({{word + "a", white, 10.0f}, {"", white, 20.0f, "heart"}}, TextAlignment::TopLeft),
+                 {{word + "a", 0, 84}, {"", 90, 84, "heart"}});
 }
 
 } // namespace
