@@ -39,9 +39,8 @@ public:
     void FixedExecute();
     void FocusTarget(const Collider* t);
     void StartMoving();
-    // One walking step and one turning step over `deltaTime` seconds.
+    // One walking step over `deltaTime` seconds.
     void Moving(float deltaTime);
-    void Rotating(float deltaTime);
     void StopMovingForce();
     void UpdateMovementSpeed(float speed) { _speed = speed; }
 
@@ -59,6 +58,10 @@ private:
     // The camera's yaw in degrees; 0 without a main camera.
     float CameraYaw() const;
     glm::vec3 GetDirectionNormalized() const;
+    // Turns a step toward the focus target, whatever the pointer does or last did.
+    void FaceFocusTarget();
+    // Turns a step toward the walking direction of the last drag; without a drag, not at all.
+    void TurnTowardWalk(float deltaTime);
     // The ground below sets the base speed: slower on "NoGravity", else lowered by the gun.
     void CheckGround();
 

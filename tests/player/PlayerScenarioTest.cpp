@@ -67,14 +67,12 @@ ContentVariant LevelWithATargetDummy() {
     });
 }
 
-// The character turns only once a drag has set its heading: a short tap-and-drag first, after
-// which it keeps turning toward its target.
+// No touch at all: the character faces its target and fires by itself.
 json RunHeadless(const ContentVariant& content, const char* seconds) {
     const TemporaryFolder folder;
-    WriteBytes(folder.Path() / "nudge.input", "0.0 down 270 480\n0.0 move 270 490\n0.1 up\n");
-    const CommandOutcome outcome = RunInProcess(
-        {"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds, "--content",
-         content.Folder().string(), "--input", (folder.Path() / "nudge.input").string(), "--report", "-"});
+    const CommandOutcome outcome =
+        RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds,
+                      "--content", content.Folder().string(), "--report", "-"});
     EXPECT_EQ(outcome.Code, 0) << outcome.Err;
     return json::parse(outcome.Out).at("player");
 }
