@@ -11,10 +11,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
+#include "player/WalkStick.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -95,11 +95,11 @@ glm::vec2 MovementSystem::Drag() const {
 }
 
 bool MovementSystem::HasDrag() const {
-    return !ApproximatelyEqual(glm::vec3(_pointer.Position(), 0.0f), glm::vec3(_startMousePosition, 0.0f));
+    return glm::length(Drag()) > WalkStick::DeadZone;
 }
 
 float MovementSystem::GetMagnitude() {
-    _magnitude = std::clamp(glm::length(Drag()), 50.0f, 100.0f) / 100.0f;
+    _magnitude = WalkStick::StrengthForDrag(glm::length(Drag()));
     return _magnitude;
 }
 

@@ -47,10 +47,11 @@ TEST_P(DragStrengthTest, TheDragLengthSetsTheWalkStrength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragStrengthTest,
-                         ::testing::Values(StrengthCase{"Short", 30, 0.5f},
-                                           StrengthCase{"AtTheFloor", 50, 0.5f},
-                                           StrengthCase{"Middle", 75, 0.75f},
-                                           StrengthCase{"AtTheCeiling", 100, 1.0f},
+                         ::testing::Values(StrengthCase{"InTheDeadZone", 4, 0.0f},
+                                           StrengthCase{"AtTheDeadZonesEdge", 10, 0.0f},
+                                           StrengthCase{"JustPastTheDeadZone", 19, 0.1f},
+                                           StrengthCase{"Halfway", 55, 0.5f},
+                                           StrengthCase{"AtTheRadius", 100, 1.0f},
                                            StrengthCase{"Long", 300, 1.0f}),
                          CaseName{});
 
