@@ -14,7 +14,8 @@ class Scene;
 // inverse of the walk's WalkStick mapping, the dead zone's edge for 0 and its full-speed
 // radius for 1.
 constexpr float DragLengthForStrength(float strength) {
-    return WalkStick::DeadZone + std::clamp(strength, 0.0f, 1.0f) * (WalkStick::FullSpeedRadius - WalkStick::DeadZone);
+    return WalkStick::DeadZone +
+           std::clamp(strength, 0.0f, 1.0f) * (WalkStick::FullSpeedRadius - WalkStick::DeadZone);
 }
 
 // The drag, in screen pixels (y up), that walks the character along a world direction: the

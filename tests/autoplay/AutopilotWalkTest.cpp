@@ -5,11 +5,11 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/CaseName.h"
 #include "platform/scene/Scene.h"
+#include "player/MovementSystem.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
 #include "player/WalkStick.h"
 #include "weapons/WeaponData.h"
-#include "player/MovementSystem.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

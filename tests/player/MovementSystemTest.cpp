@@ -46,14 +46,12 @@ TEST_P(DragStrengthTest, TheDragLengthSetsTheWalkStrength) {
     EXPECT_FLOAT_EQ(Movement().GetSpeed(), c.Strength * (4.0f - Gun().MovementDecreaseModifer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, DragStrengthTest,
-                         ::testing::Values(StrengthCase{"InTheDeadZone", 4, 0.0f},
-                                           StrengthCase{"AtTheDeadZonesEdge", 10, 0.0f},
-                                           StrengthCase{"JustPastTheDeadZone", 19, 0.1f},
-                                           StrengthCase{"Halfway", 55, 0.5f},
-                                           StrengthCase{"AtTheRadius", 100, 1.0f},
-                                           StrengthCase{"Long", 300, 1.0f}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DragStrengthTest,
+    ::testing::Values(StrengthCase{"InTheDeadZone", 4, 0.0f}, StrengthCase{"AtTheDeadZonesEdge", 10, 0.0f},
+                      StrengthCase{"JustPastTheDeadZone", 19, 0.1f}, StrengthCase{"Halfway", 55, 0.5f},
+                      StrengthCase{"AtTheRadius", 100, 1.0f}, StrengthCase{"Long", 300, 1.0f}),
+    CaseName{});
 
 struct DirectionCase {
     std::string Name;
@@ -127,7 +125,8 @@ void PrintTo(const TouchEndingCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class FaceTargetAfterTouchTest : public PlayerArenaTest, public ::testing::WithParamInterface<TouchEndingCase> {};
+class FaceTargetAfterTouchTest : public PlayerArenaTest,
+                                 public ::testing::WithParamInterface<TouchEndingCase> {};
 
 TEST_P(FaceTargetAfterTouchTest, TheCharacterTurnsTowardItsTargetHoweverTheLastTouchEnded) {
     const TouchEndingCase& c = GetParam();
@@ -160,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchEndingCase{"TapAfterADrag",
                                       {{'p', {270, 480}}, {'m', {270, 580}}, {'r'}, {'p', {60, 900}}, {'r'}}},
                       TouchEndingCase{"PressHeldInPlace", {{'p', {270, 540}}}},
-                      TouchEndingCase{"DragBackToItsStart", {{'p', {270, 480}}, {'m', {370, 480}}, {'m', {270, 480}}}}),
+                      TouchEndingCase{"DragBackToItsStart",
+                                      {{'p', {270, 480}}, {'m', {370, 480}}, {'m', {270, 480}}}}),
     CaseName{});
 
 struct GroundCase {

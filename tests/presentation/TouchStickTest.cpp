@@ -106,12 +106,13 @@ TEST_P(TouchStickDrags, TheKnobFollowsTheFingerWithinTheBase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, TouchStickDrags,
-                         ::testing::Values(StickCase{"InTheDeadZone", {270, 400}, {3, 4}, glm::vec2(3, 4)},
-                                           StickCase{"WithinTheRim", {270, 400}, {30, -40}, glm::vec2(30, -40)},
-                                           StickCase{"PastTheRimHeldOnIt", {270, 400}, {300, 400}, glm::vec2(60, 80)},
-                                           StickCase{"PressOnAButton", {50, 910}, {100, -100}, std::nullopt}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Drags, TouchStickDrags,
+    ::testing::Values(StickCase{"InTheDeadZone", {270, 400}, {3, 4}, glm::vec2(3, 4)},
+                      StickCase{"WithinTheRim", {270, 400}, {30, -40}, glm::vec2(30, -40)},
+                      StickCase{"PastTheRimHeldOnIt", {270, 400}, {300, 400}, glm::vec2(60, 80)},
+                      StickCase{"PressOnAButton", {50, 910}, {100, -100}, std::nullopt}),
+    CaseName{});
 
 TEST_F(TouchStickFixture, TheStickHidesWhenTheFingerLiftsOrTheGameStops) {
     Pointer().Down({270, 400});

@@ -119,7 +119,10 @@ const PointerCase PointerCases[] = {
      {{false, false, false, {0, 0}, A}, {false, false, false, {0, 0}, C}, {false, false, false, {0, 0}}}},
     {"ATapWaitsBehindAPressAndARelease",
      {{{'d', A.x, A.y}, {'u'}, {'t', C.x, C.y}}, {}, {}, {}},
-     {{true, true, false, A}, {false, false, true, A}, {false, false, false, A, C}, {false, false, false, A}}},
+     {{true, true, false, A},
+      {false, false, true, A},
+      {false, false, false, A, C},
+      {false, false, false, A}}},
 };
 
 class PointerInputFrames : public testing::TestWithParam<PointerCase> {};
