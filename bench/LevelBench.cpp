@@ -52,6 +52,9 @@ void Feed(GameSession& session, const std::vector<InputEvent>& events) {
         case InputEvent::Kind::Up:
             session.Pointer().Up();
             break;
+        case InputEvent::Kind::Tap:
+            session.Pointer().Tap(event.Position);
+            break;
         case InputEvent::Kind::Press:
             session.PressControl(event.Control);
             break;

@@ -26,6 +26,7 @@ void InputRecorder::Record(const InputEvent& event) {
     case InputEvent::Kind::Up:
         _down = false;
         break;
+    case InputEvent::Kind::Tap:
     case InputEvent::Kind::Press:
         break;
     }

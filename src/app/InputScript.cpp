@@ -60,12 +60,16 @@ public:
         } else if (name == "up") {
             event.Type = InputEvent::Kind::Up;
             ExpectArguments(name, arguments, 0, "no arguments");
+        } else if (name == "tap") {
+            event.Type = InputEvent::Kind::Tap;
+            ExpectArguments(name, arguments, 2, "x y");
+            event.Position = ParsePosition(arguments[0], arguments[1]);
         } else if (name == "press") {
             event.Type = InputEvent::Kind::Press;
             ExpectArguments(name, arguments, 1, "a control name");
             event.Control = std::string(arguments[0]);
         } else {
-            Fail("unknown event " + Quoted(name) + " (expected down, move, up or press)");
+            Fail("unknown event " + Quoted(name) + " (expected down, move, up, tap or press)");
         }
         TrackPointer(event);
         _previousTime = event.Time;
@@ -148,6 +152,7 @@ private:
                 _downLine.reset();
             }
             break;
+        case InputEvent::Kind::Tap:
         case InputEvent::Kind::Press:
             break;
         }
@@ -203,8 +208,11 @@ std::string InputScriptLine(const InputEvent& event) {
     switch (event.Type) {
     case InputEvent::Kind::Down:
     case InputEvent::Kind::Move:
+    case InputEvent::Kind::Tap:
         // A float's value is a double's, whose shortest text reads back as that float exactly.
-        line.append(event.Type == InputEvent::Kind::Down ? " down " : " move ")
+        line.append(event.Type == InputEvent::Kind::Down   ? " down "
+                    : event.Type == InputEvent::Kind::Move ? " move "
+                                                           : " tap ")
             .append(ExactText(event.Position.x))
             .append(1, ' ')
             .append(ExactText(event.Position.y));

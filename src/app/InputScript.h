@@ -18,12 +18,13 @@ namespace roomfall {
 //   0.0   down  270 480      # pointer down at screen pixel (x, y)
 //   0.5   move  270 580
 //   1.0   press Start        # press the named control (a button's object name, one word)
+//   1.5   tap   480 900      # another finger taps at (x, y) while the pointer drags on
 //   2.0   up
 //
 // Times are simulated seconds from the start of the run, finite, not negative and never going
 // backwards. Positions are in the game's screen pixels (540 x 960, origin bottom-left, y up,
 // edges included). Event names are lower case. The pointer must be down for move and up, and up
-// for down; presses do not depend on the pointer.
+// for down; taps and presses do not depend on the pointer.
 //
 // A line holds at most MaxInputLineBytes bytes and a script at most MaxInputScriptBytes, so that
 // a stream without end (a device, a runaway recording) is refused before it fills the memory.

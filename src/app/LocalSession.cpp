@@ -72,6 +72,9 @@ void LocalSession::FeedAutopilot() {
         case InputEvent::Kind::Up:
             pointer.Up();
             break;
+        case InputEvent::Kind::Tap:
+            pointer.Tap(event.Position);
+            break;
         case InputEvent::Kind::Press:
             // The autopilot presses what it sees on the screen; a press that finds nothing is
             // tried again later.

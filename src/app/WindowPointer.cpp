@@ -4,6 +4,7 @@
 #include "platform/input/PointerInput.h"
 
 #include <SDL_touch.h>
+#include <glm/geometric.hpp>
 
 namespace roomfall {
 
@@ -32,25 +33,64 @@ void WindowPointer::Handle(const SDL_Event& event, glm::ivec2 windowSize) {
         }
         break;
     case SDL_FINGERDOWN:
-        if (!_finger && !_mouseDown) {
-            _finger = event.tfinger.fingerId;
-            _pointer.Down(fingerAt(event.tfinger.x, event.tfinger.y));
-        }
+        HandleFingerDown(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERMOTION:
-        if (_finger == event.tfinger.fingerId) {
-            _pointer.Move(fingerAt(event.tfinger.x, event.tfinger.y));
-        }
+        HandleFingerMotion(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERUP:
-        if (_finger == event.tfinger.fingerId) {
-            _finger.reset();
-            _pointer.Up();
+        HandleFingerUp(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            LetGo();
         }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        LetGo();
         break;
     default:
         break;
     }
+}
+
+void WindowPointer::HandleFingerDown(SDL_FingerID finger, glm::vec2 at) {
+    if (!_finger && !_mouseDown) {
+        _finger = finger;
+        _pointer.Down(at);
+    } else if (!_tapping && _finger != finger) {
+        _tapping = TappingFinger{finger, at};
+    }
+}
+
+void WindowPointer::HandleFingerMotion(SDL_FingerID finger, glm::vec2 at) {
+    if (_finger == finger) {
+        _pointer.Move(at);
+    } else if (_tapping && _tapping->Id == finger && glm::distance(at, _tapping->Landed) > TapSlop) {
+        _tapping.reset();
+    }
+}
+
+void WindowPointer::HandleFingerUp(SDL_FingerID finger, glm::vec2 at) {
+    if (_finger == finger) {
+        _finger.reset();
+        _pointer.Up();
+    } else if (_tapping && _tapping->Id == finger) {
+        if (glm::distance(at, _tapping->Landed) <= TapSlop) {
+            _pointer.Tap(_tapping->Landed);
+        }
+        _tapping.reset();
+    }
+}
+
+void WindowPointer::LetGo() {
+    if (_finger || _mouseDown) {
+        _pointer.Up();
+    }
+    _finger.reset();
+    _mouseDown = false;
+    _tapping.reset();
 }
 
 } // namespace roomfall

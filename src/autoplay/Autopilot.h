@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autoplay/DragMapping.h"
 #include "autoplay/EnemyKiting.h"
 #include "autoplay/HazardAvoidance.h"
 #include "autoplay/HealSeeking.h"
@@ -41,8 +42,8 @@ public:
     // A control still shown this many frames after its press is pressed again.
     static constexpr int PressRepeatFrames = 40;
     // Drags of these lengths walk at full and at half speed.
-    static constexpr float FullDrag = 100.0f;
-    static constexpr float HalfDrag = 50.0f;
+    static constexpr float FullDrag = DragLengthForStrength(1.0f);
+    static constexpr float HalfDrag = DragLengthForStrength(0.5f);
     // Nearer than this to the goal the walk slows to half speed.
     static constexpr float SlowDistance = 1.5f;
     // A Walk goal, and a Hold goal, nearer than these counts as reached.

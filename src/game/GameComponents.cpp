@@ -42,6 +42,7 @@
 #include "presentation/HealthBar.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
+#include "presentation/TouchStick.h"
 #include "progression/Chest.h"
 #include "progression/IconContentRules.h"
 #include "progression/PickableController.h"
@@ -120,6 +121,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<HealthBar>("HealthBar");
     registry.Register<AmmoBar>("AmmoBar");
     registry.Register<InteractBar>("InteractBar");
+    registry.Register<TouchStick>("TouchStick");
     registry.Register<PickableController>("PickableController");
     registry.Register<Chest>("Chest");
     registry.Register<Shop>("Shop");

@@ -11,10 +11,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
+#include "player/WalkStick.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -53,6 +53,11 @@ void MovementSystem::Execute() {
 }
 
 void MovementSystem::FixedExecute() {
+    const float deltaTime = _scene.GetTime().DeltaTime();
+    // Facing the target reads nothing of the pointer, so no way a touch began or ended can stop it.
+    if (_focusTarget) {
+        FaceFocusTarget();
+    }
     // The physics ticks of a frame run before its frame tick, so in the frame of a press the drag
     // start still lies where the last drag began; the new drag counts from the next frame on.
     if (_pointer.PressedThisFrame()) {
@@ -60,9 +65,11 @@ void MovementSystem::FixedExecute() {
     }
     if (_rig && _pointer.Held()) {
         GetMagnitude();
-        Moving(_scene.GetTime().DeltaTime());
+        Moving(deltaTime);
     }
-    Rotating(_scene.GetTime().DeltaTime());
+    if (!_focusTarget) {
+        TurnTowardWalk(deltaTime);
+    }
 }
 
 void MovementSystem::FocusTarget(const Collider* t) {
@@ -88,11 +95,11 @@ glm::vec2 MovementSystem::Drag() const {
 }
 
 bool MovementSystem::HasDrag() const {
-    return !ApproximatelyEqual(glm::vec3(_pointer.Position(), 0.0f), glm::vec3(_startMousePosition, 0.0f));
+    return glm::length(Drag()) > WalkStick::DeadZone;
 }
 
 float MovementSystem::GetMagnitude() {
-    _magnitude = std::clamp(glm::length(Drag()), 50.0f, 100.0f) / 100.0f;
+    _magnitude = WalkStick::StrengthForDrag(glm::length(Drag()));
     return _magnitude;
 }
 
@@ -139,20 +146,20 @@ void MovementSystem::Moving(float deltaTime) {
     }
 }
 
-void MovementSystem::Rotating(float deltaTime) {
+void MovementSystem::FaceFocusTarget() {
+    Transform& transform = _transform.GetTransform();
+    glm::vec3 toTarget = _focusTarget->GetTransform().Position() - transform.Position();
+    toTarget.y = 0.0f;
+    if (glm::dot(toTarget, toTarget) > 0.0f) {
+        transform.SetRotation(Slerp(transform.Rotation(), LookRotation(toTarget), FocusTurnFactor));
+    }
+}
+
+void MovementSystem::TurnTowardWalk(float deltaTime) {
     if (!HasDrag()) {
         return;
     }
     Transform& transform = _transform.GetTransform();
-    if (_focusTarget) {
-        const glm::vec3 position = transform.Position();
-        glm::vec3 toTarget = _focusTarget->GetTransform().Position() - position;
-        toTarget.y = 0.0f;
-        if (glm::dot(toTarget, toTarget) > 0.0f) {
-            transform.SetRotation(Slerp(transform.Rotation(), LookRotation(toTarget), FocusTurnFactor));
-        }
-        return;
-    }
     const glm::vec2 drag = Drag();
     const float goal = CameraYaw() + std::atan2(drag.x, drag.y) * DegreesPerRadian;
     transform.SetRotation(RotateTowards(transform.Rotation(), YawRotation(goal), TurnSpeed * deltaTime));

@@ -41,11 +41,13 @@ const ValidCase ValidCases[] = {
      "0.0   down  270 480      # pointer down\n"
      "0.5   move  270 580\n"
      "1.0   press Start        # the start button\n"
+     "1.5   tap   480 900      # a second finger\n"
      "2.0   up\n",
      {{0.0, Kind::Down, {270, 480}, "", 2},
       {0.5, Kind::Move, {270, 580}, "", 3},
       {1.0, Kind::Press, {0, 0}, "Start", 4},
-      {2.0, Kind::Up, {0, 0}, "", 5}}},
+      {1.5, Kind::Tap, {480, 900}, "", 5},
+      {2.0, Kind::Up, {0, 0}, "", 6}}},
     {"Empty", "", {}},
     {"OnlyCommentsAndBlankLines", "# nothing\n\n   \t\n#0 down 1 1\n", {}},
     {"TabsCarriageReturnsAndNoFinalNewline",
@@ -66,6 +68,7 @@ const ValidCase ValidCases[] = {
       {0.5, Kind::Move, {12.75f, 959.5f}, "", 3},
       {0.5, Kind::Up, {0, 0}, "", 4}}},
     {"PressNeedsNoPointer", "0 press Start\n", {{0, Kind::Press, {0, 0}, "Start", 1}}},
+    {"TapNeedsNoPointer", "0 tap 12 34\n", {{0, Kind::Tap, {12, 34}, "", 1}}},
 };
 
 class InputScriptValid : public testing::TestWithParam<ValidCase> {};
@@ -107,6 +110,8 @@ const MalformedCase MalformedCases[] = {
     {"DownExtraArgument", "0 down 10 20 30\n", "run.input:1:", "extra argument '30'"},
     {"UpExtraArgument", "0 down 1 1\n1 up now\n",
      "run.input:2:", "extra argument 'now': up takes no arguments"},
+    {"TapMissingY", "0 tap 10\n", "run.input:1:", "missing argument: tap takes x y"},
+    {"TapOffTheScreen", "0 tap 600 10\n", "run.input:1:", "position (600, 10) is outside"},
     {"PressMissingControl", "0 press\n", "run.input:1:", "missing argument: press takes a control name"},
     {"PressExtraWord", "0 press Start Now\n", "run.input:1:", "extra argument 'Now'"},
     {"TimeNotANumber", "soon down 1 1\n", "run.input:1:", "time 'soon' is not a number"},
@@ -244,6 +249,7 @@ TEST(InputScriptLine, ReadsBackAsTheVeryEventItWasWrittenFrom) {
         Event(0.025, Kind::Down, {270.0f, 480.0f}),
         Event(3.0 * (1.0 / 40.0), Kind::Move, {0.1f, 959.99994f}),
         Event(7.0 * (1.0 / 40.0), Kind::Move, {1.0f / 3.0f, 2.0f / 3.0f}),
+        Event(9.0 * (1.0 / 40.0), Kind::Tap, {2.0f / 7.0f, 959.5f}),
         Event(123456.0 * (1.0 / 40.0), Kind::Up),
     };
     std::string text;

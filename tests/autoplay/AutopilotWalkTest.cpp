@@ -5,8 +5,11 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/CaseName.h"
 #include "platform/scene/Scene.h"
+#include "player/MovementSystem.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "player/WalkStick.h"
+#include "weapons/WeaponData.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -34,9 +37,10 @@ protected:
 
     // One frame of walking along the ground direction, the drag worked out from the camera as it
     // stands.
-    void WalkFrame(glm::vec3 direction) {
+    void WalkFrame(glm::vec3 direction, float strength = 1.0f) {
         std::vector<InputEvent> events;
-        _finger.Drag(DragForDirection(WalkCameraYaw(GetScene()), direction, 100.0f), events);
+        _finger.Drag(DragForDirection(WalkCameraYaw(GetScene()), direction, DragLengthForStrength(strength)),
+                     events);
         Feed(events);
         StepFrames(1);
     }
@@ -83,6 +87,36 @@ INSTANTIATE_TEST_SUITE_P(Headings, AutopilotDragTest,
                                            HeadingCase{"DiagonalWithTheCameraTurnedRight", 90, {1, 0, -1}},
                                            HeadingCase{"LeftWithTheCameraBehindOnTheLeft", -135, {-1, 0, 0}},
                                            HeadingCase{"BackWithTheCameraTurnedAround", 180, {0.3f, 0, -1}}),
+                         CaseName{});
+
+struct StrengthCase {
+    std::string Name;
+    float Strength;
+    glm::vec3 Direction;
+};
+
+void PrintTo(const StrengthCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class AutopilotStrengthTest : public AutopilotWalkTest, public ::testing::WithParamInterface<StrengthCase> {};
+
+TEST_P(AutopilotStrengthTest, TheDragForAStrengthWalksAtThatShareOfFullSpeed) {
+    const StrengthCase& c = GetParam();
+    StartArena();
+    for (int frame = 0; frame < 3; ++frame) {
+        WalkFrame(glm::normalize(c.Direction), c.Strength);
+    }
+    const float fullSpeed = 4.0f - Gun().MovementDecreaseModifer;
+    // The finger holds whole pixels, which moves the drag's length by less than a pixel.
+    EXPECT_NEAR(Movement().GetSpeed(), c.Strength * fullSpeed, fullSpeed / WalkStick::FullSpeedRadius);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, AutopilotStrengthTest,
+                         ::testing::Values(StrengthCase{"FullAhead", 1.0f, {0, 0, 1}},
+                                           StrengthCase{"HalfAhead", 0.5f, {0, 0, 1}},
+                                           StrengthCase{"HalfDiagonal", 0.5f, {1, 0, 1}},
+                                           StrengthCase{"QuarterSideways", 0.25f, {-1, 0, 0}}),
                          CaseName{});
 
 TEST_F(AutopilotWalkTest, TheRouteLeadsAroundAWallThatStopsAStraightWalk) {

@@ -35,11 +35,14 @@ private:
     TemporaryFolder _folder;
 };
 
-TEST_F(BrawlScenarioTest, RunnersRunDownAPlayerWhoStandsStill) {
+// Standing still, the player faces and shoots down the runners as they come, but the brute
+// walks up and beats it.
+TEST_F(BrawlScenarioTest, TheBruteBeatsAPlayerWhoStandsStill) {
     const json report = RunBrawl({});
 
     EXPECT_EQ(report["state"], "Lose");
-    EXPECT_GT(report["enemies"]["kinds"]["Runner"]["damageTaken"].get<double>(), 50.0);
+    EXPECT_EQ(report["enemies"]["kinds"]["Runner"]["killed"], 4);
+    EXPECT_GT(report["enemies"]["kinds"]["Brute"]["damageTaken"].get<double>(), 50.0);
 }
 
 // The Gigagun leaves the character slower than a runner, so it cannot simply outrun them.

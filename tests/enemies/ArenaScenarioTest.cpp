@@ -39,9 +39,9 @@ TEST_F(ArenaScenarioTest, EveryKindReachesTheStillPlayerAndHurtsItAndThePlayerKi
         EXPECT_GT(enemies["kinds"][kind]["damageTaken"].get<double>(), 0.0) << kind;
         EXPECT_EQ(enemies["kinds"][kind]["killed"], 1) << kind;
     }
-    // The bomber dies by its own blast; the player's gun brings down the others.
-    EXPECT_EQ(enemies["kinds"]["Bomber"]["damageDealt"], 0.0);
-    for (const char* kind : {"Grunt", "Shooter", "Lobber"}) {
+    // The player turns toward each kind in turn and its gun hits them all, though the bomber
+    // still reaches it and blows up.
+    for (const char* kind : {"Grunt", "Shooter", "Lobber", "Bomber"}) {
         EXPECT_GT(enemies["kinds"][kind]["damageDealt"].get<double>(), 0.0) << kind;
     }
     EXPECT_EQ(enemies["alive"], 0);

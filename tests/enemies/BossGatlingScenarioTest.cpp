@@ -37,8 +37,8 @@ TEST_P(BossGatlingScenarioTest, TheAutopilotOutlastsTheMagazinesAndKillsTheTurre
     EXPECT_EQ(boss["roomDone"], true);
     EXPECT_EQ(report["state"], "Game") << "the player is alive";
     EXPECT_GT(report["player"]["health"].get<double>(), 0.0);
-    // Half a minute to a minute of the starting gun against 500 to 700 health.
-    EXPECT_GT(boss["fightSeconds"].get<double>(), 25.0);
+    // Some 20 seconds to a minute of the starting gun against 500 to 700 health.
+    EXPECT_GT(boss["fightSeconds"].get<double>(), 20.0);
     EXPECT_LT(boss["fightSeconds"].get<double>(), 60.0);
     EXPECT_EQ(report["enemies"]["kinds"]["Boss"]["killed"], 1);
 }

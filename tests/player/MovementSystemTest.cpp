@@ -18,6 +18,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace roomfall {
 namespace {
@@ -45,13 +46,12 @@ TEST_P(DragStrengthTest, TheDragLengthSetsTheWalkStrength) {
     EXPECT_FLOAT_EQ(Movement().GetSpeed(), c.Strength * (4.0f - Gun().MovementDecreaseModifer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, DragStrengthTest,
-                         ::testing::Values(StrengthCase{"Short", 30, 0.5f},
-                                           StrengthCase{"AtTheFloor", 50, 0.5f},
-                                           StrengthCase{"Middle", 75, 0.75f},
-                                           StrengthCase{"AtTheCeiling", 100, 1.0f},
-                                           StrengthCase{"Long", 300, 1.0f}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DragStrengthTest,
+    ::testing::Values(StrengthCase{"InTheDeadZone", 4, 0.0f}, StrengthCase{"AtTheDeadZonesEdge", 10, 0.0f},
+                      StrengthCase{"JustPastTheDeadZone", 19, 0.1f}, StrengthCase{"Halfway", 55, 0.5f},
+                      StrengthCase{"AtTheRadius", 100, 1.0f}, StrengthCase{"Long", 300, 1.0f}),
+    CaseName{});
 
 struct DirectionCase {
     std::string Name;
@@ -108,6 +108,60 @@ TEST_F(PlayerArenaTest, DraggingAwayFromATargetWalksBackwardsFacingIt) {
     EXPECT_LT(Anim().GetFloat("MoveZ"), -0.5f);
     EXPECT_LT(PlayerPosition().z, 0.0f);
 }
+
+// One step of a touch: 'p' press at a point, 'm' move to a point, 'r' release; each followed by
+// a few frames.
+struct TouchStep {
+    char Kind;
+    glm::vec2 At{0.0f};
+};
+
+struct TouchEndingCase {
+    std::string Name;
+    std::vector<TouchStep> Touch;
+};
+
+void PrintTo(const TouchEndingCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FaceTargetAfterTouchTest : public PlayerArenaTest,
+                                 public ::testing::WithParamInterface<TouchEndingCase> {};
+
+TEST_P(FaceTargetAfterTouchTest, TheCharacterTurnsTowardItsTargetHoweverTheLastTouchEnded) {
+    const TouchEndingCase& c = GetParam();
+    StartArena();
+    for (const TouchStep& step : c.Touch) {
+        if (step.Kind == 'p') {
+            Press(step.At);
+        } else if (step.Kind == 'm') {
+            MoveTo(step.At);
+        } else {
+            Release();
+        }
+        StepFrames(3);
+    }
+    const glm::vec3 position = PlayerPosition();
+    // Off to the right and behind, where the character does not face after any of the touches.
+    const glm::vec3 enemy = position + glm::vec3(3.0f, 0.0f, -2.0f);
+    AddEnemy("Enemy", enemy);
+    StepFrames(30);
+    ASSERT_NE(Player().Target(), nullptr);
+    const glm::vec3 toTarget = glm::normalize(enemy - position);
+    EXPECT_NEAR(glm::dot(PlayerObject().GetTransform().Forward(), toTarget), 1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, FaceTargetAfterTouchTest,
+    ::testing::Values(TouchEndingCase{"NoTouchYet", {}},
+                      TouchEndingCase{"TapInPlace", {{'p', {270, 540}}, {'r'}}},
+                      TouchEndingCase{"DragReleased", {{'p', {270, 480}}, {'m', {270, 580}}, {'r'}}},
+                      TouchEndingCase{"TapAfterADrag",
+                                      {{'p', {270, 480}}, {'m', {270, 580}}, {'r'}, {'p', {60, 900}}, {'r'}}},
+                      TouchEndingCase{"PressHeldInPlace", {{'p', {270, 540}}}},
+                      TouchEndingCase{"DragBackToItsStart",
+                                      {{'p', {270, 480}}, {'m', {370, 480}}, {'m', {270, 480}}}}),
+    CaseName{});
 
 struct GroundCase {
     std::string Name;

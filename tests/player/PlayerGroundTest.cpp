@@ -81,8 +81,8 @@ TEST_P(FootstepGroundTest, TheGroundUnderTheFootPicksTheSound) {
     }
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].Clip, c.Clip);
-    // Never dragged, the walk strength reads its floor of one half.
-    EXPECT_FLOAT_EQ(steps[0].Volume, PlayerView::FootstepVolume * 0.5f);
+    // Never dragged, the walk strength is that of the dead zone: none.
+    EXPECT_FLOAT_EQ(steps[0].Volume, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, FootstepGroundTest,
@@ -148,8 +148,8 @@ protected:
 struct CadenceCase {
     std::string Name;
     float DragPixels;
-    // Walking speed: the drag's strength times 3.5, the speed with the starting gun.
-    float Speed;
+    // The drag's strength: walking speed is this times 3.5, the speed with the starting gun.
+    float Strength;
 };
 
 void PrintTo(const CadenceCase& c, std::ostream* out) {
@@ -166,20 +166,20 @@ TEST_P(FootstepCadenceTest, FeetSoundInTurnAtTheRateTheWalkingSpeedGives) {
     const std::vector<std::string> clips = StepFor(Frames);
 
     const float seconds = Frames / 40.0f;
-    EXPECT_NEAR(static_cast<float>(clips.size()), c.Speed * seconds / WalkCycle::StepLength, 1.0f);
+    EXPECT_NEAR(static_cast<float>(clips.size()), c.Strength * 3.5f * seconds / WalkCycle::StepLength, 1.0f);
     ASSERT_FALSE(clips.empty());
     EXPECT_EQ(clips[0], "StepNature") << "the left foot lands first";
     for (std::size_t index = 1; index < clips.size(); ++index) {
         EXPECT_NE(clips[index], clips[index - 1]) << "step " << index << " lands on the same foot";
     }
     for (const auto& step : Footsteps()) {
-        EXPECT_FLOAT_EQ(step.Volume, PlayerView::FootstepVolume * c.DragPixels / 100.0f);
+        EXPECT_FLOAT_EQ(step.Volume, PlayerView::FootstepVolume * c.Strength);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FootstepCadenceTest,
-                         ::testing::Values(CadenceCase{"FullSpeed", 100.0f, 3.5f},
-                                           CadenceCase{"HalfSpeed", 50.0f, 1.75f}),
+                         ::testing::Values(CadenceCase{"FullSpeed", 100.0f, 1.0f},
+                                           CadenceCase{"HalfSpeed", 55.0f, 0.5f}),
                          CaseName{});
 
 enum class WalkStop { Release, Lift, Pause };

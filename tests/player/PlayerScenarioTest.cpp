@@ -67,14 +67,12 @@ ContentVariant LevelWithATargetDummy() {
     });
 }
 
-// The character turns only once a drag has set its heading: a short tap-and-drag first, after
-// which it keeps turning toward its target.
+// No touch at all: the character faces its target and fires by itself.
 json RunHeadless(const ContentVariant& content, const char* seconds) {
     const TemporaryFolder folder;
-    WriteBytes(folder.Path() / "nudge.input", "0.0 down 270 480\n0.0 move 270 490\n0.1 up\n");
-    const CommandOutcome outcome = RunInProcess(
-        {"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds, "--content",
-         content.Folder().string(), "--input", (folder.Path() / "nudge.input").string(), "--report", "-"});
+    const CommandOutcome outcome =
+        RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", seconds,
+                      "--content", content.Folder().string(), "--report", "-"});
     EXPECT_EQ(outcome.Code, 0) << outcome.Err;
     return json::parse(outcome.Out).at("player");
 }
@@ -98,6 +96,30 @@ TEST_F(PlayerScenarioTest, ATargetInRangeIsFacedAndFiredAtUntilTheMagazineEmptie
     EXPECT_EQ(emptied["hasTarget"], true);
     EXPECT_EQ(emptied["rounds"], 0);
     EXPECT_EQ(emptied["reloading"], true);
+}
+
+// The first room of level 1 walked into by two drags, and at 23.5 s a touch that is no drag: a
+// tap in place, or a press of a control by name, which touches no pointer at all.
+json FightAfterATouch(const std::string& touch) {
+    const TemporaryFolder folder;
+    WriteBytes(folder.Path() / "fight.input", "0.5 down 270 400\n0.6 move 270 480\n3.0 up\n"
+                                              "8.0 down 270 400\n8.1 move 270 480\n12.5 up\n" +
+                                                  touch);
+    const CommandOutcome outcome =
+        RunInProcess({"--headless", "--store", (folder.Path() / "progress.db").string(), "--seconds", "37",
+                      "--input", (folder.Path() / "fight.input").string(), "--report", "-"});
+    EXPECT_EQ(outcome.Code, 0) << outcome.Err;
+    return json::parse(outcome.Out);
+}
+
+TEST_F(PlayerScenarioTest, ATapInPlaceLeavesTheFightAsItWouldGoWithoutIt) {
+    const json pressed = FightAfterATouch("23.5 press Card1\n");
+    const json tapped = FightAfterATouch("23.5 down 270 540\n23.55 up\n");
+    ASSERT_EQ(pressed["player"]["dead"], false);
+    EXPECT_EQ(tapped["player"]["dead"], false);
+    EXPECT_EQ(tapped["player"]["health"], pressed["player"]["health"]);
+    EXPECT_EQ(tapped["enemies"]["killed"], pressed["enemies"]["killed"]);
+    EXPECT_GT(tapped["enemies"]["killed"].get<int>(), 0);
 }
 
 TEST_F(PlayerScenarioTest, TheLevelsHudBarsServeThePlayer) {

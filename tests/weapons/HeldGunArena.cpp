@@ -20,6 +20,10 @@ void HeldGunArena::Hold(int id) {
     StepFrames(1);
 }
 
+void HeldGunArena::HoldStill() {
+    Player().SetEnabled(false);
+}
+
 HitListEnemy& HeldGunArena::AddRegisteredEnemy(glm::vec3 position, float hp) {
     GameObject& body = GetScene().CreateObject("Enemy");
     body.SetLayer(Layers::Enemy);

@@ -42,6 +42,7 @@ protected:
         HitListEnemy& enemy = AddRegisteredEnemy({5.0f, 0.0f, 0.5f});
         StepFrames(1);
         EXPECT_EQ(Player().Target(), enemy.Collider());
+        HoldStill();
         return enemy;
     }
     // Fires `count` shots in one frame, so that the beam never goes out between them.

@@ -20,7 +20,8 @@ using ::testing::IsEmpty;
 
 // The Teslagun of the content (ID 2: bolts at 16 units a second, chains within 7)
 // in the player's hands, and a row of enemies along +x at z 0.5, 4 apart from x 5 on: the player
-// aims at the first and no further one lies within reach of an impact but the next in the row.
+// aims at the first, held still so that only the test fires, and no further one lies within reach
+// of an impact but the next in the row.
 class TeslagunTest : public HeldGunArena {
 protected:
     static constexpr int TeslagunId = 2;
@@ -34,6 +35,7 @@ protected:
         }
         // Targeting picks the first of the row in the next frame.
         StepFrames(1);
+        HoldStill();
         return row;
     }
     // Steps frames until no bolt flies any more.
@@ -152,6 +154,7 @@ TEST_F(TeslagunTest, AChanceOfAHundredKeepsEveryBounceButTheChainStillEnds) {
     HitListEnemy& third = AddRegisteredEnemy({10.0f, 0.0f, 0.5f});
     HitListEnemy& fourth = AddRegisteredEnemy({14.0f, 0.0f, 0.5f});
     StepFrames(1);
+    HoldStill();
 
     ASSERT_TRUE(HeldGun().Shot());
     AwaitBolts();

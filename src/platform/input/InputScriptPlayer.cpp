@@ -26,6 +26,9 @@ void InputScriptPlayer::Feed(const InputEvent& event) {
     case InputEvent::Kind::Up:
         _pointer.Up();
         break;
+    case InputEvent::Kind::Tap:
+        _pointer.Tap(event.Position);
+        break;
     case InputEvent::Kind::Press:
         if (_onPress) {
             _onPress(event);

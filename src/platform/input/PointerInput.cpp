@@ -22,6 +22,11 @@ void PointerInput::Up() {
     _deviceDown = false;
 }
 
+void PointerInput::Tap(glm::vec2 position) {
+    Tell(InputEvent::Kind::Tap, position);
+    _pending.push_back({ReportKind::Tap, position});
+}
+
 void PointerInput::Tell(InputEvent::Kind kind, glm::vec2 position) const {
     if (!_listener) {
         return;
@@ -35,10 +40,17 @@ void PointerInput::Tell(InputEvent::Kind kind, glm::vec2 position) const {
 void PointerInput::BeginFrame() {
     _pressedThisFrame = false;
     _releasedThisFrame = false;
+    _tap.reset();
     while (!_pending.empty()) {
         const Report report = _pending.front();
+        if (report.Kind == ReportKind::Tap && _tap) {
+            return;
+        }
         _pending.pop_front();
         switch (report.Kind) {
+        case ReportKind::Tap:
+            _tap = report.Position;
+            break;
         case ReportKind::Move:
             _position = report.Position;
             break;
@@ -58,6 +70,7 @@ void PointerInput::BeginFrame() {
 void PointerInput::EndFrame() {
     _pressedThisFrame = false;
     _releasedThisFrame = false;
+    _tap.reset();
 }
 
 } // namespace roomfall

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace roomfall {
 
@@ -22,6 +23,11 @@ namespace roomfall {
 // - Nothing reported during a frame changes what the frame reads.
 // - Down while the pointer is already down counts as a move; Up or Move while it is up is
 //   ignored for the button but Move still updates the position (a hovering mouse).
+// - A tap of another finger (one that is not the pointer, such as a second finger while the
+//   first drags) is reported whole, where it landed, and changes nothing of the pointer. It is
+//   applied in order with the other reports, so it waits behind a press or release that came
+//   before it; the frame that applies it reads it as its tap, and a second tap waits for the
+//   next frame.
 class PointerInput {
 public:
     // Hears every report as the pointer takes it, whatever its source: a down while down comes as
@@ -34,6 +40,7 @@ public:
     void Down(glm::vec2 position);
     void Move(glm::vec2 position);
     void Up();
+    void Tap(glm::vec2 position);
 
     void BeginFrame();
     void EndFrame();
@@ -46,9 +53,11 @@ public:
     bool ReleasedThisFrame() const { return _releasedThisFrame; }
     // The last position applied; it stays where the pointer went up.
     glm::vec2 Position() const { return _position; }
+    // Where another finger tapped in this frame, when one did.
+    std::optional<glm::vec2> TapThisFrame() const { return _tap; }
 
 private:
-    enum class ReportKind { Down, Move, Up };
+    enum class ReportKind { Down, Move, Up, Tap };
     struct Report {
         ReportKind Kind;
         glm::vec2 Position; // unused for Up
@@ -63,6 +72,7 @@ private:
     bool _pressedThisFrame = false;
     bool _releasedThisFrame = false;
     glm::vec2 _position{0.0f};
+    std::optional<glm::vec2> _tap;
 };
 
 } // namespace roomfall

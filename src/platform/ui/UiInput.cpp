@@ -20,6 +20,11 @@ void UiInput::OnTick() {
             pressed->Press();
         }
     }
+    if (const auto tap = pointer.TapThisFrame()) {
+        if (Button* tapped = ButtonAt(GetScene(), *tap)) {
+            tapped->Press();
+        }
+    }
 }
 
 } // namespace roomfall

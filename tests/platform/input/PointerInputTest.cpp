@@ -1,6 +1,7 @@
 #include "platform/input/PointerInput.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,20 +10,29 @@ namespace {
 
 // What the game reads in one frame.
 struct Reading {
+    Reading(bool pressed, bool held, bool released, glm::vec2 position, std::optional<glm::vec2> tap = {})
+        : Pressed(pressed), Held(held), Released(released), Position(position), Tap(tap) {}
+
     bool Pressed = false;
     bool Held = false;
     bool Released = false;
     glm::vec2 Position{0.0f};
+    std::optional<glm::vec2> Tap;
 
     bool operator==(const Reading&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Reading& reading) {
-    return out << "{pressed " << reading.Pressed << ", held " << reading.Held << ", released "
-               << reading.Released << ", at " << reading.Position.x << " " << reading.Position.y << "}";
+    out << "{pressed " << reading.Pressed << ", held " << reading.Held << ", released " << reading.Released
+        << ", at " << reading.Position.x << " " << reading.Position.y;
+    if (reading.Tap) {
+        out << ", tap at " << reading.Tap->x << " " << reading.Tap->y;
+    }
+    return out << "}";
 }
 
-// A report from the device: 'd' down and 'm' move at (x, y), 'u' up.
+// A report from the device: 'd' down and 'm' move at (x, y), 'u' up, 't' another finger's tap
+// at (x, y).
 struct Report {
     char Kind;
     float X = 0.0f;
@@ -48,6 +58,9 @@ void Feed(PointerInput& pointer, const Report& report) {
     case 'm':
         pointer.Move({report.X, report.Y});
         break;
+    case 't':
+        pointer.Tap({report.X, report.Y});
+        break;
     default:
         pointer.Up();
         break;
@@ -57,7 +70,7 @@ void Feed(PointerInput& pointer, const Report& report) {
 Reading RunFrame(PointerInput& pointer) {
     pointer.BeginFrame();
     const Reading reading{pointer.PressedThisFrame(), pointer.Held(), pointer.ReleasedThisFrame(),
-                          pointer.Position()};
+                          pointer.Position(), pointer.TapThisFrame()};
     pointer.EndFrame();
     return reading;
 }
@@ -95,6 +108,21 @@ const PointerCase PointerCases[] = {
      {{true, true, false, A}, {false, true, false, B}, {false, false, true, B}}},
     {"UpWhileUpIsIgnored", {{{'u'}}, {}}, {{false, false, false, {0, 0}}, {false, false, false, {0, 0}}}},
     {"HoverMovesThePositionOnly", {{{'m', C.x, C.y}}}, {{false, false, false, C}}},
+    {"AnotherFingersTapLeavesTheDragAlone",
+     {{{'d', A.x, A.y}}, {{'m', B.x, B.y}, {'t', C.x, C.y}}, {}},
+     {{true, true, false, A}, {false, true, false, B, C}, {false, true, false, B}}},
+    {"ATapComesAlongWithTheNextPress",
+     {{{'t', C.x, C.y}, {'d', A.x, A.y}}, {}},
+     {{true, true, false, A, C}, {false, true, false, A}}},
+    {"TwoTapsBeforeOneFrameTakeAFrameEach",
+     {{{'t', A.x, A.y}, {'t', C.x, C.y}}, {}, {}},
+     {{false, false, false, {0, 0}, A}, {false, false, false, {0, 0}, C}, {false, false, false, {0, 0}}}},
+    {"ATapWaitsBehindAPressAndARelease",
+     {{{'d', A.x, A.y}, {'u'}, {'t', C.x, C.y}}, {}, {}, {}},
+     {{true, true, false, A},
+      {false, false, true, A},
+      {false, false, false, A, C},
+      {false, false, false, A}}},
 };
 
 class PointerInputFrames : public testing::TestWithParam<PointerCase> {};
@@ -150,7 +178,7 @@ TEST(PointerInput, TheListenerHearsEachReportAsThePointerTakesIt) {
     PointerInput pointer;
     std::vector<std::string> heard;
     pointer.SetReportListener([&](const InputEvent& report) {
-        const char* kinds[] = {"down", "move", "up", "press"};
+        const char* kinds[] = {"down", "move", "up", "tap", "press"};
         heard.push_back(std::string(kinds[static_cast<int>(report.Type)]) + " " +
                         std::to_string(static_cast<int>(report.Position.x)));
     });
@@ -161,9 +189,10 @@ TEST(PointerInput, TheListenerHearsEachReportAsThePointerTakesIt) {
     pointer.Down({3.0f, 0.0f});
     pointer.Up();
     pointer.Up();
+    pointer.Tap({4.0f, 0.0f});
 
     // A hover is a move; a second down is a move; an up while up is nothing.
-    EXPECT_EQ(heard, (std::vector<std::string>{"move 1", "down 2", "move 3", "up 0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"move 1", "down 2", "move 3", "up 0", "tap 4"}));
 }
 
 } // namespace

@@ -158,6 +158,26 @@ TEST_F(ButtonTapFixture, HiddenWidgetsNeitherTakeNorBlockTaps) {
     EXPECT_EQ(Presses(), (std::vector<float>{1.0f, 3.0f}));
 }
 
+TEST_F(ButtonTapFixture, AnotherFingersTapPressesTheButtonWhileThePointerDrags) {
+    // The dragging finger went down on a button; the other finger's tap presses the button it
+    // lands on and leaves the drag's own press pending.
+    Pointer().Down({250, 480});
+    StepFrame();
+    Pointer().Move({60, 60});
+    Pointer().Tap({420, 480});
+    StepFrame();
+    EXPECT_EQ(Presses(), std::vector<float>{2.0f});
+    Pointer().Tap({270, 780});
+    Pointer().Tap({50, 50});
+    StepFrame();
+    StepFrame();
+    EXPECT_EQ(Presses(), std::vector<float>{2.0f}) << "a covered button and bare canvas take no tap";
+    Pointer().Move({250, 480});
+    Pointer().Up();
+    StepFrame();
+    EXPECT_EQ(Presses(), (std::vector<float>{2.0f, 1.0f})) << "the dragging finger's own tap";
+}
+
 TEST_F(ButtonTapFixture, TapsWorkWhileTheGameIsPaused) {
     GetScene().GetTime().SetTimeScale(0.0f);
     Tap({250, 480}, {250, 480});
