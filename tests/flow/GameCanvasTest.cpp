@@ -19,7 +19,7 @@ namespace roomfall {
 namespace {
 
 
-constexpr const char* PausePanel = "Canvas/GameScreen/PausePanel";
+constexpr const char* PausePanel = "Canvas/PausePanel";
 
 // The level scene with its run started at a level: at once on the first, by the menu's start
 // control on later ones.
@@ -115,7 +115,7 @@ TEST_P(GameCanvasLevelTest, ATapOnThePauseControlStopsTheGameUnderThePanelAndRes
     EXPECT_EQ(dim.Min, glm::vec2(0.0f));
     EXPECT_EQ(dim.Max, glm::vec2(540.0f, 960.0f));
 
-    Tap("Canvas/GameScreen/PausePanel/ResumeButton");
+    Tap("Canvas/PausePanel/ResumeButton");
     EXPECT_FALSE(Canvas().IsPaused());
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(AudioPaused());
@@ -233,18 +233,18 @@ TEST_F(GameCanvasTest, APauseDuringAnOfferKeepsTheOfferAndItsSilenceWhenItEnds) 
 TEST_F(GameCanvasTest, TheSoundSwitchOfThePanelMutesTheGameFromTheFirstLevel) {
     StartAtLevel(1);
     Canvas().OpenPause();
-    EXPECT_EQ(Text("Canvas/GameScreen/PausePanel/PauseSound/Label"), "Sound on");
+    EXPECT_EQ(Text("Canvas/PausePanel/PauseSound/Label"), "Sound on");
 
-    Tap("Canvas/GameScreen/PausePanel/PauseSound");
+    Tap("Canvas/PausePanel/PauseSound");
     EXPECT_EQ(Store().GetInt(SoundMutedKey), 1);
-    EXPECT_EQ(Text("Canvas/GameScreen/PausePanel/PauseSound/Label"), "Sound off");
+    EXPECT_EQ(Text("Canvas/PausePanel/PauseSound/Label"), "Sound off");
     Canvas().Resume();
     EXPECT_TRUE(AudioPaused()) << "muted";
 
     Canvas().OpenPause();
-    Tap("Canvas/GameScreen/PausePanel/PauseSound");
+    Tap("Canvas/PausePanel/PauseSound");
     EXPECT_EQ(Store().GetInt(SoundMutedKey), 0);
-    EXPECT_EQ(Text("Canvas/GameScreen/PausePanel/PauseSound/Label"), "Sound on");
+    EXPECT_EQ(Text("Canvas/PausePanel/PauseSound/Label"), "Sound on");
     EXPECT_TRUE(AudioPaused()) << "a paused game stays silent";
     Canvas().Resume();
     EXPECT_FALSE(AudioPaused());
@@ -271,8 +271,8 @@ TEST_P(GameCanvasLeaveTest, LeavingAbandonsTheRunAndKeepsWhatIsSaved) {
     EXPECT_FALSE(Session().PressControl("LeaveLevel")) << "only the pause panel offers it";
 
     Canvas().OpenPause();
-    EXPECT_EQ(Text("Canvas/GameScreen/PausePanel/LeaveLevel/Label"), c.Label);
-    Tap("Canvas/GameScreen/PausePanel/LeaveLevel");
+    EXPECT_EQ(Text("Canvas/PausePanel/LeaveLevel/Label"), c.Label);
+    Tap("Canvas/PausePanel/LeaveLevel");
     StepFrames(1);
 
     EXPECT_EQ(GetScene().LoadCount(), 2u);
