@@ -3,6 +3,7 @@
 #include "app/HeadlessOptions.h"
 #include "app/LocalSession.h"
 #include "app/WindowPointer.h"
+#include "flow/GameCanvas.h"
 #include "platform/graphics/Letterbox.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
@@ -25,23 +26,16 @@ using Clock = std::chrono::steady_clock;
 constexpr double MaxRealDelta = 0.1;
 constexpr int Multisamples = 4;
 
-// Escape's pause: time scale 0 until the next Escape brings back the scale the game had.
-class KeyPause {
-public:
-    void Toggle(Time& time) {
-        if (_paused) {
-            time.SetTimeScale(_resumeScale);
-        } else {
-            _resumeScale = time.TimeScale();
-            time.SetTimeScale(0.0f);
-        }
-        _paused = !_paused;
-    }
+// The app has lost the player's attention: the window lost the keyboard focus, or the app is
+// going to the background on a phone. The game pauses; the pointer hears of it too.
+bool InterruptsPlay(const SDL_Event& event) {
+    return (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+           event.type == SDL_APP_WILLENTERBACKGROUND;
+}
 
-private:
-    bool _paused = false;
-    float _resumeScale = 1.0f;
-};
+bool IsKeyPress(const SDL_Event& event, SDL_Keycode key) {
+    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == key;
+}
 
 } // namespace
 
@@ -56,12 +50,11 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
         GlWindow window(settings);
         SceneRenderer renderer(window.Dialect(), ROOMFALL_FONT_FILE);
         RenderTarget target(Letterbox(window.DrawableSize()).Size(), Multisamples);
-        // A recorded run is one that an input script can replay: the mouse does not hover, Escape
-        // does not pause (the HUD's pause button does), and every frame steps exactly the frame
-        // time of a headless run, whatever the real time.
+        // A recorded run is one that an input script can replay: the mouse does not hover, neither
+        // Escape nor the loss of focus pauses (the HUD's pause control does), and every frame steps
+        // exactly the frame time of a headless run, whatever the real time.
         const bool replayable = run.Records();
         WindowPointer pointer(run.Game().Pointer(), !replayable);
-        KeyPause pause;
         Scene& scene = run.Game().GetScene();
         double frameSeconds = GameSession::FrameSeconds;
         scene.SetRenderHook([&] { renderer.Render(scene, target, frameSeconds); });
@@ -80,13 +73,21 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) {
                     running = false;
-                } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                           event.key.keysym.sym == SDLK_ESCAPE && !replayable) {
-                    pause.Toggle(scene.GetTime());
-                } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                           event.key.keysym.sym == SDLK_F3) {
+                } else if (IsKeyPress(event, SDLK_ESCAPE)) {
+                    GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>();
+                    if (canvas && !replayable) {
+                        canvas->TogglePause();
+                    }
+                } else if (IsKeyPress(event, SDLK_F3)) {
                     renderer.ShowOverlay(!renderer.OverlayShown());
                 } else {
+                    if (!replayable && InterruptsPlay(event)) {
+                        if (GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>()) {
+                            canvas->OpenPause();
+                        }
+                    }
+                    // Every event goes on to the pointer, which ends a drag that the lost focus or the
+                    // background cut short.
                     pointer.Handle(event, window.WindowSize());
                 }
             }

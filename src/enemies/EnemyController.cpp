@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyBody.h"
 #include "flow/GameCanvas.h"
+#include "flow/LevelManager.h"
 #include "level/RoomController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -134,6 +135,13 @@ void EnemyController::OnPhysicsTick() {
 void EnemyController::GetDamage(GameObject& target, std::string text, glm::vec4 color, float speed,
                                 float duration, float scaleModifer) {
     _infoTexts.Show(*this, target, std::move(text), color, speed, duration, scaleModifer);
+}
+
+void EnemyController::CountKill(const EnemyData* kind) {
+    ++Tally(kind).Killed;
+    if (auto* level = GetScene().FindObjectOfType<LevelManager>()) {
+        level->CountKill();
+    }
 }
 
 EnemyKindTally& EnemyController::Tally(const EnemyData* kind) {

@@ -77,7 +77,8 @@ public:
     std::span<const EnemyKindTally> Tallies() const { return _tallies; }
     void CountHit(const EnemyData* kind, float damage) { Tally(kind).DamageTaken += damage; }
     void CountDamageToPlayer(const EnemyData* kind, float damage) { Tally(kind).DamageToPlayer += damage; }
-    void CountKill(const EnemyData* kind) { ++Tally(kind).Killed; }
+    // Also counts the kill toward the level's results.
+    void CountKill(const EnemyData* kind);
 
 protected:
     void OnPhysicsTick() override;

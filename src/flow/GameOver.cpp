@@ -12,6 +12,8 @@ void GameOver::Describe(TypeBuilder& type) {
     type.Field("_result", &GameOver::_result)
         .Field("_win", &GameOver::_win)
         .Field("_lose", &GameOver::_lose)
+        .Field("_rowNames", &GameOver::_rowNames)
+        .Field("_rowValues", &GameOver::_rowValues)
         .Field("_state", &GameOver::_state, GameStateNames())
         .Method("ShowUI", &GameOver::ShowUI)
         .Method("BackToMenu", &GameOver::BackToMenu);
@@ -25,6 +27,18 @@ void GameOver::ShowUI() {
     GameObject* panel = _state == GameState::Win ? _win.Get() : _lose.Get();
     if (panel) {
         panel->SetActive(true);
+    }
+    std::string names;
+    std::string values;
+    for (const ResultRow& row : ResultRows(_results)) {
+        names += (names.empty() ? "" : "\n") + row.Name;
+        values += (values.empty() ? "" : "\n") + row.Value;
+    }
+    if (TextLabel* label = _rowNames.Get()) {
+        label->SetText(std::move(names));
+    }
+    if (TextLabel* label = _rowValues.Get()) {
+        label->SetText(std::move(values));
     }
 }
 

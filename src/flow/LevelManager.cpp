@@ -31,6 +31,7 @@ void LevelManager::Describe(TypeBuilder& type) {
 
 void LevelManager::OnCreate() {
     GetScene().GetTime().SetTimeScale(1.0f);
+    GetScene().GetTime().SetPaused(false);
     // The last level's end screen silenced the game; this level is heard again.
     GetScene().Services().Audio.SetPaused(false);
     SettingsStore& store = GetScene().Services().Store;
@@ -97,6 +98,7 @@ void LevelManager::StartGame() {
     if (auto* player = GetScene().FindObjectOfType<PlayerController>()) {
         player->SetEnabled(true);
     }
+    _tally.Begin(GetScene());
     GetScene().Services().Analytics.GameStarted(LevelLabel());
 }
 
@@ -112,18 +114,33 @@ void LevelManager::EndGame(GameState state) {
     } else {
         _state = GameState::Lose;
     }
+    _tally.End(GetScene());
     GetScene().Services().Analytics.GameFinished(LevelLabel(), completed, 1.0f);
     store.SetInt(LevelKey, level);
     Invoke("ShowEndGame", 0.2f);
+}
+
+void LevelManager::AbandonLevel() {
+    if (_state != GameState::Game) {
+        return;
+    }
+    GetScene().Services().Analytics.GameFinished(LevelLabel(), false, 1.0f);
+    LoadNextLevel();
+}
+
+void LevelManager::CountKill() {
+    _tally.CountKill();
 }
 
 void LevelManager::ShowEndGame() {
     if (!_gameOver) {
         return;
     }
+    _results = _tally.Finish(GetScene(), _state != GameState::Win);
     _gameOver->SetActive(true);
     if (auto* screen = _gameOver->GetComponent<GameOver>()) {
         screen->End(_state);
+        screen->SetResults(_results);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "flow/GameMode.h"
 #include "flow/GameState.h"
+#include "flow/LevelResults.h"
+#include "flow/LevelTally.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -12,8 +14,9 @@ class TypeBuilder;
 
 // The run of one level: its state, the level counter in saved progress, the start (at once on
 // the very first level, otherwise from the menu), the end as won or lost with its analytics
-// reports, the end screen, and the reload that begins the next level. Loading the level brings
-// back full speed and lifts the audio pause that the last level's end screen set.
+// reports, the end screen with the level's results, and the reload that begins the next level.
+// Loading the level brings back full speed, ends a pause the last scene was left in, and lifts the
+// audio pause that the last level's end screen set.
 class LevelManager final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
@@ -29,6 +32,15 @@ public:
     void EndGame(GameState state);
     void LoadNextLevel();
     void ShowEndGame();
+    // The player leaves the level from the pause panel: the run counts as not completed in the
+    // analytics reports, the level counters stay, and the scene reloads at the level reached. What
+    // the store already holds (the cash and bio picked up) is kept.
+    void AbandonLevel();
+
+    // An enemy or a boss of the level died.
+    void CountKill();
+    // The figures of the level as its end screen opened; the end screen shows them.
+    const LevelResults& Results() const { return _results; }
 
 protected:
     void OnCreate() override;
@@ -44,6 +56,8 @@ private:
     Ref<GameObject> _gameMenu;
     Ref<GameObject> _gameOver;
     bool _isLoadLevelGround = true;
+    LevelTally _tally;
+    LevelResults _results;
 };
 
 } // namespace roomfall

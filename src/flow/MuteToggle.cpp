@@ -18,6 +18,10 @@ void MuteToggle::OnCreate() {
     Apply(IsMuted());
 }
 
+void MuteToggle::OnEnable() {
+    ShowLabel(IsMuted());
+}
+
 bool MuteToggle::IsMuted() const {
     return GetScene().Services().Store.GetInt(SoundMutedKey) != 0;
 }
@@ -34,6 +38,13 @@ void MuteToggle::Apply(bool muted) {
     } else {
         GetScene().Services().Audio.SetPaused(muted);
     }
+    if (GetScene().GetTime().Paused()) {
+        GetScene().Services().Audio.SetPaused(true);
+    }
+    ShowLabel(muted);
+}
+
+void MuteToggle::ShowLabel(bool muted) {
     if (TextLabel* label = _label.Get()) {
         label->SetText(muted ? "Sound off" : "Sound on");
     }

@@ -19,7 +19,7 @@ int Time::BeginFrame(double realDelta) {
     ++_frameCount;
     _unscaledDeltaTime = static_cast<float>(realDelta);
     _realNow += realDelta;
-    double scaled = std::min(realDelta * _timeScale, static_cast<double>(MaximumDelta));
+    double scaled = std::min(realDelta * TimeScale(), static_cast<double>(MaximumDelta));
     _deltaTime = static_cast<float>(scaled);
     _now += scaled;
     _physicsBacklog += scaled;

@@ -6,6 +6,11 @@ namespace roomfall {
 
 // The scene's clocks. Scaled time drives frame ticks, physics ticks, timed calls and scaled
 // waits; real time drives real-time waits and keeps going at time scale 0.
+//
+// A pause is held apart from the scale: while it is held the clocks run at scale 0 whatever the
+// scale is set to, and once it is lifted they run at the scale set last. So the game's own stops
+// (an offer that gives back the scale it found, a shop that gives back 1) can open and close
+// beneath a player's pause without ending it or being ended by it.
 class Time {
 public:
     static constexpr float PhysicsStep = 0.02f;
@@ -24,8 +29,12 @@ public:
     // Inside a physics tick (and the routines resumed after it) this is the physics step.
     float DeltaTime() const { return _inPhysicsTick ? PhysicsStep : _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
-    float TimeScale() const { return _timeScale; }
+    // The scale the clocks run at: 0 while a pause is held, else the scale set last.
+    float TimeScale() const { return _paused ? 0.0f : _timeScale; }
+    // Sets the scale; during a pause it takes effect once the pause is lifted.
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    bool Paused() const { return _paused; }
+    void SetPaused(bool paused) { _paused = paused; }
 
     double Now() const { return _now; }
     double RealNow() const { return _realNow; }
@@ -39,6 +48,7 @@ private:
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     float _timeScale = 1.0f;
+    bool _paused = false;
     double _now = 0.0;
     double _realNow = 0.0;
     double _physicsBacklog = 0.0;
