@@ -40,6 +40,7 @@
 #include "player/PlayerController.h"
 #include "presentation/AmmoBar.h"
 #include "presentation/HealthBar.h"
+#include "presentation/HurtFlash.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
 #include "progression/Chest.h"
@@ -117,6 +118,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<HealthBar>("HealthBar");
     registry.Register<AmmoBar>("AmmoBar");
     registry.Register<InteractBar>("InteractBar");
+    registry.Register<HurtFlash>("HurtFlash");
     registry.Register<PickableController>("PickableController");
     registry.Register<Chest>("Chest");
     registry.Register<Shop>("Shop");
