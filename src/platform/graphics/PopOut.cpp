@@ -14,6 +14,17 @@ namespace {
 // The share of the pop spent swelling; the rest shrinks it away.
 constexpr float SwellShare = 0.25f;
 
+// Calls `visit` with every mesh below `object`, its own excepted.
+template <class Visit> void VisitMeshesBelow(const GameObject& object, const Visit& visit) {
+    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
+        GameObject& child = object.Child(index);
+        if (auto* mesh = child.GetComponent<MeshRenderer>()) {
+            visit(*mesh);
+        }
+        VisitMeshesBelow(child, visit);
+    }
+}
+
 } // namespace
 
 void PopOut::Describe(TypeBuilder& type) {
@@ -54,14 +65,9 @@ float PopOut::ScaleAt(float progress) const {
 }
 
 void PopOut::OnEnable() {
-    _look.clear();
-    _found.clear();
-    Owner().GetComponentsInChildren(_found);
-    for (MeshRenderer* renderer : _found) {
-        _look.emplace_back(renderer);
-    }
     _elapsed = 0.0f;
-    _playing = !_look.empty();
+    _playing = false;
+    VisitMeshesBelow(Owner(), [this](MeshRenderer&) { _playing = true; });
     if (_playing) {
         Show(0.0f);
     }
@@ -78,20 +84,13 @@ void PopOut::OnTick() {
     }
     _playing = false;
     Show(1.0f);
-    for (const Ref<MeshRenderer>& renderer : _look) {
-        if (MeshRenderer* mesh = renderer.Get(); mesh && &mesh->Owner() != &Owner()) {
-            mesh->Owner().SetActive(false);
-        }
-    }
+    VisitMeshesBelow(Owner(), [](MeshRenderer& mesh) { mesh.Owner().SetActive(false); });
 }
 
 void PopOut::Show(float progress) {
     GetTransform().SetLocalScale(_scale * ScaleAt(progress));
-    for (const Ref<MeshRenderer>& renderer : _look) {
-        if (MeshRenderer* mesh = renderer.Get()) {
-            mesh->SetFlash(_whiten * (1.0f - progress));
-        }
-    }
+    const float flash = _whiten * (1.0f - progress);
+    VisitMeshesBelow(Owner(), [flash](MeshRenderer& mesh) { mesh.SetFlash(flash); });
 }
 
 } // namespace roomfall

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 #include <glm/vec3.hpp>
-#include <vector>
 
 namespace roomfall {
 
@@ -46,8 +44,6 @@ private:
     float _whiten = 0.9f;
 
     glm::vec3 _scale{1.0f};
-    std::vector<Ref<MeshRenderer>> _look;
-    std::vector<MeshRenderer*> _found;
     float _elapsed = 0.0f;
     bool _playing = false;
 };
