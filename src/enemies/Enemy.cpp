@@ -4,6 +4,8 @@
 #include "enemies/EnemyData.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
+#include "platform/graphics/HitFlash.h"
+#include "platform/graphics/PopOut.h"
 #include "platform/math/NumberText.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Collider.h"
@@ -68,6 +70,9 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
         dmg = bonus / 100.0f * dmg + dmg;
     }
     _hp -= dmg;
+    if (HitFlash* flash = _transform ? _transform->GetComponent<HitFlash>() : nullptr) {
+        flash->Play();
+    }
     if (EnemyController* controller = _controller.Get()) {
         controller->CountHit(_data, dmg);
         if (GameObject* body = _transform.Get()) {
@@ -120,6 +125,9 @@ void Enemy::Dead() {
         if (body->ChildCount() > 0) {
             GameObject& effect = body->Child(body->ChildCount() - 1);
             effect.SetParent(nullptr);
+            if (auto* pop = effect.GetComponent<PopOut>()) {
+                pop->TakeLook(*body);
+            }
             effect.SetActive(true);
             controller->StartRoutine(DeactivateFX(*controller, *body, effect, DeathEffectSeconds));
         }

@@ -40,6 +40,7 @@
 #include "player/PlayerController.h"
 #include "presentation/AmmoBar.h"
 #include "presentation/HealthBar.h"
+#include "presentation/HurtFlash.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
 #include "presentation/TouchStick.h"
@@ -122,6 +123,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<AmmoBar>("AmmoBar");
     registry.Register<InteractBar>("InteractBar");
     registry.Register<TouchStick>("TouchStick");
+    registry.Register<HurtFlash>("HurtFlash");
     registry.Register<PickableController>("PickableController");
     registry.Register<Chest>("Chest");
     registry.Register<Shop>("Shop");

@@ -1,6 +1,7 @@
 #include "progression/Chest.h"
 
 #include "level/RoomController.h"
+#include "platform/graphics/HitFlash.h"
 #include "platform/math/Rotation.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -29,6 +30,14 @@ bool Chest::RollDrops(float roll, float chance) {
     return roll < chance;
 }
 
+float Chest::LidHop(float seconds) {
+    if (seconds <= 0.0f || seconds >= LidHopSeconds) {
+        return 0.0f;
+    }
+    const float share = seconds / LidHopSeconds;
+    return 4.0f * LidHopHeight * share * (1.0f - share);
+}
+
 bool Chest::IsOpen() const {
     return Owner().ChildCount() > 1 && Owner().Child(1).ActiveSelf();
 }
@@ -36,6 +45,9 @@ bool Chest::IsOpen() const {
 void Chest::OnStart() {
     _pickable = GetScene().FindObjectOfType<PickableController>();
     _playerController = GetScene().FindObjectOfType<PlayerController>();
+    if (Owner().ChildCount() > 0) {
+        _lidPlace = Owner().Child(0).GetTransform().LocalPosition();
+    }
 }
 
 void Chest::OnTick() {
@@ -51,6 +63,8 @@ void Chest::OnTick() {
         Transform& lid = Owner().Child(0).GetTransform();
         lid.SetLocalRotation(
             Slerp(lid.LocalRotation(), FromEulerDegrees({LidOpenDegrees, 0.0f, 0.0f}), LidSwing));
+        _sinceOpen += GetScene().GetTime().DeltaTime();
+        lid.SetLocalPosition(_lidPlace + glm::vec3(0.0f, LidHop(_sinceOpen), 0.0f));
     }
 }
 
@@ -72,6 +86,10 @@ void Chest::Open() {
         }
     }
     openState.SetActive(true);
+    _sinceOpen = 0.0f;
+    if (HitFlash* flash = Owner().GetComponent<HitFlash>()) {
+        flash->Play();
+    }
     Invoke("DisableBox", StillSeconds);
 }
 

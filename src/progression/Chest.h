@@ -4,6 +4,7 @@
 #include "platform/scene/Ref.h"
 #include "progression/PickableDrop.h"
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace roomfall {
@@ -13,7 +14,10 @@ class PlayerController;
 class TypeBuilder;
 
 // A chest standing in a room: when the player comes close it opens once, scatters the pickups of
-// its drop list (more of them in rooms of higher rank) and swings its lid open.
+// its drop list (more of them in rooms of higher rank) and swings its lid open. The opening pops:
+// the lid hops up and falls back onto the chest as it swings, the chest flashes when it has a
+// HitFlash, and whatever the open-state object plays on being switched on (a burst of particles)
+// plays with it.
 //
 // Child 0 is the lid; child 1 is the open-state object, inactive while the chest is closed, and
 // the centre of the drop scatter. Child 1 being active is the chest's only record of having been
@@ -29,6 +33,9 @@ public:
     static constexpr float LidSwing = 0.05f;
     // After opening, the chest stops after this long, its lid where it has got to.
     static constexpr float StillSeconds = 2.0f;
+    // The lid's hop on opening: how high at its top and how long until it is back down.
+    static constexpr float LidHopHeight = 0.35f;
+    static constexpr float LidHopSeconds = 0.3f;
 
     static void Describe(TypeBuilder& type);
 
@@ -38,6 +45,9 @@ public:
     static bool RollDrops(float roll, float chance);
 
     bool IsOpen() const;
+    // How far above its place the lid is `seconds` after opening: up and back down in a
+    // parabola, then 0.
+    static float LidHop(float seconds);
 
 protected:
     void OnStart() override;
@@ -51,6 +61,8 @@ private:
     std::vector<PickableDrop> _drop;
     Ref<PickableController> _pickable;
     Ref<PlayerController> _playerController;
+    glm::vec3 _lidPlace{0.0f};
+    float _sinceOpen = 0.0f;
 };
 
 } // namespace roomfall

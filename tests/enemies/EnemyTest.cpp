@@ -3,6 +3,7 @@
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/TextLabel.h"
@@ -10,6 +11,7 @@
 #include "progression/PickableController.h"
 #include "progression/UpgradeData.h"
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 #include <memory>
 #include <vector>
@@ -147,6 +149,37 @@ TEST_F(EnemyTest, TheDeathEffectIsShownWhereTheEnemyDiedAndHiddenTwoSecondsLater
     EXPECT_NE(GetScene().Find("DeathEffect"), nullptr);
     StepFrames(4);
 
+    EXPECT_EQ(GetScene().Find("DeathEffect"), nullptr);
+}
+
+TEST_F(EnemyTest, AHitFlashesTheBodyAndTheKillingHitPopsItsLookAwayBeforeTheBodyIsDestroyed) {
+    RecordingEnemy& enemy = Spawn(Sturdy(20.0f), {3.0f, 0.0f, 15.0f});
+    const MeshRenderer& torso = *enemy.Transform()->FindChild("Body")->GetComponent<MeshRenderer>();
+    const Ref<GameObject> look = torso.Owner();
+    const Ref<GameObject> body = *enemy.Transform();
+
+    enemy.GetDamage(5.0f, false);
+    EXPECT_GT(torso.Flash(), 0.5f);
+    StepFrames(4);
+    EXPECT_EQ(torso.Flash(), 0.0f) << "the flash is over within a tenth of a second";
+
+    enemy.GetDamage(15.0f, false);
+    const GameObject* effect = GetScene().Find("DeathEffect");
+    ASSERT_NE(effect, nullptr);
+    // The body leaves play at once, its look stays on screen with the death effect.
+    EXPECT_FALSE(body->ActiveSelf());
+    EXPECT_EQ(look->Parent(), effect);
+    EXPECT_TRUE(look->ActiveInHierarchy());
+    EXPECT_LT(glm::distance(look->GetTransform().Position(), glm::vec3(3.0f, 0.9f, 15.0f)), 1e-4f);
+    StepFrames(4);
+    EXPECT_GT(effect->GetTransform().LocalScale().x, 1.0f) << "swollen";
+    EXPECT_TRUE(look->ActiveInHierarchy());
+    StepFrames(10);
+    EXPECT_FALSE(look->ActiveInHierarchy()) << "popped away";
+
+    StepFrames(80);
+    EXPECT_FALSE(body) << "the body is destroyed two seconds after its death";
+    EXPECT_FALSE(look) << "and the look with the death effect";
     EXPECT_EQ(GetScene().Find("DeathEffect"), nullptr);
 }
 

@@ -3,11 +3,13 @@
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerArena.h"
 #include "progression/PickableController.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace roomfall {
@@ -52,9 +54,11 @@ protected:
                     {"Type": "Health", "Chance": 100, "Value": 0},
                     {"Type": "XP", "Chance": 1, "Value": 5}
                   ]
-                }],
+                }, {"type": "HitFlash", "_seconds": 0.25}],
                 "children": [
-                  {"name": "Lid", "position": [0, 0.6, 0]},
+                  {"name": "Lid", "position": [0, 0.6, 0], "children": [
+                    {"name": "LidTop", "components": [{"type": "MeshRenderer"}]}
+                  ]},
                   {"name": "Open", "active": false, "position": [0, 0.8, 0.3]}
                 ]
               }]
@@ -124,6 +128,31 @@ TEST_F(ChestTest, TheLidSwingsOpenAndStopsWhereItHasGotTwoSecondsAfterOpening) {
     EXPECT_GT(AngleDegrees(stopped, open), 0.0f);
     StepFrames(10);
     EXPECT_EQ(lid.LocalRotation(), stopped);
+}
+
+TEST_F(ChestTest, OpeningPopsTheLidUpAndBackOntoItsPlaceAndFlashesTheChest) {
+    StartWithChest(2);
+    const Transform& lid = Object("Room/Chest/Lid").GetTransform();
+    const MeshRenderer& lidTop = *Object("Room/Chest/Lid/LidTop").GetComponent<MeshRenderer>();
+    const glm::vec3 place = lid.LocalPosition();
+    StepFrames(3);
+    EXPECT_EQ(lid.LocalPosition(), place) << "a closed chest keeps its lid down";
+    EXPECT_EQ(lidTop.Flash(), 0.0f);
+
+    MoveChestTo(PlayerPosition() + glm::vec3(0.0f, 0.0f, 3.0f));
+    StepFrames(1);
+    EXPECT_GT(lidTop.Flash(), 0.0f);
+    float highest = 0.0f;
+    const int hopFrames = static_cast<int>(Chest::LidHopSeconds * 40.0f);
+    for (int frame = 0; frame < hopFrames; ++frame) {
+        EXPECT_GE(lid.LocalPosition().y, place.y);
+        highest = std::max(highest, lid.LocalPosition().y - place.y);
+        StepFrames(1);
+    }
+
+    EXPECT_NEAR(highest, Chest::LidHopHeight, 0.02f);
+    EXPECT_EQ(lid.LocalPosition(), place);
+    EXPECT_EQ(lidTop.Flash(), 0.0f);
 }
 
 } // namespace

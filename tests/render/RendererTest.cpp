@@ -90,6 +90,24 @@ TEST_P(Renderer, AGlowingMeshShowsItsFullColourWhereTheLightWouldShadeIt) {
     EXPECT_GT(StepAndRender().Count(fullColour), 1000u);
 }
 
+TEST_P(Renderer, AFlashingMeshIsDrawnWhiteAndItsOwnColourAgainOnceTheFlashIsOver) {
+    AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    GameObject& box = GetScene().CreateObject("Body");
+    box.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    box.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    MeshRenderer& mesh = box.AddComponent<MeshRenderer>();
+    mesh.SetColor({0.1f, 0.1f, 0.8f, 1.0f});
+    auto white = [](glm::ivec3 c) { return c.r > 245 && c.g > 245 && c.b > 245; };
+
+    mesh.SetFlash(1.0f);
+    const Picture flashing = StepAndRender();
+    mesh.SetFlash(0.0f);
+    const Picture after = StepAndRender();
+
+    EXPECT_GT(flashing.Count(white), 1000u);
+    EXPECT_EQ(after.Count(white), 0u);
+}
+
 TEST_P(Renderer, RichTextTakesTheColourAndSizeOfItsTags) {
     GameObject& canvas = GetScene().CreateObject("Canvas");
     GameObject& labelObject = canvas.AddChild("Label");

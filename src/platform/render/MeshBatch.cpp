@@ -117,9 +117,9 @@ int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
             return;
         }
         KindBuffers& kind = _kinds.at(static_cast<std::size_t>(renderer.Mesh()));
-        const glm::vec4 color = renderer.Color();
+        const glm::vec4 color = renderer.DrawnColor();
         (color.a < 1.0f ? kind.SeeThrough : kind.Opaque)
-            .push_back({renderer.GetTransform().WorldMatrix(), color, renderer.Emission()});
+            .push_back({renderer.GetTransform().WorldMatrix(), color, renderer.DrawnEmission()});
     });
 
     _shader.Use();

@@ -1,0 +1,66 @@
+#include "platform/graphics/HitFlash.h"
+
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace roomfall {
+
+void HitFlash::Describe(TypeBuilder& type) {
+    type.Field("_seconds", &HitFlash::_seconds)
+        .Within(0.0, 10.0)
+        .Field("_strength", &HitFlash::_strength)
+        .Within(0.0, 1.0)
+        .Method("Play", &HitFlash::Play);
+}
+
+void HitFlash::OnEnterScene() {
+    std::vector<MeshRenderer*> found;
+    Owner().GetComponentsInChildren(found, true);
+    _look.clear();
+    _look.reserve(found.size());
+    for (MeshRenderer* renderer : found) {
+        if (renderer->Color().a >= 1.0f) {
+            _look.emplace_back(renderer);
+        }
+    }
+}
+
+void HitFlash::OnCreate() {
+    // At rest until the first hit.
+    SetEnabled(false);
+}
+
+void HitFlash::Play() {
+    if (_seconds <= 0.0f) {
+        return;
+    }
+    _left = _seconds;
+    SetEnabled(true);
+    Show(_strength);
+}
+
+void HitFlash::OnTick() {
+    _left -= GetScene().GetTime().DeltaTime();
+    if (_left <= 0.0f) {
+        SetEnabled(false);
+        return;
+    }
+    Show(_strength * _left / _seconds);
+}
+
+void HitFlash::OnDisable() {
+    _left = 0.0f;
+    Show(0.0f);
+}
+
+void HitFlash::Show(float flash) {
+    for (const Ref<MeshRenderer>& renderer : _look) {
+        if (MeshRenderer* mesh = renderer.Get()) {
+            mesh->SetFlash(flash);
+        }
+    }
+}
+
+} // namespace roomfall
