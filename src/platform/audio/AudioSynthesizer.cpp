@@ -286,7 +286,7 @@ std::vector<float> Hurt(Random& random) {
     return Sample(length, [&](float time) {
         const float slap = 0.6f * NextNoise(noise, 0.15f, random) * Envelope(time, 0.001f, length / 6.0f);
         const float groan = NextWave(phase, 1, start * (1.0f - 0.45f * time / length));
-        return slap + groan * Envelope(time, 0.004f, length / 2.5f);
+        return slap + groan * Envelope(time, 0.004f, length / 4.0f);
     });
 }
 
@@ -373,7 +373,7 @@ std::vector<float> Music(int number, Random& random) {
         const float barStart = static_cast<float>(barIndex) * bar;
         for (int half = 0; half < 2; ++half) {
             AddNote(out, barStart + static_cast<float>(half) * 2.0f * beat, 2.0f * beat,
-                    Semitones(root, chord), 0, 0.8f, 0.45f);
+                    Semitones(root, chord), 0, 0.6f, 0.45f);
         }
         static constexpr std::array<int, 8> Arpeggio{0, 7, 12, 7, 0, 7, 12, 19};
         for (int step = 0; step < 8; ++step) {
@@ -389,7 +389,7 @@ std::vector<float> Music(int number, Random& random) {
             const int steps = scale[static_cast<std::size_t>(degree % 5)] + 12 * (degree / 5);
             const float length = (step % 2 == 0 && random.Range(0, 2) == 0 ? 2.0f : 1.0f) * eighth;
             AddNote(out, barStart + static_cast<float>(step) * eighth, std::min(length, bar - static_cast<float>(step) * eighth),
-                    Semitones(4.0f * root, steps), 0, 0.35f, length / 2.0f);
+                    Semitones(4.0f * root, steps), 0, 0.45f, length / 2.0f);
         }
     }
     return out;
