@@ -3,6 +3,7 @@
 #include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
+#include "flow/GameSounds.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
@@ -120,6 +121,7 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
     }
     if (EnemyController* controller = _enemyController.Get()) {
         controller->CountHit(nullptr, dmg);
+        GameSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
         controller->GetDamage(Owner(), DamageText(dmg), style.Color, style.Speed, style.Duration,
                               style.Scale);
@@ -176,6 +178,7 @@ void BossController::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
+        GameSounds::Play(player->GetScene(), GameSound::EnemyBlow);
         player->GetDamage(damage, "Boss");
         _damageToPlayer += damage;
         if (EnemyController* controller = _enemyController.Get()) {

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
+#include "flow/GameSounds.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/graphics/HitFlash.h"
@@ -75,6 +76,7 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
     }
     if (EnemyController* controller = _controller.Get()) {
         controller->CountHit(_data, dmg);
+        GameSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         if (GameObject* body = _transform.Get()) {
             const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
             controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration,
@@ -103,6 +105,7 @@ void Enemy::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
+        GameSounds::Play(player->GetScene(), GameSound::EnemyBlow);
         player->GetDamage(damage, _data ? std::string_view(_data->RecordName()) : std::string_view());
         if (EnemyController* controller = _controller.Get()) {
             controller->CountDamageToPlayer(_data, damage);

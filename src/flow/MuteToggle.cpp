@@ -33,6 +33,7 @@ void MuteToggle::Toggle() {
 }
 
 void MuteToggle::Apply(bool muted) {
+    GetScene().Services().Audio.SetMuted(muted);
     if (auto* upgrades = GetScene().FindObjectOfType<UpgradesController>(true)) {
         upgrades->SwitchMuteState(muted);
     } else {

@@ -11,6 +11,7 @@
 #include "enemies/EnemySpawner.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameOver.h"
+#include "flow/GameSounds.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/MuteToggle.h"
@@ -75,6 +76,7 @@ namespace roomfall {
 void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<LevelManager>("LevelManager");
     registry.Register<GameOver>("GameOver");
+    registry.Register<GameSounds>("GameSounds");
     registry.Register<GameCanvas>("GameCanvas");
     registry.Register<Menu>("Menu");
     registry.Register<MuteToggle>("MuteToggle");

@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/TapSound.h"
 #include "platform/content/TemplateInstance.h"
 #include "platform/graphics/GraphicsComponents.h"
 #include "platform/navigation/NavigationComponents.h"
@@ -15,6 +16,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterGraphicsComponents(registry);
     registry.Register<AudioSource>("AudioSource");
+    registry.Register<TapSound>("TapSound");
     registry.Register<Animator>("Animator");
     registry.Register<TemplateInstance>("TemplateInstance");
     RegisterPhysicsComponents(registry);

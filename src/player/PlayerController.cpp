@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "flow/GameSounds.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
 #include "flow/SceneContract.h"
@@ -208,6 +209,7 @@ void PlayerController::GetDamage(float damage, std::string_view source) {
     const float taken = damage * (1.0f - _reduceDamage / 100.0f);
     _damagePrevented += damage - taken;
     _hp -= taken;
+    GameSounds::Play(GetScene(), GameSound::PlayerHurt);
     CharacterView& view = View();
     view.UpdateHealth(_hp);
     view.GetDamage();

@@ -22,8 +22,8 @@ struct FamilyWords {
     std::vector<std::string_view> Prefixes;
 };
 
-const std::array<FamilyWords, 6>& FamilyTable() {
-    static const std::array<FamilyWords, 6> table{{
+const std::array<FamilyWords, 9>& FamilyTable() {
+    static const std::array<FamilyWords, 9> table{{
         {Family::Explosion, {"explo", "blast", "boom", "bomb", "detonat"}},
         {Family::Step, {"step", "foot", "walk"}},
         {Family::Shot,
@@ -32,6 +32,9 @@ const std::array<FamilyWords, 6>& FamilyTable() {
         {Family::Pickup,
          {"pick", "coin", "cash", "xp", "bio", "matter", "heal", "upgrade", "card", "reward"}},
         {Family::Door, {"door", "tunnel", "gate", "lift", "elevator"}},
+        {Family::Sting, {"sting", "jingle", "fanfare", "chime"}},
+        {Family::Tap, {"tap", "button"}},
+        {Family::Music, {"music", "theme"}},
     }};
     return table;
 }
@@ -180,10 +183,11 @@ std::vector<float> Shot(Random& random) {
     });
 }
 
-// A short slap of noise over a falling thump.
-std::vector<float> Hit(Random& random) {
-    const float length = random.Range(0.07f, 0.14f);
-    const float thump = random.Range(140.0f, 200.0f);
+// A short slap of noise over a falling thump; a blow's thump is lower and longer.
+std::vector<float> Hit(const Words& words, Random& random) {
+    const bool blow = HasWord(words, {"blow"});
+    const float length = blow ? random.Range(0.11f, 0.16f) : random.Range(0.07f, 0.14f);
+    const float thump = blow ? random.Range(85.0f, 115.0f) : random.Range(140.0f, 200.0f);
     float noise = 0.0f;
     float phase = 0.0f;
     return Sample(length, [&](float time) {
@@ -245,7 +249,153 @@ std::vector<float> Tone(Random& random) {
     });
 }
 
-std::vector<float> Render(Family family, const Words& words, Random& random) {
+// A note that starts at `start` seconds and lasts `length`, added into `out`: a quick rise, an
+// exponential fall with time constant `decay`, and a half-cosine fade over the last fifth that
+// reaches silence at the note's end, so that notes never click and a loop of whole notes has no
+// seam.
+void AddNote(std::vector<float>& out, float start, float length, float frequency, int shape,
+             float loudness, float decay) {
+    const auto first = static_cast<std::size_t>(start * Rate);
+    const auto count = static_cast<std::size_t>(length * Rate);
+    const float fade = 0.2f * length;
+    float phase = 0.0f;
+    float overtone = 0.0f;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const float time = static_cast<float>(i) / Rate;
+        const float left = length - time;
+        const float tail = left < fade ? 0.5f - 0.5f * std::cos(TwoPi * 0.5f * left / fade) : 1.0f;
+        const float tone = NextWave(phase, shape, frequency) + 0.25f * NextWave(overtone, 0, 2.0f * frequency);
+        out[first + i] += loudness * tone * Envelope(time, 0.006f, decay) * tail;
+    }
+}
+
+// The semitone steps of a major or minor pentatonic scale.
+constexpr std::array<int, 5> MajorPentatonic{0, 2, 4, 7, 9};
+constexpr std::array<int, 5> MinorPentatonic{0, 3, 5, 7, 10};
+
+float Semitones(float base, int steps) {
+    return base * std::exp2(static_cast<float>(steps) / 12.0f);
+}
+
+// A short groan: a falling triangle under a dull slap, lower and longer than a hit.
+std::vector<float> Hurt(Random& random) {
+    const float length = random.Range(0.16f, 0.24f);
+    const float start = random.Range(240.0f, 300.0f);
+    float noise = 0.0f;
+    float phase = 0.0f;
+    return Sample(length, [&](float time) {
+        const float slap = 0.6f * NextNoise(noise, 0.15f, random) * Envelope(time, 0.001f, length / 6.0f);
+        const float groan = NextWave(phase, 1, start * (1.0f - 0.45f * time / length));
+        return slap + groan * Envelope(time, 0.004f, length / 4.0f);
+    });
+}
+
+// Arpeggios: up a major chord for a win, down a minor one for a loss, a quick rising chime of
+// three pentatonic notes for anything else (a level-up). The last note rings longest.
+std::vector<float> Sting(const Words& words, Random& random) {
+    const bool win = HasWord(words, {"win", "victory"});
+    const bool loss = HasWord(words, {"loss", "lose", "defeat"});
+    const float root = random.Range(440.0f, 560.0f);
+    std::vector<int> steps;
+    float noteLength = 0.0f;
+    float lastLength = 0.0f;
+    if (win) {
+        steps = {0, 4, 7, 12};
+        noteLength = 0.11f;
+        lastLength = 0.55f;
+    } else if (loss) {
+        steps = {7, 3, 0, -5};
+        noteLength = 0.2f;
+        lastLength = 0.7f;
+    } else {
+        steps = {0, 4, 7};
+        if (random.Range(0, 2) == 1) {
+            steps = {0, 7, 12};
+        }
+        noteLength = 0.075f;
+        lastLength = 0.3f;
+    }
+    const float total = noteLength * static_cast<float>(steps.size() - 1) + lastLength;
+    std::vector<float> out(static_cast<std::size_t>(total * Rate) + 1, 0.0f);
+    const int shape = loss ? 1 : 0;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const bool last = index + 1 == steps.size();
+        const float length = last ? lastLength : noteLength * 1.6f;
+        AddNote(out, noteLength * static_cast<float>(index), length, Semitones(root, steps[index]), shape,
+                1.0f, last ? lastLength / 2.5f : noteLength);
+    }
+    return out;
+}
+
+// A soft, short click: a high sine blip over a breath of noise.
+std::vector<float> Tap(Random& random) {
+    const float length = random.Range(0.035f, 0.05f);
+    const float pitch = random.Range(1300.0f, 1800.0f);
+    float noise = 0.0f;
+    float phase = 0.0f;
+    return Sample(length, [&](float time) {
+        const float blip = NextWave(phase, 0, pitch * (1.0f - 0.3f * time / length));
+        const float breath = 0.3f * NextNoise(noise, 0.5f, random);
+        return (blip + breath) * Envelope(time, 0.0015f, length / 5.0f);
+    });
+}
+
+// The number written in a name ("MusicLevel12" holds 12); 0 when it holds none.
+int NumberIn(std::string_view name) {
+    int number = 0;
+    for (char c : name) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            number = std::min(number * 10 + (c - '0'), 1 << 20);
+        }
+    }
+    return number;
+}
+
+// Four bars of a quiet tune in 4/4: a bass note on every half bar, an arpeggio of root, fifth and
+// octave on every eighth, and a sparse pentatonic melody wandering above them. The number steps
+// the key round the circle of fifths, sets the tempo between 76 and 103 beats a minute and
+// alternates major (even) and minor (odd); the hash picks the chords and the melody. Every note
+// ends inside the loop, so it repeats without a seam.
+std::vector<float> Music(int number, Random& random) {
+    static constexpr std::array<std::array<int, 4>, 3> MajorChords{{{0, 9, 5, 7}, {0, 7, 9, 5}, {0, 5, 0, 7}}};
+    static constexpr std::array<std::array<int, 4>, 3> MinorChords{{{0, 8, 3, 10}, {0, 5, 10, 3}, {0, 10, 8, 7}}};
+    const bool minor = number % 2 == 1;
+    const float root = Semitones(110.0f, (number * 7) % 12);
+    const float beat = 60.0f / static_cast<float>(76 + (number * 11) % 28);
+    const auto& chords = (minor ? MinorChords : MajorChords)[static_cast<std::size_t>(random.Range(0, 3))];
+    const auto& scale = minor ? MinorPentatonic : MajorPentatonic;
+    const float eighth = beat / 2.0f;
+    const float bar = 4.0f * beat;
+    std::vector<float> out(static_cast<std::size_t>(4.0f * bar * Rate), 0.0f);
+    int degree = random.Range(0, 5);
+    for (int barIndex = 0; barIndex < 4; ++barIndex) {
+        const int chord = chords[static_cast<std::size_t>(barIndex)];
+        const float barStart = static_cast<float>(barIndex) * bar;
+        for (int half = 0; half < 2; ++half) {
+            AddNote(out, barStart + static_cast<float>(half) * 2.0f * beat, 2.0f * beat,
+                    Semitones(root, chord), 0, 0.6f, 0.45f);
+        }
+        static constexpr std::array<int, 8> Arpeggio{0, 7, 12, 7, 0, 7, 12, 19};
+        for (int step = 0; step < 8; ++step) {
+            AddNote(out, barStart + static_cast<float>(step) * eighth, eighth,
+                    Semitones(2.0f * root, chord + Arpeggio[static_cast<std::size_t>(step)]), 1, 0.18f,
+                    eighth / 2.0f);
+        }
+        for (int step = 0; step < 8; ++step) {
+            if (random.Range(0.0f, 1.0f) > 0.4f) {
+                continue;
+            }
+            degree = std::clamp(degree + random.Range(-2, 3), 0, 7);
+            const int steps = scale[static_cast<std::size_t>(degree % 5)] + 12 * (degree / 5);
+            const float length = (step % 2 == 0 && random.Range(0, 2) == 0 ? 2.0f : 1.0f) * eighth;
+            AddNote(out, barStart + static_cast<float>(step) * eighth, std::min(length, bar - static_cast<float>(step) * eighth),
+                    Semitones(4.0f * root, steps), 0, 0.45f, length / 2.0f);
+        }
+    }
+    return out;
+}
+
+std::vector<float> Render(Family family, const Words& words, int number, Random& random) {
     switch (family) {
     case Family::Explosion:
         return Explosion(random);
@@ -254,11 +404,17 @@ std::vector<float> Render(Family family, const Words& words, Random& random) {
     case Family::Shot:
         return Shot(random);
     case Family::Hit:
-        return Hit(random);
+        return HasWord(words, {"hurt"}) ? Hurt(random) : Hit(words, random);
     case Family::Pickup:
         return Pickup(random);
     case Family::Door:
         return Door(random);
+    case Family::Sting:
+        return Sting(words, random);
+    case Family::Tap:
+        return Tap(random);
+    case Family::Music:
+        return Music(number, random);
     case Family::Tone:
         break;
     }
@@ -275,6 +431,10 @@ float PeakOf(Family family) {
         return 0.55f;
     case Family::Tone:
         return 0.45f;
+    case Family::Tap:
+        return 0.35f;
+    case Family::Music:
+        return 0.3f;
     default:
         return 0.5f;
     }
@@ -312,7 +472,7 @@ AudioClip AudioSynthesizer::Synthesize(std::string_view name) {
     Random random(HashName(name));
     AudioClip clip;
     clip.Name = std::string(name);
-    clip.Samples = ToSamples(Render(family, words, random), PeakOf(family));
+    clip.Samples = ToSamples(Render(family, words, NumberIn(name), random), PeakOf(family));
     clip.SampleRate = SampleRate;
     clip.Duration = static_cast<double>(clip.Samples.size()) / SampleRate;
     return clip;

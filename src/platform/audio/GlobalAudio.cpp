@@ -16,29 +16,43 @@ GlobalAudio::GlobalAudio(AudioClipLibrary clips)
 GlobalAudio::~GlobalAudio() = default;
 
 void GlobalAudio::SetPaused(bool paused) {
-    if (paused == _paused) {
-        return;
+    if (paused != _paused) {
+        _paused = paused;
+        ApplyHolds();
     }
-    _paused = paused;
-    if (paused) {
-        _backend->PauseAll();
-    } else {
-        _backend->ResumeAll();
+}
+
+void GlobalAudio::SetMuted(bool muted) {
+    if (muted != _muted) {
+        _muted = muted;
+        ApplyHolds();
+    }
+}
+
+bool GlobalAudio::IsHeld(AudioChannel channel) const {
+    return _muted || (channel == AudioChannel::Game && _paused);
+}
+
+void GlobalAudio::ApplyHolds() {
+    for (AudioChannel channel : {AudioChannel::Game, AudioChannel::Interface}) {
+        if (IsHeld(channel)) {
+            _backend->Pause(channel);
+        } else {
+            _backend->Resume(channel);
+        }
     }
 }
 
 void GlobalAudio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     _backend = std::move(backend);
-    if (_paused) {
-        _backend->PauseAll();
-    }
+    ApplyHolds();
 }
 
-VoiceId GlobalAudio::Play(const AudioClip& clip, float volume, bool loop) {
-    if (_paused) {
+VoiceId GlobalAudio::Play(const AudioClip& clip, float volume, bool loop, AudioChannel channel) {
+    if (IsHeld(channel)) {
         return NoVoice;
     }
-    return _backend->Play(clip, std::clamp(volume, 0.0f, 1.0f), loop);
+    return _backend->Play(clip, std::clamp(volume, 0.0f, 1.0f), loop, channel);
 }
 
 void GlobalAudio::Stop(VoiceId voice) {

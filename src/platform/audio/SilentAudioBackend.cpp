@@ -6,10 +6,10 @@
 
 namespace roomfall {
 
-VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume, bool loop, AudioChannel channel) {
     const VoiceId voice = ++_lastVoice;
-    _voices.push_back({voice, clip.Duration, volume, loop});
-    _starts.push_back({clip.Name, volume, loop, voice});
+    _voices.push_back({voice, clip.Duration, volume, loop, channel});
+    _starts.push_back({clip.Name, volume, loop, voice, channel});
     return voice;
 }
 
@@ -28,11 +28,10 @@ bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
 }
 
 void SilentAudioBackend::Advance(double seconds) {
-    if (_paused) {
-        return;
-    }
     for (Voice& voice : _voices) {
-        voice.Remaining -= seconds;
+        if (!IsPaused(voice.Channel)) {
+            voice.Remaining -= seconds;
+        }
     }
     // A hair of tolerance, so that a clip of exactly n frames ends on the nth frame.
     std::erase_if(_voices, [](const Voice& voice) { return !voice.Loop && voice.Remaining <= 1e-9; });

@@ -51,6 +51,7 @@ SdlAudioBackend::SdlAudioBackend() {
     _open = true;
     Mix_AllocateChannels(Channels);
     _channelVoices.assign(Channels, NoVoice);
+    _channelKinds.assign(Channels, AudioChannel::Game);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -65,9 +66,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     }
 }
 
-VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, AudioChannel kind) {
     if (!_open) {
-        return _silent.Play(clip, volume, loop);
+        return _silent.Play(clip, volume, loop, kind);
     }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
@@ -85,6 +86,10 @@ VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
         }
         const VoiceId voice = (++_lastSerial << ChannelBits) | static_cast<VoiceId>(channel);
         _channelVoices[static_cast<std::size_t>(channel)] = voice;
+        _channelKinds[static_cast<std::size_t>(channel)] = kind;
+        if (PausedFlag(kind)) {
+            Mix_Pause(channel);
+        }
         return voice;
     }
     return NoVoice;
@@ -110,19 +115,33 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
     return _open ? ChannelOf(voice) >= 0 : _silent.IsPlaying(voice);
 }
 
-void SdlAudioBackend::PauseAll() {
+void SdlAudioBackend::Pause(AudioChannel kind) {
     if (_open) {
-        Mix_Pause(-1);
+        SetMixerPaused(kind, true);
     } else {
-        _silent.PauseAll();
+        _silent.Pause(kind);
     }
 }
 
-void SdlAudioBackend::ResumeAll() {
+void SdlAudioBackend::Resume(AudioChannel kind) {
     if (_open) {
-        Mix_Resume(-1);
+        SetMixerPaused(kind, false);
     } else {
-        _silent.ResumeAll();
+        _silent.Resume(kind);
+    }
+}
+
+void SdlAudioBackend::SetMixerPaused(AudioChannel kind, bool paused) {
+    PausedFlag(kind) = paused;
+    for (int channel = 0; channel < Channels; ++channel) {
+        if (_channelKinds[static_cast<std::size_t>(channel)] != kind || !Mix_Playing(channel)) {
+            continue;
+        }
+        if (paused) {
+            Mix_Pause(channel);
+        } else {
+            Mix_Resume(channel);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/TapSound.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiRect.h"
@@ -14,6 +15,7 @@ bool Button::Press() {
     if (!IsActiveAndEnabled()) {
         return false;
     }
+    TapSound::PlayIn(GetScene());
     const ComponentRegistry& registry = GetScene().Registry();
     for (const MethodCall& call : _onClick) {
         call.Invoke(registry);

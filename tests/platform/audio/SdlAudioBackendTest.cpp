@@ -44,14 +44,14 @@ TEST_F(SdlAudioBackendTest, PlaysOnTheDummyDevice) {
     ASSERT_FALSE(backend.IsSilent()) << backend.OpenError();
     EXPECT_TRUE(backend.OpenError().empty());
 
-    const VoiceId voice = backend.Play(Shot(), 0.5f, true);
+    const VoiceId voice = backend.Play(Shot(), 0.5f, true, AudioChannel::Game);
     ASSERT_NE(voice, NoVoice);
     EXPECT_TRUE(backend.IsPlaying(voice));
     backend.SetVolume(voice, 0.2f);
 
-    backend.PauseAll();
+    backend.Pause(AudioChannel::Game);
     EXPECT_TRUE(backend.IsPlaying(voice));
-    backend.ResumeAll();
+    backend.Resume(AudioChannel::Game);
 
     backend.Stop(voice);
     EXPECT_FALSE(backend.IsPlaying(voice));
@@ -65,12 +65,12 @@ TEST_F(SdlAudioBackendTest, DecodesFileClipsAndRefusesWhatItCannotDecode) {
 
     AudioClip file{
         "door_open", {}, 0, AudioFile::EncodeWave(Shot().Samples, Shot().SampleRate), Shot().Duration};
-    const VoiceId fromFile = backend.Play(file, 1.0f, true);
+    const VoiceId fromFile = backend.Play(file, 1.0f, true, AudioChannel::Game);
     EXPECT_TRUE(backend.IsPlaying(fromFile));
 
     AudioClip broken{"broken", {}, 0, {'n', 'o', 'p', 'e'}, 1.0};
-    EXPECT_EQ(backend.Play(broken, 1.0f, true), NoVoice);
-    EXPECT_EQ(backend.Play(broken, 1.0f, true), NoVoice);
+    EXPECT_EQ(backend.Play(broken, 1.0f, true, AudioChannel::Game), NoVoice);
+    EXPECT_EQ(backend.Play(broken, 1.0f, true, AudioChannel::Game), NoVoice);
 }
 
 TEST_F(SdlAudioBackendTest, VoicesTakeFreeChannelsAndAReusedChannelIsANewVoice) {
@@ -80,13 +80,13 @@ TEST_F(SdlAudioBackendTest, VoicesTakeFreeChannelsAndAReusedChannelIsANewVoice) 
 
     std::vector<VoiceId> voices;
     for (int channel = 0; channel < SdlAudioBackend::Channels; ++channel) {
-        voices.push_back(backend.Play(Shot(), 1.0f, true));
+        voices.push_back(backend.Play(Shot(), 1.0f, true, AudioChannel::Game));
         ASSERT_NE(voices.back(), NoVoice);
     }
-    EXPECT_EQ(backend.Play(Shot(), 1.0f, true), NoVoice);
+    EXPECT_EQ(backend.Play(Shot(), 1.0f, true, AudioChannel::Game), NoVoice);
 
     backend.Stop(voices[3]);
-    const VoiceId reused = backend.Play(Shot(), 1.0f, true);
+    const VoiceId reused = backend.Play(Shot(), 1.0f, true, AudioChannel::Game);
     EXPECT_NE(reused, NoVoice);
     EXPECT_NE(reused, voices[3]);
     EXPECT_FALSE(backend.IsPlaying(voices[3]));
@@ -100,12 +100,12 @@ TEST_F(SdlAudioBackendTest, RunsSilentWhenTheDeviceCannotOpen) {
     EXPECT_TRUE(backend.IsSilent());
     EXPECT_FALSE(backend.OpenError().empty());
 
-    const VoiceId voice = backend.Play(Shot(), 1.0f, false);
+    const VoiceId voice = backend.Play(Shot(), 1.0f, false, AudioChannel::Game);
     EXPECT_TRUE(backend.IsPlaying(voice));
-    backend.PauseAll();
+    backend.Pause(AudioChannel::Game);
     backend.Advance(Shot().Duration * 2);
     EXPECT_TRUE(backend.IsPlaying(voice));
-    backend.ResumeAll();
+    backend.Resume(AudioChannel::Game);
     backend.Advance(Shot().Duration);
     EXPECT_FALSE(backend.IsPlaying(voice));
 }
