@@ -1,5 +1,6 @@
 #include "platform/render/GlWindow.h"
 
+#include "platform/graphics/Letterbox.h"
 #include "platform/render/RenderError.h"
 
 #include <SDL.h>
@@ -17,6 +18,22 @@ bool HasDisplay() {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw RenderError(what + ": " + SDL_GetError());
+}
+
+// The window opens centred on the first display.
+glm::ivec2 FittingWindowSize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return Letterbox::StartingWindowSize({1 << 16, 1 << 16});
+    }
+    return Letterbox::StartingWindowSize({usable.w, usable.h});
+}
+
+// Adaptive sync, else plain sync, else none.
+void SynchroniseWithDisplay() {
+    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
+        SDL_GL_SetSwapInterval(0);
+    }
 }
 
 } // namespace
@@ -45,8 +62,9 @@ GlWindow::GlWindow(const GlWindowSettings& settings)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (settings.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.Size.x, settings.Size.y, flags);
+    const glm::ivec2 size = settings.Size.value_or(FittingWindowSize());
+    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (!_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("cannot open a window");
@@ -58,7 +76,12 @@ GlWindow::GlWindow(const GlWindowSettings& settings)
         Fail(settings.Gles ? "cannot create an OpenGL ES 3.0 context"
                            : "cannot create an OpenGL 3.3 context");
     }
-    SDL_GL_SetSwapInterval(0);
+    if (settings.Hidden) {
+        // A hidden window only carries the context: nothing it shows waits for the display.
+        SDL_GL_SetSwapInterval(0);
+    } else {
+        SynchroniseWithDisplay();
+    }
 }
 
 GlWindow::~GlWindow() {

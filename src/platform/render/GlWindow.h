@@ -3,6 +3,7 @@
 #include "platform/render/ShaderDialect.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -11,7 +12,9 @@ namespace roomfall {
 
 struct GlWindowSettings {
     std::string Title = "Roomfall";
-    glm::ivec2 Size{540, 960};
+    // Without a size, the window is the largest portrait one up to 540 x 960 that fits the usable
+    // part of the desktop it opens on.
+    std::optional<glm::ivec2> Size;
     // A hidden window only carries the context for rendering off screen. With no display at all
     // it comes from SDL's off-screen driver, so screenshots need no X server.
     bool Hidden = false;
@@ -19,8 +22,10 @@ struct GlWindowSettings {
     bool Gles = false;
 };
 
-// An SDL window with a current GL context, resizable, with the swap interval off (the app paces
-// its frames itself). One at a time per process: it owns SDL's video subsystem.
+// An SDL window with a current GL context, resizable. Frames are presented in step with the
+// display's refresh where the driver offers it (adaptive where it can: a late frame is shown at
+// once rather than a whole refresh later), so a frame is never shown torn; the app caps the frame
+// rate itself. One at a time per process: it owns SDL's video subsystem.
 class GlWindow {
 public:
     // Throws RenderError naming what SDL or the driver refused.
