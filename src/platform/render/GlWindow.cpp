@@ -4,6 +4,8 @@
 #include "platform/render/RenderError.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace roomfall {
@@ -29,9 +31,19 @@ glm::ivec2 FittingWindowSize() {
     return Letterbox::StartingWindowSize({usable.w, usable.h});
 }
 
-// Adaptive sync, else plain sync, else none.
-void SynchroniseWithDisplay() {
-    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
+// Presents every n-th refresh, n the refreshes a frame at the cap stays on screen: adaptive sync
+// (a frame later than its refresh is shown at once), else plain sync, else none. With the refresh
+// rate unknown, plain sync at every refresh, which the cap's frames still meet evenly where the
+// rate is a multiple of the cap; adaptive sync would tear every frame that skips a refresh.
+void SynchroniseWithDisplay(SDL_Window* window, double maxFrameRate) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    const int refreshes = known ? GlWindow::RefreshesPerFrame(mode.refresh_rate, maxFrameRate) : 1;
+    if (known && SDL_GL_SetSwapInterval(-refreshes) == 0) {
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(refreshes) != 0) {
         SDL_GL_SetSwapInterval(0);
     }
 }
@@ -80,8 +92,17 @@ GlWindow::GlWindow(const GlWindowSettings& settings)
         // A hidden window only carries the context: nothing it shows waits for the display.
         SDL_GL_SetSwapInterval(0);
     } else {
-        SynchroniseWithDisplay();
+        SynchroniseWithDisplay(_window, settings.MaxFrameRate);
     }
+}
+
+int GlWindow::RefreshesPerFrame(int refreshRate, double maxFrameRate) {
+    if (refreshRate <= 0 || maxFrameRate <= 0.0) {
+        return 1;
+    }
+    // A display reporting 59 Hz for 59.94 is still two refreshes a frame at 40.
+    const double refreshes = std::ceil(static_cast<double>(refreshRate) / maxFrameRate - 0.05);
+    return std::max(1, static_cast<int>(refreshes));
 }
 
 GlWindow::~GlWindow() {
