@@ -3,9 +3,9 @@
 #include "autoplay/MenuShopper.h"
 
 #include <charconv>
-#include <glm/vec2.hpp>
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>

@@ -46,7 +46,8 @@ std::optional<ScreenRect> Picture::BoundsOf(const Match& matches) const {
             if (!matches(Pixel(x, row))) {
                 continue;
             }
-            const glm::vec2 point(static_cast<float>(x) * scale, _screenHeight - static_cast<float>(row) * scale);
+            const glm::vec2 point(static_cast<float>(x) * scale,
+                                  _screenHeight - static_cast<float>(row) * scale);
             if (!bounds) {
                 bounds = ScreenRect{point, point};
             }

@@ -66,8 +66,9 @@ TEST(WindowModeCommandLine, PassesTheParsedOptionsOn) {
     };
     std::ostringstream out;
     std::ostringstream err;
-    RunCommandLine({"--screenshot", "shot.png", "--seconds", "1.5", "--seed", "9", "--gles", "--size", "1080x2400"},
-                   out, err, {{}, record});
+    RunCommandLine(
+        {"--screenshot", "shot.png", "--seconds", "1.5", "--seed", "9", "--gles", "--size", "1080x2400"}, out,
+        err, {{}, record});
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->WindowSize, glm::ivec2(1080, 2400));
     EXPECT_EQ(seen->ScreenshotPath, std::filesystem::path("shot.png"));

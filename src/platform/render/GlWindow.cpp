@@ -38,7 +38,8 @@ glm::ivec2 FittingWindowSize() {
 void SynchroniseWithDisplay(SDL_Window* window, double maxFrameRate) {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
-    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    const bool known =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
     const int refreshes = known ? GlWindow::RefreshesPerFrame(mode.refresh_rate, maxFrameRate) : 1;
     if (known && SDL_GL_SetSwapInterval(-refreshes) == 0) {
         return;

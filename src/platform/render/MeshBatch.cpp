@@ -167,7 +167,8 @@ int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
     return drawCalls;
 }
 
-int MeshBatch::DrawPass(std::vector<Instance> KindBuffers::*solids, std::vector<Instance> KindBuffers::*marks) {
+int MeshBatch::DrawPass(std::vector<Instance> KindBuffers::*solids,
+                        std::vector<Instance> KindBuffers::*marks) {
     int drawCalls = 0;
     for (KindBuffers& kind : _kinds) {
         drawCalls += DrawInstances(kind, kind.*solids);

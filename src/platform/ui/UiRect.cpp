@@ -45,8 +45,8 @@ UiRect::Frame UiRect::ParentFrame() const {
     // A widget pinned to the middle of the whole screen is laid out in the reference box there,
     // shrunk where the screen is too short or too narrow to hold it. The factor is exactly 1 on
     // the reference screen and on taller or wider ones.
-    const bool wholeScreen = frame.Rect.Min == glm::vec2(0.0f) && frame.Rect.Max == ScreenSize() &&
-                             frame.Scale == glm::vec2(1.0f);
+    const bool wholeScreen =
+        frame.Rect.Min == glm::vec2(0.0f) && frame.Rect.Max == ScreenSize() && frame.Scale == glm::vec2(1.0f);
     if (wholeScreen && AnchorMin() == glm::vec2(0.5f) && AnchorMax() == glm::vec2(0.5f)) {
         const glm::vec2 screen = frame.Rect.Size();
         frame.Scale *= std::min({1.0f, screen.x / ScreenWidth, screen.y / ScreenHeight});

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Square", {800, 800}, {960, 960}, 800.0f / 960.0f, {0, 0}, {800, 800}},
         ShapeCase{"Tiny", {90, 160}, {540, 960}, 1.0f / 6.0f, {0, 0}, {90, 160}},
         // Longer than 21:9: the screen stops growing and bars fill the rest.
-        ShapeCase{"LongerThanTheWidestShape", {400, 2000}, {540, 1259.55f}, 400.0f / 540.0f, {0, 533}, {400, 933}},
+        ShapeCase{
+            "LongerThanTheWidestShape", {400, 2000}, {540, 1259.55f}, 400.0f / 540.0f, {0, 533}, {400, 933}},
         ShapeCase{"UltraWide", {3000, 600}, {1260, 540}, 600.0f / 540.0f, {800, 0}, {1400, 600}},
         ShapeCase{"EmptyWindow", {0, 0}, {960, 960}, 1.0f / 960.0f, {0, 0}, {1, 1}}),
     CaseName{});

@@ -186,18 +186,26 @@ TEST_P(UiRectOnScreen, EdgeWidgetsKeepToTheirEdgesAndTheMiddleBoxFitsTheScreen) 
     EXPECT_NEAR(panel.ScreenPosition().y, 200.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UiRectOnScreen,
-    ::testing::Values(ScreenCase{"Reference", {540, 960}, {{452, 872}, {524, 944}}, {{120, 40}, {420, 62}},
-                                 {{70, 80}, {470, 960}}},
-                      // The top stays at the top and the bottom at the bottom; the middle box keeps
-                      // its size in the middle.
-                      ScreenCase{"TallPhone", {540, 1200}, {{452, 1112}, {524, 1184}}, {{120, 40}, {420, 62}},
-                                 {{70, 200}, {470, 1080}}},
-                      // 540 of 960 pixels high: the middle box at 0.5625 of its size.
-                      ScreenCase{"Landscape", {960, 540}, {{872, 452}, {944, 524}}, {{330, 40}, {630, 62}},
-                                 {{367.5f, 45.0f}, {592.5f, 540.0f}}}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, UiRectOnScreen,
+                         ::testing::Values(ScreenCase{"Reference",
+                                                      {540, 960},
+                                                      {{452, 872}, {524, 944}},
+                                                      {{120, 40}, {420, 62}},
+                                                      {{70, 80}, {470, 960}}},
+                                           // The top stays at the top and the bottom at the bottom; the
+                                           // middle box keeps its size in the middle.
+                                           ScreenCase{"TallPhone",
+                                                      {540, 1200},
+                                                      {{452, 1112}, {524, 1184}},
+                                                      {{120, 40}, {420, 62}},
+                                                      {{70, 200}, {470, 1080}}},
+                                           // 540 of 960 pixels high: the middle box at 0.5625 of its size.
+                                           ScreenCase{"Landscape",
+                                                      {960, 540},
+                                                      {{872, 452}, {944, 524}},
+                                                      {{330, 40}, {630, 62}},
+                                                      {{367.5f, 45.0f}, {592.5f, 540.0f}}}),
+                         CaseName{});
 
 TEST(UiRect, WithoutAUiParentItIsLaidOutOnTheWholeScreen) {
     GameObject root("World");
