@@ -21,9 +21,11 @@ constexpr const char* Usage =
     "usage:\n"
     "  roomfall [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE]\n"
     "           [--content DIR] [--scene NAME] [--boss NAME] [--rank N] [--gun ID] [--gles]\n"
+    "           [--size WxH]\n"
     "  roomfall --screenshot FILE.png [--seconds S] [--store PATH] [--seed N]\n"
     "                      [--input FILE | --autoplay] [--record FILE] [--content DIR]\n"
     "                      [--scene NAME] [--boss NAME] [--rank N] [--gun ID] [--gles]\n"
+    "                      [--size WxH]\n"
     "  roomfall --headless [--store PATH] [--seed N] [--seconds S] [--levels N]\n"
     "                      [--input FILE | --autoplay] [--record FILE] [--report FILE|-]\n"
     "                      [--content DIR] [--scene NAME] [--boss NAME] [--rank N] [--gun ID]\n"
@@ -125,6 +127,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
         if (options.ScreenshotPath || options.Gles) {
             err << "roomfall: --screenshot and --gles need a window; leave out --headless\n" << Usage;
+            return 2;
+        }
+        if (options.WindowSize) {
+            err << "roomfall: --size is a window's or a screenshot's; a headless run plays on the 540 x 960 "
+                   "screen\n"
+                << Usage;
             return 2;
         }
         return RunHeadless(options, out, err);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace roomfall {
 
@@ -23,6 +24,29 @@ std::vector<std::string> ParseRecordNames(const std::string& flag, const std::st
         start = end + 1;
     }
     return names;
+}
+
+glm::ivec2 ParseWindowSize(const std::string& flag, const std::string& text) {
+    const std::size_t cross = text.find('x');
+    const auto side = [&](std::string_view digits, int& value) {
+        const bool plain =
+            !digits.empty() && std::ranges::all_of(digits, [](unsigned char c) { return std::isdigit(c); });
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return plain && error == std::errc() && end == digits.data() + digits.size();
+    };
+    glm::ivec2 size(0);
+    if (cross == std::string::npos || !side(std::string_view(text).substr(0, cross), size.x) ||
+        !side(std::string_view(text).substr(cross + 1), size.y)) {
+        throw std::invalid_argument(
+            flag + " needs a size in pixels written WIDTHxHEIGHT, such as 1080x2400, not '" + text + "'");
+    }
+    if (size.x < MinWindowSide || size.y < MinWindowSide || size.x > MaxWindowSide ||
+        size.y > MaxWindowSide) {
+        throw std::invalid_argument(flag + " " + text + ": each side must be " +
+                                    std::to_string(MinWindowSide) + " to " + std::to_string(MaxWindowSide) +
+                                    " pixels");
+    }
+    return size;
 }
 
 ShopPolicy ParseShopPolicy(const std::string& flag, const std::string& name) {
@@ -109,6 +133,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
             options.ScreenshotPath = value();
         } else if (flag == "--gles") {
             options.Gles = true;
+        } else if (flag == "--size") {
+            options.WindowSize = ParseWindowSize(flag, value());
         } else {
             throw std::invalid_argument("unknown flag '" + flag + "'");
         }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,10 +17,10 @@ namespace roomfall {
 //   --headless [--store PATH] [--seed N] [--seconds S] [--levels N] [--input FILE | --autoplay
 //   [--upgrade-policy NAME,NAME,...] [--shop-policy save|guns|bio|all]] [--record FILE] [--report FILE|-]
 //   [--content DIR] [--scene NAME] (default "Level") [--boss NAME] [--rank N] [--gun ID]
-//   --screenshot FILE.png [--gles] and the same flags: the run as headless, then its last frame
-//   rendered to a PNG
+//   --screenshot FILE.png [--gles] [--size WxH] and the same flags: the run as headless, then its
+//   last frame rendered to a PNG
 //   (no mode flag) [--store PATH] [--seed N] [--input FILE | --autoplay] [--record FILE] [--content DIR]
-//   [--scene NAME] [--boss NAME] [--rank N] [--gun ID] [--gles]: the window
+//   [--scene NAME] [--boss NAME] [--rank N] [--gun ID] [--gles] [--size WxH]: the window
 struct HeadlessOptions {
     // The time limit of an autopilot run given no --seconds.
     static constexpr double AutoplaySeconds = 1200.0;
@@ -55,6 +56,9 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> ScreenshotPath;
     // Render through OpenGL ES 3.0 instead of desktop OpenGL 3.3.
     bool Gles = false;
+    // The window's size in pixels (the screenshot's, or the window's to start with); the game
+    // screen takes its shape. Without it a screenshot is 540 x 960 and the window fits the desktop.
+    std::optional<glm::ivec2> WindowSize;
 };
 
 // Reads the flags that follow the mode; throws std::invalid_argument naming a bad flag or value.
@@ -78,6 +82,11 @@ template <class T> T ParseFlagNumber(const std::string& flag, const std::string&
 // The record names of a comma-separated list. A name is a record file's stem, so it may hold only
 // letters, digits, '_' and '-': never a path.
 std::vector<std::string> ParseRecordNames(const std::string& flag, const std::string& text);
+// A window size written WIDTHxHEIGHT, such as 1080x2400, each side MinWindowSide to MaxWindowSide
+// pixels.
+constexpr int MinWindowSide = 16;
+constexpr int MaxWindowSide = 8192;
+glm::ivec2 ParseWindowSize(const std::string& flag, const std::string& text);
 // The shop policy of that name.
 ShopPolicy ParseShopPolicy(const std::string& flag, const std::string& name);
 // Every name names an upgrade card of the content.

@@ -47,6 +47,8 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
         }
         GlWindowSettings settings;
         settings.Gles = options.Gles;
+        settings.Size = options.WindowSize;
+        settings.MaxFrameRate = 1.0 / GameSession::FrameSeconds;
         GlWindow window(settings);
         SceneRenderer renderer(window.Dialect(), ROOMFALL_FONT_FILE);
         RenderTarget target(Letterbox(window.DrawableSize()).Size(), Multisamples);
@@ -93,6 +95,7 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             }
             const Letterbox letterbox(window.DrawableSize());
             target.Resize(letterbox.Size());
+            scene.SetScreenSize(letterbox.ScreenSize());
             const double delta =
                 replayable ? GameSession::FrameSeconds : std::clamp(frameSeconds, 0.0, MaxRealDelta);
             run.Game().StepFrame(delta);
@@ -100,9 +103,13 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             runSeconds =
                 replayable ? static_cast<double>(frames) * GameSession::FrameSeconds : runSeconds + delta;
             target.ShowInWindow(window.DrawableSize(), letterbox.BottomLeftOrigin());
-            window.Present();
+            // Shown no sooner than a frame's length after it began: in step with the display, it
+            // shows at the refresh it is due for and the next frame begins there, so frames stay
+            // evenly apart (every second refresh at 60 Hz) and the time each steps is the time it
+            // stays on screen.
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::duration_cast<Clock::duration>(frameLength));
+            window.Present();
         }
         return 0;
     });

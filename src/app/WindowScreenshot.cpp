@@ -2,6 +2,7 @@
 
 #include "app/HeadlessOptions.h"
 #include "app/LocalSession.h"
+#include "platform/graphics/Letterbox.h"
 #include "platform/input/ScreenSpace.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/PngWriter.h"
@@ -21,15 +22,17 @@ constexpr int Multisamples = 4;
 int RunScreenshot(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     return RunReportingErrors(err, [&] {
         LocalSession run(options, err);
-        const glm::ivec2 size(static_cast<int>(ScreenWidth), static_cast<int>(ScreenHeight));
+        const Letterbox letterbox(options.WindowSize.value_or(
+            glm::ivec2(static_cast<int>(ScreenWidth), static_cast<int>(ScreenHeight))));
         GlWindowSettings settings;
-        settings.Size = size;
+        settings.Size = letterbox.Size();
         settings.Hidden = true;
         settings.Gles = options.Gles;
         GlWindow window(settings);
         SceneRenderer renderer(window.Dialect(), ROOMFALL_FONT_FILE);
-        RenderTarget target(size, Multisamples);
+        RenderTarget target(letterbox.Size(), Multisamples);
         Scene& scene = run.Game().GetScene();
+        scene.SetScreenSize(letterbox.ScreenSize());
 
         // The same frames as a headless run; the last one is drawn where a window draws it.
         bool rendered = false;

@@ -114,7 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "no policy named 'guns-first' (known: save, guns, bio, all)"},
         BadFlagCase{"UpgradePolicyWithAnEmptyName",
                     {"--autoplay", "--upgrade-policy", "GunAmmo,,GunFirerate"},
-                    "--upgrade-policy needs record names"}),
+                    "--upgrade-policy needs record names"},
+        BadFlagCase{
+            "SizeOfOneNumber", {"--size", "1080"}, "--size needs a size in pixels written WIDTHxHEIGHT"},
+        BadFlagCase{"SizeInWords", {"--size", "wide x tall"}, "not 'wide x tall'"},
+        BadFlagCase{"SizeWithASign", {"--size", "+1080x2400"}, "not '+1080x2400'"},
+        BadFlagCase{"SizeWithAnEmptySide", {"--size", "1080x"}, "not '1080x'"},
+        BadFlagCase{"SizeWithTrailingText", {"--size", "1080x2400px"}, "not '1080x2400px'"},
+        BadFlagCase{"SizeBeyondAnInt", {"--size", "1080x99999999999"}, "not '1080x99999999999'"},
+        BadFlagCase{
+            "SizeTooSmall", {"--size", "8x2400"}, "--size 8x2400: each side must be 16 to 8192 pixels"},
+        BadFlagCase{"SizeTooLarge", {"--size", "1080x9000"}, "each side must be 16 to 8192 pixels"},
+        BadFlagCase{"SizeWithoutValue", {"--size"}, "--size needs a value"},
+        BadFlagCase{"SizeInAHeadlessRun", {"--size", "1080x2400"}, "--size is a window's or a screenshot's"}),
     [](const ::testing::TestParamInfo<BadFlagCase>& info) { return info.param.Name; });
 
 TEST(HeadlessOptionsTest, DefaultsAndEveryFlag) {

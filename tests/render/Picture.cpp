@@ -9,10 +9,11 @@
 
 namespace roomfall {
 
-Picture::Picture(glm::ivec2 size, std::vector<std::uint8_t> rgba) : _size(size), _rgba(std::move(rgba)) {
+Picture::Picture(glm::ivec2 size, std::vector<std::uint8_t> rgba, float screenHeight)
+    : _size(size), _rgba(std::move(rgba)), _screenHeight(screenHeight) {
 }
 
-Picture Picture::Load(const std::filesystem::path& png) {
+Picture Picture::Load(const std::filesystem::path& png, float screenHeight) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -22,7 +23,7 @@ Picture Picture::Load(const std::filesystem::path& png) {
     }
     std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(pixels);
-    return Picture({width, height}, std::move(rgba));
+    return Picture({width, height}, std::move(rgba), screenHeight);
 }
 
 glm::ivec3 Picture::Pixel(int x, int row) const {
@@ -31,21 +32,22 @@ glm::ivec3 Picture::Pixel(int x, int row) const {
 }
 
 glm::ivec3 Picture::At(glm::vec2 screenPoint) const {
-    const float scale = static_cast<float>(_size.y) / 960.0f;
+    const float scale = static_cast<float>(_size.y) / _screenHeight;
     const int x = std::clamp(static_cast<int>(screenPoint.x * scale), 0, _size.x - 1);
-    const int row = std::clamp(static_cast<int>((960.0f - screenPoint.y) * scale), 0, _size.y - 1);
+    const int row = std::clamp(static_cast<int>((_screenHeight - screenPoint.y) * scale), 0, _size.y - 1);
     return Pixel(x, row);
 }
 
 std::optional<ScreenRect> Picture::BoundsOf(const Match& matches) const {
     std::optional<ScreenRect> bounds;
-    const float scale = 960.0f / static_cast<float>(_size.y);
+    const float scale = _screenHeight / static_cast<float>(_size.y);
     for (int row = 0; row < _size.y; ++row) {
         for (int x = 0; x < _size.x; ++x) {
             if (!matches(Pixel(x, row))) {
                 continue;
             }
-            const glm::vec2 point(static_cast<float>(x) * scale, 960.0f - static_cast<float>(row) * scale);
+            const glm::vec2 point(static_cast<float>(x) * scale,
+                                  _screenHeight - static_cast<float>(row) * scale);
             if (!bounds) {
                 bounds = ScreenRect{point, point};
             }

@@ -13,14 +13,15 @@
 namespace roomfall {
 
 // A rendered picture of the game screen, read back from the renderer or from a PNG, looked at in
-// game-screen pixels (origin bottom-left, y up).
+// game-screen pixels (origin bottom-left, y up) of a screen of the given height (the reference
+// 960 unless told).
 class Picture {
 public:
     using Match = std::function<bool(glm::ivec3 rgb)>;
 
     // RGBA bytes, top row first.
-    Picture(glm::ivec2 size, std::vector<std::uint8_t> rgba);
-    static Picture Load(const std::filesystem::path& png);
+    Picture(glm::ivec2 size, std::vector<std::uint8_t> rgba, float screenHeight = 960.0f);
+    static Picture Load(const std::filesystem::path& png, float screenHeight = 960.0f);
 
     glm::ivec2 Size() const { return _size; }
     glm::ivec3 At(glm::vec2 screenPoint) const;
@@ -36,6 +37,7 @@ private:
 
     glm::ivec2 _size;
     std::vector<std::uint8_t> _rgba;
+    float _screenHeight;
 };
 
 } // namespace roomfall

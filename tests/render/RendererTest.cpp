@@ -9,6 +9,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
+#include <glm/vector_relational.hpp>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -37,8 +38,9 @@ protected:
         GameObject& camera = GetScene().CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.GetTransform().SetPositionAndRotation(position, FromEulerDegrees(eulerDegrees));
-        camera.AddComponent<Camera>();
+        _camera = &camera.AddComponent<Camera>();
     }
+    const Camera& MainCamera() const { return *_camera; }
 
     // Rows of ten boxes across the view, going away from the camera.
     void AddBoxes(int count) {
@@ -54,6 +56,7 @@ protected:
 
 private:
     OffscreenRenderer _renderer{GetParam()};
+    const Camera* _camera = nullptr;
     int _boxes = 0;
 };
 
@@ -188,6 +191,50 @@ TEST_P(Renderer, LinesParticlesAndWorldTextAreDrawn) {
     ASSERT_TRUE(label);
     EXPECT_NEAR(label->Center().x, 270.0f, 4.0f);
     EXPECT_NEAR(label->Center().y, 480.0f, 4.0f);
+}
+
+// Discs lying on a floor with their lower faces exactly on the floor's top, as a boss room's
+// arena does, seen at the level camera's slant: where the depths are equal, a disc that is not
+// pulled forward shows floor, or one layer of itself instead of two, in rings and stripes.
+TEST_P(Renderer, FlatMarksOnAFloorShowOneEvenColour) {
+    struct MarkCase {
+        const char* Name;
+        float X;
+        glm::vec4 Color;
+    };
+    const MarkCase marks[] = {{"see-through", -3.0f, {0.9f, 0.15f, 0.2f, 0.6f}},
+                              {"opaque", 3.0f, {0.9f, 0.15f, 0.2f, 1.0f}}};
+    Scene& scene = GetScene();
+    AddCamera({0.0f, 14.0f, -9.0f}, {55.0f, 0.0f, 0.0f});
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.25f, 11.0f});
+    floor.GetTransform().SetLocalScale({22.0f, 0.5f, 22.0f});
+    floor.AddComponent<MeshRenderer>().SetColor({0.24f, 0.19f, 0.27f, 1.0f});
+    for (const MarkCase& mark : marks) {
+        GameObject& disc = scene.CreateObject(mark.Name);
+        disc.GetTransform().SetPosition({mark.X, 0.01f, 6.0f});
+        disc.GetTransform().SetLocalScale({5.0f, 0.01f, 5.0f});
+        MeshRenderer& mesh = disc.AddComponent<MeshRenderer>();
+        mesh.SetMesh(MeshKind::Cylinder);
+        mesh.SetColor(mark.Color);
+    }
+
+    const Picture picture = StepAndRender();
+    for (const MarkCase& mark : marks) {
+        SCOPED_TRACE(mark.Name);
+        // A patch of the disc's middle, away from its rim.
+        const glm::vec2 centre(MainCamera().WorldToScreen({mark.X, 0.02f, 6.0f}));
+        const glm::ivec3 expected = picture.At(centre);
+        EXPECT_GT(expected.r, expected.g + 60);
+        int uneven = 0;
+        for (float dx = -40.0f; dx <= 40.0f; dx += 2.0f) {
+            for (float dy = -25.0f; dy <= 25.0f; dy += 2.0f) {
+                const glm::ivec3 seen = picture.At(centre + glm::vec2(dx, dy));
+                uneven += glm::any(glm::greaterThan(glm::abs(seen - expected), glm::ivec3(3))) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(uneven, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, Renderer, ::testing::Values(ShaderDialect::Desktop, ShaderDialect::Es),

@@ -25,10 +25,11 @@ struct LevelLayout {
     ScreenRect AmmoFill;
 };
 
-LevelLayout LayOutLevel() {
+LevelLayout LayOutLevel(glm::vec2 screen) {
     auto store = SqliteSettingsStore::InMemory();
     MemoryAnalytics analytics;
     GameSession session(*store, analytics, 1, ROOMFALL_CONTENT_DIR);
+    session.GetScene().SetScreenSize(screen);
     for (int frame = 0; frame < 20; ++frame) {
         session.StepFrame(GameSession::FrameSeconds);
     }
@@ -49,13 +50,13 @@ LevelLayout LayOutLevel() {
 class LevelScreenshot : public ::testing::Test {
 protected:
     // Runs the game's screenshot mode on a fresh store for half a second.
-    Picture Shoot(const std::string& name, const std::string& extraFlags = "") {
+    Picture Shoot(const std::string& name, const std::string& extraFlags = "", float screenHeight = 960.0f) {
         const std::filesystem::path png = _folder.Path() / (name + ".png");
         const std::string command = std::string(ROOMFALL_BINARY) + " --screenshot " + png.string() +
                                     " --seconds 0.5 --store " + (_folder.Path() / (name + ".db")).string() +
                                     " " + extraFlags + " > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return Picture::Load(png);
+        return Picture::Load(png, screenHeight);
     }
 
     static void ExpectNear(glm::ivec3 actual, glm::ivec3 expected, int tolerance) {
@@ -64,9 +65,11 @@ protected:
         EXPECT_NEAR(actual.b, expected.b, tolerance);
     }
 
-    static void ExpectLevelAtStart(const Picture& picture) {
-        const LevelLayout layout = LayOutLevel();
-        EXPECT_EQ(picture.Size(), glm::ivec2(540, 960));
+    // The level's first frames on a screen of this size, in a picture of this size.
+    static void ExpectLevelAtStart(const Picture& picture, glm::vec2 screen = {540.0f, 960.0f},
+                                   glm::ivec2 size = {540, 960}) {
+        const LevelLayout layout = LayOutLevel(screen);
+        EXPECT_EQ(picture.Size(), size);
         EXPECT_GT(picture.DistinctColors(), 50u);
 
         // The first fork's floor: a dark blue-green.
@@ -107,6 +110,24 @@ protected:
 
 TEST_F(LevelScreenshot, AtStartShowsTheFloorThePlayerAndTheHud) {
     ExpectLevelAtStart(Shoot("gl33"));
+}
+
+TEST_F(LevelScreenshot, ATallPhoneAndALandscapeWindowAreFilledWithTheHudAtTheirEdges) {
+    struct ShapeCase {
+        const char* Size;
+        glm::vec2 Screen;
+        glm::ivec2 Picture;
+    };
+    for (const ShapeCase& c : {ShapeCase{"1080x2400", {540.0f, 1200.0f}, {1080, 2400}},
+                               ShapeCase{"640x360", {960.0f, 540.0f}, {640, 360}}}) {
+        SCOPED_TRACE(c.Size);
+        const Picture picture = Shoot(c.Size, std::string("--size ") + c.Size, c.Screen.y);
+        ExpectLevelAtStart(picture, c.Screen, c.Picture);
+        // The pause button in the screen's top-right corner, the magazine at its bottom.
+        const ScreenRect pause = LayOutLevel(c.Screen).PauseButton;
+        EXPECT_NEAR(pause.Max.x, c.Screen.x - 16.0f, 0.01f);
+        EXPECT_NEAR(pause.Max.y, c.Screen.y - 16.0f, 0.01f);
+    }
 }
 
 TEST_F(LevelScreenshot, AnOpenGlEs3ContextRendersTheSameScene) {

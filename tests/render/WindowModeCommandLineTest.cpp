@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"ReportIsOnlyForHeadless", {"--screenshot", "a.png", "--report", "-"}, 2, Ran::Nothing},
         ModeCase{"HeadlessTakesNoScreenshot", {"--headless", "--screenshot", "a.png"}, 2, Ran::Nothing},
         ModeCase{"HeadlessTakesNoGles", {"--headless", "--gles"}, 2, Ran::Nothing},
-        ModeCase{"ScreenshotNeedsAPath", {"--screenshot"}, 2, Ran::Nothing}),
+        ModeCase{"ScreenshotNeedsAPath", {"--screenshot"}, 2, Ran::Nothing},
+        ModeCase{"ScreenshotOfASize", {"--screenshot", "a.png", "--size", "1080x2400"}, 0, Ran::Screenshot},
+        ModeCase{"WindowOfASize", {"--size", "640x360"}, 0, Ran::Play},
+        ModeCase{"ABadSizeOpensNothing", {"--screenshot", "a.png", "--size", "0x0"}, 2, Ran::Nothing}),
     CaseName{});
 
 TEST(WindowModeCommandLine, PassesTheParsedOptionsOn) {
@@ -63,9 +66,11 @@ TEST(WindowModeCommandLine, PassesTheParsedOptionsOn) {
     };
     std::ostringstream out;
     std::ostringstream err;
-    RunCommandLine({"--screenshot", "shot.png", "--seconds", "1.5", "--seed", "9", "--gles"}, out, err,
-                   {{}, record});
+    RunCommandLine(
+        {"--screenshot", "shot.png", "--seconds", "1.5", "--seed", "9", "--gles", "--size", "1080x2400"}, out,
+        err, {{}, record});
     ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->WindowSize, glm::ivec2(1080, 2400));
     EXPECT_EQ(seen->ScreenshotPath, std::filesystem::path("shot.png"));
     EXPECT_DOUBLE_EQ(seen->Seconds, 1.5);
     EXPECT_EQ(seen->Seed, 9u);

@@ -14,9 +14,14 @@ class Scene;
 class TypeBuilder;
 
 // A perspective view of the world from its object's position along the object's forward (+z),
-// with the object's up (+y) upward and its right (+x) to the right of the picture. It always
-// projects onto the 540 x 960 game screen, so a world point lands on the same screen pixel in a
-// window of any size and in a run with no window at all.
+// with the object's up (+y) upward and its right (+x) to the right of the picture. It projects
+// onto its scene's game screen (540 x 960 unless a window gives it another shape), so a world
+// point lands on the same screen pixel in a window of any size and in a run with no window at
+// all. The field of view is that of the reference screen's 960-pixel height. A screen of another
+// shape shows at least the reference screen's view around the same middle: a taller one (a 9:20
+// phone) shows more of the world above and below at the same pixels per world unit, a wider one
+// more at the sides, and a landscape one shows the world smaller, so the reference's view from
+// top to bottom still fits its height, with more at the sides.
 //
 // View space keeps the world's axes (x right, y up, z forward): the world is left-handed, so the
 // projection maps view z forward to depth instead of mirroring the picture.
@@ -30,7 +35,7 @@ public:
     // "MainCamera"; nullptr when there is none.
     static Camera* Main(const Scene& scene);
 
-    // Vertical field of view in degrees.
+    // Vertical field of view in degrees, over the reference screen's height.
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
     float NearClip() const { return _nearClip; }
@@ -39,9 +44,11 @@ public:
     // World to view space: the inverse of the object's world position and rotation (its scale
     // plays no part).
     glm::mat4 ViewMatrix() const;
-    // View to clip space for the game screen's aspect; depth runs from -1 at the near plane to 1 at
+    // View to clip space for the game screen's shape; depth runs from -1 at the near plane to 1 at
     // the far plane.
     glm::mat4 ProjectionMatrix() const;
+    // The screen it projects onto: its scene's, or the reference 540 x 960 outside a scene.
+    glm::vec2 ScreenSize() const;
 
     // The game-screen pixel (origin bottom-left, y up) a world point is seen at, in x and y; z is
     // the point's distance in front of the camera along its forward, negative behind it.

@@ -1,8 +1,11 @@
 #include "platform/render/GlWindow.h"
 
+#include "platform/graphics/Letterbox.h"
 #include "platform/render/RenderError.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace roomfall {
@@ -17,6 +20,33 @@ bool HasDisplay() {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw RenderError(what + ": " + SDL_GetError());
+}
+
+// The window opens centred on the first display.
+glm::ivec2 FittingWindowSize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return Letterbox::StartingWindowSize({1 << 16, 1 << 16});
+    }
+    return Letterbox::StartingWindowSize({usable.w, usable.h});
+}
+
+// Presents every n-th refresh, n the refreshes a frame at the cap stays on screen: adaptive sync
+// (a frame later than its refresh is shown at once), else plain sync, else none. With the refresh
+// rate unknown, plain sync at every refresh, which the cap's frames still meet evenly where the
+// rate is a multiple of the cap; adaptive sync would tear every frame that skips a refresh.
+void SynchroniseWithDisplay(SDL_Window* window, double maxFrameRate) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    const int refreshes = known ? GlWindow::RefreshesPerFrame(mode.refresh_rate, maxFrameRate) : 1;
+    if (known && SDL_GL_SetSwapInterval(-refreshes) == 0) {
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(refreshes) != 0) {
+        SDL_GL_SetSwapInterval(0);
+    }
 }
 
 } // namespace
@@ -45,8 +75,9 @@ GlWindow::GlWindow(const GlWindowSettings& settings)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (settings.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.Size.x, settings.Size.y, flags);
+    const glm::ivec2 size = settings.Size.value_or(FittingWindowSize());
+    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (!_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("cannot open a window");
@@ -58,7 +89,21 @@ GlWindow::GlWindow(const GlWindowSettings& settings)
         Fail(settings.Gles ? "cannot create an OpenGL ES 3.0 context"
                            : "cannot create an OpenGL 3.3 context");
     }
-    SDL_GL_SetSwapInterval(0);
+    if (settings.Hidden) {
+        // A hidden window only carries the context: nothing it shows waits for the display.
+        SDL_GL_SetSwapInterval(0);
+    } else {
+        SynchroniseWithDisplay(_window, settings.MaxFrameRate);
+    }
+}
+
+int GlWindow::RefreshesPerFrame(int refreshRate, double maxFrameRate) {
+    if (refreshRate <= 0 || maxFrameRate <= 0.0) {
+        return 1;
+    }
+    // A display reporting 59 Hz for 59.94 is still two refreshes a frame at 40.
+    const double refreshes = std::ceil(static_cast<double>(refreshRate) / maxFrameRate - 0.05);
+    return std::max(1, static_cast<int>(refreshes));
 }
 
 GlWindow::~GlWindow() {

@@ -53,6 +53,26 @@ void main() {
 // Toward the light: from above, a little left and from the camera's side of the level.
 const glm::vec3 LightDirection = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
 
+// How far a flat mark's depth is pulled toward the camera: by its depth slope (for floors seen
+// at a grazing angle) and by two of the depth buffer's smallest steps.
+constexpr float MarkSlopeOffset = -1.0f;
+constexpr float MarkDepthStepOffset = -2.0f;
+
+// A mesh's own height along its local y before its object's scale.
+float LocalHeight(MeshKind mesh) {
+    switch (mesh) {
+    case MeshKind::Box:
+    case MeshKind::Sphere:
+        return 1.0f;
+    case MeshKind::Cylinder:
+    case MeshKind::Capsule:
+        return 2.0f;
+    case MeshKind::Plane:
+        return 0.0f;
+    }
+    return 1.0f;
+}
+
 constexpr GLuint ModelLocation = 2;
 constexpr GLuint ColorLocation = 6;
 constexpr GLuint EmissionLocation = 7;
@@ -107,10 +127,16 @@ MeshBatch::~MeshBatch() {
     }
 }
 
+bool MeshBatch::IsFlatMark(MeshKind mesh, const glm::mat4& model) {
+    return glm::length(glm::vec3(model[1])) * LocalHeight(mesh) <= MarkThickness;
+}
+
 int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
     for (KindBuffers& kind : _kinds) {
         kind.Opaque.clear();
+        kind.OpaqueMarks.clear();
         kind.SeeThrough.clear();
+        kind.SeeThroughMarks.clear();
     }
     scene.ForEachComponentOfFinalType<MeshRenderer>([&](const MeshRenderer& renderer) {
         if (!renderer.Enabled()) {
@@ -118,8 +144,11 @@ int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
         }
         KindBuffers& kind = _kinds.at(static_cast<std::size_t>(renderer.Mesh()));
         const glm::vec4 color = renderer.DrawnColor();
-        (color.a < 1.0f ? kind.SeeThrough : kind.Opaque)
-            .push_back({renderer.GetTransform().WorldMatrix(), color, renderer.DrawnEmission()});
+        const glm::mat4 model = renderer.GetTransform().WorldMatrix();
+        const bool mark = IsFlatMark(renderer.Mesh(), model);
+        std::vector<Instance>& list = color.a < 1.0f ? (mark ? kind.SeeThroughMarks : kind.SeeThrough)
+                                                     : (mark ? kind.OpaqueMarks : kind.Opaque);
+        list.push_back({model, color, renderer.DrawnEmission()});
     });
 
     _shader.Use();
@@ -128,17 +157,29 @@ int MeshBatch::Draw(const Scene& scene, const glm::mat4& viewProjection) {
     int drawCalls = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (KindBuffers& kind : _kinds) {
-        drawCalls += DrawInstances(kind, kind.Opaque);
-    }
+    drawCalls += DrawPass(&KindBuffers::Opaque, &KindBuffers::OpaqueMarks);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (KindBuffers& kind : _kinds) {
-        drawCalls += DrawInstances(kind, kind.SeeThrough);
-    }
+    drawCalls += DrawPass(&KindBuffers::SeeThrough, &KindBuffers::SeeThroughMarks);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    return drawCalls;
+}
+
+int MeshBatch::DrawPass(std::vector<Instance> KindBuffers::*solids,
+                        std::vector<Instance> KindBuffers::*marks) {
+    int drawCalls = 0;
+    for (KindBuffers& kind : _kinds) {
+        drawCalls += DrawInstances(kind, kind.*solids);
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(MarkSlopeOffset, MarkDepthStepOffset);
+    for (KindBuffers& kind : _kinds) {
+        drawCalls += DrawInstances(kind, kind.*marks);
+    }
+    glPolygonOffset(0.0f, 0.0f);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     return drawCalls;
 }
 

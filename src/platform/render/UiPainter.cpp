@@ -2,7 +2,6 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/WorldText.h"
-#include "platform/input/ScreenSpace.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/IconAtlas.h"
 #include "platform/scene/Scene.h"
@@ -57,12 +56,13 @@ ScreenRect FilledPart(ScreenRect rect, float amount, FillDirection direction) {
 } // namespace
 
 glm::vec2 UiPainter::ToTarget(glm::vec2 screenPoint) const {
-    return {screenPoint.x * _scale.x, (ScreenHeight - screenPoint.y) * _scale.y};
+    return {screenPoint.x * _scale.x, (_screenSize.y - screenPoint.y) * _scale.y};
 }
 
 void UiPainter::Paint(const Scene& scene, const Camera* camera, ImDrawList& drawList, glm::vec2 targetSize) {
     _drawList = &drawList;
-    _scale = targetSize / glm::vec2(ScreenWidth, ScreenHeight);
+    _screenSize = scene.ScreenSize();
+    _scale = targetSize / _screenSize;
     if (camera) {
         PaintWorldTexts(scene, *camera);
     }
@@ -74,8 +74,7 @@ void UiPainter::Paint(const Scene& scene, const Camera* camera, ImDrawList& draw
 
 void UiPainter::PaintWorldTexts(const Scene& scene, const Camera& camera) {
     // Pixels per world unit at a distance of 1 along the view.
-    const float pixelsPerUnit =
-        ScreenHeight * 0.5f / std::tan(camera.FieldOfView() * std::numbers::pi_v<float> / 360.0f);
+    const float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * _screenSize.y * 0.5f;
     scene.ForEachComponentOfFinalType<WorldText>([&](const WorldText& text) {
         const glm::vec3 screen = camera.WorldToScreen(text.GetTransform().Position());
         if (!text.Enabled() || screen.z < camera.NearClip()) {

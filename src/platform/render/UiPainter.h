@@ -48,6 +48,7 @@ private:
     const FontSet& _fonts;
     const IconAtlas& _icons;
     ImDrawList* _drawList = nullptr;
+    glm::vec2 _screenSize{1.0f};
     glm::vec2 _scale{1.0f};
     std::vector<const UiRect*> _rects;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/ScreenSpace.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneDescription.h"
@@ -50,6 +51,10 @@ public:
     std::uint64_t LoadCount() const { return _loadCount; }
 
     void Step(double realDelta);
+    // The game screen in screen pixels: the reference 540 x 960 unless the window app gives the
+    // scene its window's shape. The main camera projects onto it and the canvas is laid out in it.
+    glm::vec2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(glm::vec2 size) { _screenSize = size; }
     // Called between the late ticks and the end of the frame; the window app draws here.
     void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
 
@@ -181,6 +186,7 @@ private:
     void CompactLists();
 
     SceneServices _services;
+    glm::vec2 _screenSize{ScreenWidth, ScreenHeight};
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     Time _time;
     RoutineFramePool _routineFrames;

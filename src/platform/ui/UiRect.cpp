@@ -3,6 +3,9 @@
 #include "platform/input/ScreenSpace.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
 
 namespace roomfall {
 
@@ -27,14 +30,28 @@ void UiRect::SetAnchoredPosition(glm::vec2 position) {
     transform.SetLocalPosition(glm::vec3(position, transform.LocalPosition().z));
 }
 
+glm::vec2 UiRect::ScreenSize() const {
+    return InScene() ? GetScene().ScreenSize() : glm::vec2(ScreenWidth, ScreenHeight);
+}
+
 UiRect::Frame UiRect::ParentFrame() const {
     const GameObject* parent = Owner().Parent();
     const UiRect* parentRect = parent ? parent->GetComponentInParent<UiRect>() : nullptr;
-    if (!parentRect) {
-        return {{glm::vec2(0.0f), glm::vec2(ScreenWidth, ScreenHeight)}, glm::vec2(1.0f)};
+    Frame frame{{glm::vec2(0.0f), ScreenSize()}, glm::vec2(1.0f)};
+    if (parentRect) {
+        const Placement placed = parentRect->Place();
+        frame = {placed.Rect, placed.Scale};
     }
-    Placement placed = parentRect->Place();
-    return {placed.Rect, placed.Scale};
+    // A widget pinned to the middle of the whole screen is laid out in the reference box there,
+    // shrunk where the screen is too short or too narrow to hold it. The factor is exactly 1 on
+    // the reference screen and on taller or wider ones.
+    const bool wholeScreen =
+        frame.Rect.Min == glm::vec2(0.0f) && frame.Rect.Max == ScreenSize() && frame.Scale == glm::vec2(1.0f);
+    if (wholeScreen && AnchorMin() == glm::vec2(0.5f) && AnchorMax() == glm::vec2(0.5f)) {
+        const glm::vec2 screen = frame.Rect.Size();
+        frame.Scale *= std::min({1.0f, screen.x / ScreenWidth, screen.y / ScreenHeight});
+    }
+    return frame;
 }
 
 glm::vec2 UiRect::ReferencePoint(const Frame& parent) const {

@@ -10,8 +10,16 @@ namespace roomfall {
 
 class TypeBuilder;
 
-// Where a widget lies on the 540 x 960 game screen, laid out inside its parent's rectangle: the
-// rectangle of the nearest parent object with a UiRect, or the whole screen when there is none.
+// Where a widget lies on the game screen, laid out inside its parent's rectangle: the rectangle
+// of the nearest parent object with a UiRect, or the scene's whole screen when there is none
+// (540 x 960, or the shape of the window: see Letterbox). A widget anchored to the screen's top
+// stays at the top of a taller screen, one anchored to the bottom at the bottom.
+//
+// The middle of the screen holds the reference 540 x 960 box: a widget pinned to the middle of
+// the whole screen (equal anchors at 0.5, in a parent that covers the screen: a panel, a dialog,
+// a row of the menu) is laid out in that box, with it and its children scaled down to fit a screen
+// too short or too narrow to hold the box, such as a landscape window's. Widgets anchored to an
+// edge or a corner keep their size there.
 //
 // - Anchors (`_anchorMin`, `_anchorMax`) are fractions of the parent rectangle, 0 at its
 //   left/bottom edge and 1 at its right/top edge. Equal anchors pin the widget to one point of the
@@ -59,12 +67,14 @@ private:
         glm::vec2 Scale{1.0f};
         glm::vec2 Pivot{0.0f};
     };
-    // The parent rectangle and scale this widget is laid out in.
     struct Frame {
         ScreenRect Rect;
         glm::vec2 Scale{1.0f};
     };
 
+    glm::vec2 ScreenSize() const;
+    // The rectangle and scale this widget is laid out in: its parent's, with the middle box's
+    // scale for a widget pinned to the middle of the whole screen.
     Frame ParentFrame() const;
     glm::vec2 ReferencePoint(const Frame& parent) const;
     Placement Place() const;

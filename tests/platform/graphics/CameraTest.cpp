@@ -66,6 +66,47 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"OffsetCamera", {3, 2, 1}, {0, 0, 0}, {3, 2, 11}, {270, 480, 10}}),
     CaseName{});
 
+// The same three points (ahead, up and right at the reference screen's edges, distance 1) on
+// screens of other shapes.
+struct ShapeCase {
+    std::string Name;
+    glm::vec2 Screen;
+    glm::vec2 Ahead;
+    glm::vec2 Up;
+    glm::vec2 Right;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class CameraOnScreen : public CameraFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(CameraOnScreen, ShowsAtLeastTheReferenceViewAroundTheScreensMiddle) {
+    const ShapeCase& c = GetParam();
+    GetScene().SetScreenSize(c.Screen);
+    Camera& camera = AddCamera("Main Camera", {0, 0, 0}, {0, 0, 0});
+    const auto expectAt = [&](glm::vec3 world, glm::vec2 expected) {
+        const glm::vec3 screen = camera.WorldToScreen(world);
+        EXPECT_NEAR(screen.x, expected.x, 0.01f);
+        EXPECT_NEAR(screen.y, expected.y, 0.01f);
+        const ScreenRay ray = camera.ScreenPointToRay(expected);
+        EXPECT_NEAR(glm::length(glm::cross(glm::normalize(world), ray.Direction)), 0.0f, 1e-4f);
+    };
+    expectAt({0, 0, 10}, c.Ahead);
+    expectAt({0, 0.57735f, 1}, c.Up);
+    expectAt({0.57735f, 0, 1}, c.Right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CameraOnScreen,
+    ::testing::Values(ShapeCase{"Reference", {540, 960}, {270, 480}, {270, 960}, {750, 480}},
+                      // The same pixels per unit: the reference's top edge lies 120 below the top.
+                      ShapeCase{"TallPhone", {540, 1200}, {270, 600}, {270, 1080}, {750, 600}},
+                      // The world shown at 540 / 960 of its size, so the reference's top is the top.
+                      ShapeCase{"Landscape", {960, 540}, {480, 270}, {480, 540}, {750, 270}}),
+    CaseName{});
+
 TEST_F(CameraFixture, TheLevelCameraSeesThePlayerBelowTheCentreAndRightOfItOnTheRight) {
     // Above and behind the player, looking down at 55°, as the level scene places it.
     Camera& camera = AddCamera("Main Camera", {0, 14, -9}, {55, 0, 0});

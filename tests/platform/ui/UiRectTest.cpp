@@ -2,6 +2,7 @@
 
 #include "platform/scene/CaseName.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -126,6 +127,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiRectLayout,
                                                       {2, 2},
                                                       {100, 230},
                                                       {180, 270}}),
+                         CaseName{});
+
+// The same canvas on screens of three shapes: the reference, a 9:20 phone's and a landscape
+// window's (see Letterbox).
+struct ScreenCase {
+    std::string Name;
+    glm::vec2 Screen;
+    ScreenRect TopRightButton;
+    ScreenRect BottomBar;
+    // A 400 x 880 panel pinned to the middle, 40 above it.
+    ScreenRect MiddlePanel;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class UiRectOnScreen : public SceneFixture, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(UiRectOnScreen, EdgeWidgetsKeepToTheirEdgesAndTheMiddleBoxFitsTheScreen) {
+    const ScreenCase& c = GetParam();
+    GetScene().SetScreenSize(c.Screen);
+    GameObject& canvas = GetScene().CreateObject("Canvas");
+    UiRect& canvasRect = canvas.AddComponent<UiRect>();
+    canvasRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    canvasRect.SetSize({0.0f, 0.0f});
+    const auto add = [&](const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) -> UiRect& {
+        UiRect& rect = canvas.AddChild(name).AddComponent<UiRect>();
+        rect.SetAnchors(anchor, anchor);
+        rect.SetPivot(anchor);
+        rect.SetSize(size);
+        rect.SetAnchoredPosition(position);
+        return rect;
+    };
+    const UiRect& button = add("Pause", {1.0f, 1.0f}, {72.0f, 72.0f}, {-16.0f, -16.0f});
+    const UiRect& bar = add("AmmoBar", {0.5f, 0.0f}, {300.0f, 22.0f}, {0.0f, 40.0f});
+    UiRect& panel = add("Panel", {0.5f, 0.5f}, {400.0f, 880.0f}, {0.0f, 40.0f});
+    UiRect& start = panel.Owner().AddChild("Start").AddComponent<UiRect>();
+    start.SetSize({200.0f, 80.0f});
+    start.SetAnchoredPosition({0.0f, -380.0f});
+
+    const auto expectRect = [](const ScreenRect& seen, const ScreenRect& expected) {
+        EXPECT_NEAR(seen.Min.x, expected.Min.x, 0.01f);
+        EXPECT_NEAR(seen.Min.y, expected.Min.y, 0.01f);
+        EXPECT_NEAR(seen.Max.x, expected.Max.x, 0.01f);
+        EXPECT_NEAR(seen.Max.y, expected.Max.y, 0.01f);
+    };
+    expectRect(button.Rect(), c.TopRightButton);
+    expectRect(bar.Rect(), c.BottomBar);
+    expectRect(panel.Rect(), c.MiddlePanel);
+    // The panel's children shrink with it and stay on the screen.
+    EXPECT_GE(start.Rect().Min.y, 0.0f);
+    EXPECT_NEAR(start.Rect().Size().x, 200.0f * panel.ScreenScale().x, 0.01f);
+    // A widget placed at a screen point lands there whatever the shape.
+    panel.SetScreenPosition({100.0f, 200.0f});
+    EXPECT_NEAR(panel.ScreenPosition().x, 100.0f, 0.01f);
+    EXPECT_NEAR(panel.ScreenPosition().y, 200.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiRectOnScreen,
+                         ::testing::Values(ScreenCase{"Reference",
+                                                      {540, 960},
+                                                      {{452, 872}, {524, 944}},
+                                                      {{120, 40}, {420, 62}},
+                                                      {{70, 80}, {470, 960}}},
+                                           // The top stays at the top and the bottom at the bottom; the
+                                           // middle box keeps its size in the middle.
+                                           ScreenCase{"TallPhone",
+                                                      {540, 1200},
+                                                      {{452, 1112}, {524, 1184}},
+                                                      {{120, 40}, {420, 62}},
+                                                      {{70, 200}, {470, 1080}}},
+                                           // 540 of 960 pixels high: the middle box at 0.5625 of its size.
+                                           ScreenCase{"Landscape",
+                                                      {960, 540},
+                                                      {{872, 452}, {944, 524}},
+                                                      {{330, 40}, {630, 62}},
+                                                      {{367.5f, 45.0f}, {592.5f, 540.0f}}}),
                          CaseName{});
 
 TEST(UiRect, WithoutAUiParentItIsLaidOutOnTheWholeScreen) {
