@@ -138,8 +138,8 @@ TEST_F(LevelTallyTest, ALostLevelEndsItsRowsWithTheKiller) {
     EXPECT_TRUE(IsActive("Canvas/GameOver/Lose"));
 }
 
-// Runners run down a player who stands still in the brawl scene: the results name the kind that
-// dealt the killing blow and count the kills of the fight.
+// A player who stands still in the brawl scene shoots the runners down and falls to the brute:
+// the results name the kind that dealt the killing blow and count the kills of the fight.
 TEST(LevelTallyBrawlTest, ARealDeathNamesTheEnemyKindThatDealtIt) {
     auto store = SqliteSettingsStore::InMemory();
     MemoryAnalytics analytics;
@@ -160,7 +160,7 @@ TEST(LevelTallyBrawlTest, ARealDeathNamesTheEnemyKindThatDealtIt) {
     const LevelResults& results = manager->Results();
     EXPECT_TRUE(results.Lost);
     EXPECT_EQ(results.KilledBy, level.Cause);
-    EXPECT_EQ(results.KilledBy, "Runner");
+    EXPECT_EQ(results.KilledBy, "Brute");
     EXPECT_EQ(results.EnemiesKilled, KillsSeenFromOutside(scene, tracker));
 }
 
