@@ -112,11 +112,13 @@ void Autopilot::Act(Scene& scene, std::vector<InputEvent>& events) {
     }
     if (state == GameState::Win || state == GameState::Lose) {
         Stand(events);
-        if (scene.FindObjectOfType<GameOver>()) {
+        // The results are read before the screen is tapped away, as a person reads them.
+        if (scene.FindObjectOfType<GameOver>() && ++_endScreenFrames > EndScreenReadFrames) {
             Press(scene, EndScreenControl, events);
         }
         return;
     }
+    _endScreenFrames = 0;
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();
     if (!player || !player->IsActiveAndEnabled() || player->IsWait() || !player->GetTargetSystem()) {
         Stand(events);

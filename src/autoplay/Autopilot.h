@@ -28,7 +28,7 @@ class UpgradesController;
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
 // game's screen pixels), nothing else; it presses a control by tapping it where the screen shows
-// it. In the menu it shops, then taps "Start"; on the end screen "BackToMenu"; in an open shop
+// it. In the menu it shops, then taps "Start"; on the end screen, once it has read the results, "BackToMenu"; in an open shop
 // panel it buys an upgrade offer it can pay for, one at a time, and then closes the panel; while
 // an upgrade offer is open it taps one of its cards once they are all in place: the first of its
 // upgrade policy the offer holds, else one drawn at random; in the level it walks the character
@@ -41,6 +41,8 @@ class Autopilot {
 public:
     // A control still shown this many frames after its press is pressed again.
     static constexpr int PressRepeatFrames = 40;
+    // The end screen's results are read this many frames before it is tapped away.
+    static constexpr int EndScreenReadFrames = 60;
     // Drags of these lengths walk at full and at half speed.
     static constexpr float FullDrag = DragLengthForStrength(1.0f);
     static constexpr float HalfDrag = DragLengthForStrength(0.5f);
@@ -111,6 +113,8 @@ private:
     // The card chosen in the open offer; empty while none is open.
     std::string _upgradeChoice;
     int _framesSincePress = 0;
+    // Frames the end screen has been shown so far.
+    int _endScreenFrames = 0;
     glm::vec3 _stuckFrom{0.0f};
     int _walkFrames = 0;
     int _unstickFramesLeft = 0;

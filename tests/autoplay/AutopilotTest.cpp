@@ -141,12 +141,15 @@ TEST_F(AutopilotTest, ItTapsNoControlThatAnotherWidgetCovers) {
     EXPECT_THAT(Act(), IsEmpty());
 }
 
-TEST_F(AutopilotTest, OnTheEndScreenItTapsBackToMenu) {
+TEST_F(AutopilotTest, OnTheEndScreenItReadsTheResultsThenTapsBackToMenu) {
     StartSession();
     StepFrames(2);
     GetScene().FindObjectOfType<PlayerController>()->GetDamage(10000.0f);
     ASSERT_GE(StepUntilEndScreen(), 0);
 
+    for (int frame = 0; frame < Autopilot::EndScreenReadFrames; ++frame) {
+        ASSERT_THAT(Taps(), IsEmpty()) << "frame " << frame;
+    }
     EXPECT_THAT(Taps(), ElementsAre("BackToMenu"));
 }
 
