@@ -17,7 +17,11 @@ namespace roomfall {
 void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
     const bool newLoad = scene.LoadCount() != _load;
     if (newLoad) {
+        if (_open && _stockWhilePaused) {
+            _levels.back().Left = true;
+        }
         _load = scene.LoadCount();
+        _stockWhilePaused = false;
         _begun = false;
         _open = false;
         _health.reset();
@@ -58,6 +62,10 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
     const LevelController* chain = _chain.Get();
     if (chain) {
         _cleared.Observe(*chain);
+    }
+    _stockWhilePaused = _open && scene.GetTime().Paused();
+    if (_stockWhilePaused) {
+        TakeStock(_levels.back(), scene, frames);
     }
     if (_open) {
         NoteTimeScale(_levels.back(), scene, frames);

@@ -25,6 +25,10 @@ class Scene;
 // its run starts (at once on the first level, else by the menu's start control) and ends when its end screen
 // is up, before the end screen's button can reload the scene; the next scene load begins the watch afresh.
 //
+// A level left from the pause panel ends with the scene load that follows: the pause holds the game
+// still, so every look while paused takes the level's stock, and the last of them stands as the
+// level's end.
+//
 // The player's damage is read as the drops of its health between two looks: it is what the health
 // bar loses, after the player's damage reduction, and it needs nothing of the game's rules. Health
 // below 0 counts as 0, so a killing blow counts only the health that was left.
@@ -39,8 +43,10 @@ public:
     struct Level {
         // "TotalLevel" as the level was played.
         int Number = 0;
-        // Win or Lose; none for a level the run stopped in before its end.
+        // Win or Lose; none for a level the run stopped in before its end or that was left.
         std::optional<GameState> Result;
+        // Left from the pause panel: its figures are those of the last look before it was left.
+        bool Left = false;
         // Simulated seconds from the level's start to its end screen, or to the run's last frame.
         double Seconds = 0.0;
         // The rooms entered, counted by their kind's title.
@@ -110,6 +116,8 @@ private:
     std::optional<std::uint64_t> _load;
     bool _begun = false;
     bool _open = false;
+    // The open level's stock was taken at the last look, which found the game paused.
+    bool _stockWhilePaused = false;
     std::uint64_t _startFrames = 0;
     std::uint64_t _lastFrames = 0;
     Ref<PlayerController> _player;

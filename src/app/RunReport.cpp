@@ -262,6 +262,14 @@ nlohmann::json TimeScaleReport(const std::vector<LevelTracker::TimeScaleChange>&
     return report;
 }
 
+// "Win" or "Lose" from its end screen, "Left" for a level left from the pause panel, else null.
+nlohmann::json LevelResult(const LevelTracker::Level& level) {
+    if (level.Result) {
+        return GameStateName(*level.Result);
+    }
+    return level.Left ? nlohmann::json("Left") : nlohmann::json();
+}
+
 nlohmann::json RoomDamageReport(const std::map<std::string, float>& damage) {
     nlohmann::json report = nlohmann::json::object();
     for (const auto& [title, amount] : damage) {
@@ -331,7 +339,7 @@ nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels
     for (const LevelTracker::Level& level : levels) {
         report.push_back(
             {{"level", level.Number},
-             {"result", level.Result ? nlohmann::json(GameStateName(*level.Result)) : nlohmann::json()},
+             {"result", LevelResult(level)},
              {"seconds", level.Seconds},
              {"rooms", level.Rooms},
              {"damageTaken", ReportNumber(level.DamageTaken)},

@@ -333,7 +333,7 @@ void Autopilot::Walk(const Scene& scene, glm::vec3 position, glm::vec3 direction
         Stand(events);
         return;
     }
-    _pointer.Drag(DragForDirection(WalkCameraYaw(scene), direction, length), events);
+    _pointer.Drag(scene.ScreenSize(), DragForDirection(WalkCameraYaw(scene), direction, length), events);
 }
 
 void Autopilot::Stand(std::vector<InputEvent>& events) {

@@ -1,23 +1,25 @@
 #include "autoplay/PointerDriver.h"
 
-#include "platform/input/ScreenSpace.h"
-
 #include <cmath>
 #include <glm/common.hpp>
 
 namespace roomfall {
 
-void PointerDriver::Drag(glm::vec2 drag, std::vector<InputEvent>& events) {
-    const glm::vec2 at =
-        glm::clamp(glm::round(Anchor + drag), glm::vec2(0.0f), glm::vec2(ScreenWidth, ScreenHeight));
+glm::vec2 PointerDriver::AnchorFor(glm::vec2 size) {
+    return glm::round(0.5f * size);
+}
+
+void PointerDriver::Drag(glm::vec2 screen, glm::vec2 drag, std::vector<InputEvent>& events) {
     if (!_down) {
+        _anchor = AnchorFor(screen);
         InputEvent down;
         down.Type = InputEvent::Kind::Down;
-        down.Position = Anchor;
+        down.Position = _anchor;
         events.push_back(down);
         _down = true;
-        _at = Anchor;
+        _at = _anchor;
     }
+    const glm::vec2 at = glm::clamp(glm::round(_anchor + drag), glm::vec2(0.0f), screen);
     if (at == _at) {
         return;
     }
@@ -36,7 +38,7 @@ void PointerDriver::Release(std::vector<InputEvent>& events) {
     up.Type = InputEvent::Kind::Up;
     events.push_back(up);
     _down = false;
-    _at = Anchor;
+    _at = _anchor;
 }
 
 void PointerDriver::Tap(glm::vec2 point, std::vector<InputEvent>& events) {

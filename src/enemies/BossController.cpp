@@ -7,6 +7,7 @@
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
@@ -116,6 +117,9 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
         dmg = player->BoostDamageEnemyBoss() / 100.0f * dmg + dmg;
     }
     _hp -= dmg;
+    if (HitFlash* flash = Owner().GetComponent<HitFlash>()) {
+        flash->Play();
+    }
     if (Slider* bar = _hpBarCopy.Get()) {
         bar->SetValue(_hp);
     }

@@ -30,9 +30,10 @@ class TypeBuilder;
 // likes.
 //
 // The player's hits arrive through the Boss entry, with the player's bonus against bosses added,
-// and each shows a floating number. The killing hit drops the boss's pickups, all at one point
-// near the boss, with extra rolls for rooms above rank 2; the body stays in the room on layer 0
-// with its collider off and its death effect shown.
+// and each shows a floating number and plays the HitFlash on the boss's root, if it has one (its
+// parts name the body alone, not the arena's blocks a boss template may carry). The killing hit
+// drops the boss's pickups, all at one point near the boss, with extra rolls for rooms above rank
+// 2; the body stays in the room on layer 0 with its collider off and its death effect shown.
 //
 // A boss kind overriding OnStart, ActivateBoss, BoostPerRank or Dead calls the base version
 // first. Attacks run only while the fight is on (IsActive) and hurt the player through HurtPlayer,

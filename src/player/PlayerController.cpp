@@ -69,8 +69,7 @@ void PlayerController::OnStart() {
     _weaponSystem = std::make_unique<WeaponSystem>(Owner(), WeaponContainer());
     _movementSystem = std::make_unique<MovementSystem>(Owner(), _movement, *_weaponSystem);
 
-    const WeaponData& current = _weaponSystem->GetWeaponData();
-    View().SetMaxAmmo(current.AmmoMax, current.ColorBar);
+    ShowMagazine(_weaponSystem->GetWeaponData());
     TakeCamera();
 }
 
@@ -140,6 +139,9 @@ void PlayerController::OnLateTick() {
     }
     StepWalkCycle();
     const WeaponData& data = _weaponSystem->GetWeaponData();
+    if (data.AmmoMax != _shownMagazine) {
+        ShowMagazine(data);
+    }
     view.UpdateAmmo(data.AmmoMax - data.Ammo);
     view.UpdateAnimationMove(_movementSystem->GetMoveX(), _movementSystem->GetMoveZ());
     const Collider* target = _targetSystem->Target();
@@ -257,7 +259,7 @@ void PlayerController::SwitchWeapon(int id) {
     _weaponSystem->SwitchWeapon(id);
     const WeaponData& data = _weaponSystem->GetWeaponData();
     UpdateWeaponStats(data);
-    View().SetMaxAmmo(data.AmmoMax, data.ColorBar);
+    ShowMagazine(data);
     View().EquipWeaponAnimator();
 }
 
@@ -265,12 +267,17 @@ void PlayerController::UnlockWeapon(int id) {
     _weaponSystem->SwitchWeapon(id);
     WeaponData& data = _weaponSystem->GetWeaponData();
     UpdateWeaponStats(data);
-    View().SetMaxAmmo(data.AmmoMax, data.ColorBar);
+    ShowMagazine(data);
     if (auto* switcher = GetScene().FindObjectOfType<WeaponSwitchUI>()) {
         switcher->AddWeapon(data);
         switcher->SwitchWeapon();
     }
     View().EquipWeaponAnimator();
+}
+
+void PlayerController::ShowMagazine(const WeaponData& data) {
+    _shownMagazine = data.AmmoMax;
+    View().SetMaxAmmo(data.AmmoMax, data.ColorBar);
 }
 
 void PlayerController::UpdateWeaponStats(const WeaponData& data) {

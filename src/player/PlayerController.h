@@ -117,6 +117,8 @@ private:
     // The walk cycle goes on by the ground walked this frame and calls Footstep for a landing foot.
     void StepWalkCycle();
     void DecideFiring(const Collider* target);
+    // Sets the ammo bar's maximum to the gun's magazine, which magazine cards change mid-level.
+    void ShowMagazine(const WeaponData& data);
     // Sounds the ground under the foot once the pending delay has run out.
     Routine FootstepRoutine(Ref<GameObject> foot);
 
@@ -130,6 +132,8 @@ private:
     std::unique_ptr<MovementSystem> _movementSystem;
     std::unique_ptr<TargetSystem> _targetSystem;
     std::unique_ptr<WeaponSystem> _weaponSystem;
+    // The magazine size the ammo bar shows as its maximum.
+    int _shownMagazine = 0;
     Ref<GameObject> _radiusSprite;
     float _movement = BaseMovement;
     float _footStepDelayMin = 0.2f;

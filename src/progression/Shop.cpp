@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PlayerView.h"
+#include "progression/UpgradesController.h"
 
 namespace roomfall {
 
@@ -16,6 +17,7 @@ void Shop::Describe(TypeBuilder& type) {
 
 void Shop::OnStart() {
     _player = GetScene().FindObjectOfType<PlayerView>(true);
+    _upgrades = GetScene().FindObjectOfType<UpgradesController>(true);
     if (const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>(true)) {
         _shopUI = canvas->Shop();
     }
@@ -28,7 +30,12 @@ void Shop::OnTick() {
     }
     Time& time = GetScene().GetTime();
     if (_hasPaused) {
-        time.SetTimeScale(1.0f);
+        UpgradesController* offer = _upgrades.Get();
+        if (offer && offer->IsOpen()) {
+            offer->ResumeAtClose(_foundTimeScale);
+        } else {
+            time.SetTimeScale(_foundTimeScale);
+        }
         _hasPaused = false;
     }
     PlayerView* player = _player.Get();
@@ -37,6 +44,7 @@ void Shop::OnTick() {
         if (!player->IsInteractBarDone(_progressTotal)) {
             return;
         }
+        _foundTimeScale = time.UnpausedTimeScale();
         time.SetTimeScale(0.0f);
         _hasPaused = true;
         ++_openCount;

@@ -11,6 +11,7 @@ namespace roomfall {
 class Collider;
 class GameObject;
 class PlayerView;
+class UpgradesController;
 class TypeBuilder;
 
 // A shop zone in a room. Standing in its box fills the HUD's interact bar; when the bar is full the
@@ -18,10 +19,12 @@ class TypeBuilder;
 // bar again. The zone ticks whatever the time scale, but frame time stands still while paused, so
 // the bar cannot fill then.
 //
-// The zone resumes the game (time scale 1) only after a pause of its own, on the first tick that
-// finds its panel hidden again. It never lifts a pause it did not make: the pause button's and an
-// upgrade offer's pauses last as long as they mean to, and an offer bought in the shop gives back
-// the paused scale it found, so the game stays still behind the open panel.
+// The zone gives back the time scale it found (the scale set, not the 0 a held pause reads as)
+// only after a pause of its own, on the first tick that finds its panel hidden again. It never
+// lifts a pause it did not make: the pause button's and an upgrade offer's pauses last as long as
+// they mean to, and an offer bought in the shop gives back the paused scale it found, so the game
+// stays still behind the open panel. A panel closed while such an offer is still open hands its
+// found scale to the offer, which gives it back when it closes.
 class Shop final : public Behaviour {
 public:
     // The interact bar fills at this rate per second of standing in the zone: 1/0.75 ≈ 1.33 s.
@@ -49,6 +52,9 @@ private:
     float _progressTotal = 0.0f;
     Ref<PlayerView> _player;
     bool _hasPaused = false;
+    // The time scale set when the zone paused the game, given back when its panel closes.
+    float _foundTimeScale = 1.0f;
+    Ref<UpgradesController> _upgrades;
     int _openCount = 0;
     std::vector<Collider*> _found;
 };

@@ -92,7 +92,7 @@ void UpgradesController::ShowUpgrades() {
     _isCanUpgrade = true;
     SetCards();
     Time& time = GetScene().GetTime();
-    _foundTimeScale = time.TimeScale();
+    _foundTimeScale = time.UnpausedTimeScale();
     _isOpen = true;
     time.SetTimeScale(0.0f);
     SetAudioPaused(true);
@@ -200,6 +200,12 @@ Routine UpgradesController::ActivateUpgrade(const UpgradeData* data) {
 void UpgradesController::AddIcon(const UpgradeData& data) {
     if (UpgradeStrip* strip = _upgradeIcons.Get()) {
         strip->Add(data);
+    }
+}
+
+void UpgradesController::ResumeAtClose(float scale) {
+    if (_isOpen) {
+        _foundTimeScale = scale;
     }
 }
 

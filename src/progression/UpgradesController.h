@@ -20,7 +20,7 @@ class UpgradeStrip;
 // fill with distinct upgrades drawn at random from the pool and slide in one after another, and
 // once all are in place the player taps one. The chosen upgrade goes to the player and to every
 // gun, its kind is counted on the strip of taken upgrades, and the game resumes at the time scale the offer
-// found. An upgrade whose count runs out leaves the pool.
+// found under any pause the pause panel holds. An upgrade whose count runs out leaves the pool.
 class UpgradesController : public Behaviour {
 public:
     // The cards appear this many real seconds apart, the first this long after the offer opens.
@@ -39,6 +39,9 @@ public:
     void AddUpgrades(const std::vector<const UpgradeData*>& datas);
     // Adds the card to the pool with its full count, unless the pool holds it already.
     void AddUpgrade(const UpgradeData& data);
+    // The open offer gives back `scale` when it closes instead of the one it found: a panel that
+    // stopped the game before the offer and closes under it hands over its own found scale.
+    void ResumeAtClose(float scale);
     // Time scale 0 when `paused`, else 1.
     void Pause(bool paused);
     // While muted, offers leave the audio pause alone; sets the audio pause to `muted`.
@@ -82,7 +85,8 @@ private:
     Ref<PlayerController> _player;
     bool _isCanUpgrade = false;
     bool _isOpen = false;
-    // The time scale when the offer opened, given back when it closes.
+    // The time scale set when the offer opened (not the 0 a held pause reads as), given back when it
+    // closes.
     float _foundTimeScale = 1.0f;
     // Offers asked for while one was open, each opened in turn after it.
     int _pendingOffers = 0;

@@ -1,5 +1,7 @@
 #include "app/LevelTracker.h"
 
+#include "app/RunReport.h"
+
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
@@ -113,6 +115,57 @@ TEST_F(LevelTrackerTest, ALevelTheRunStopsInHasNoResultAndItsFiguresSoFar) {
     EXPECT_DOUBLE_EQ(levels[0].Seconds, SecondsOf(31));
     EXPECT_FLOAT_EQ(levels[0].DamageTaken, 12.0f);
     EXPECT_EQ(Tracker().EndedCount(), 0);
+}
+
+TEST_F(LevelTrackerTest, ALevelLeftFromThePausePanelSaysSoWithItsFiguresWhenItWasLeft) {
+    Start();
+    Step(30);
+    Player().GetDamage(12.0f);
+    Store().SetFloat(PlayerCashKey, 25.0f);
+    Step(5);
+    ASSERT_TRUE(Session().PressControl("PauseButton"));
+    Step(4);
+    const std::uint64_t left = Frames();
+    ASSERT_TRUE(Session().PressControl("LeaveLevel"));
+    Step(1);
+    Store().SetFloat(PlayerCashKey, 90.0f);
+    Step(5);
+
+    const std::vector<LevelTracker::Level> levels = Levels();
+    ASSERT_EQ(levels.size(), 2u) << "the first level comes up again and starts at once";
+    EXPECT_FALSE(levels[1].Left);
+    EXPECT_FALSE(levels[1].Result.has_value());
+    EXPECT_FLOAT_EQ(levels[1].DamageTaken, 0.0f);
+    EXPECT_TRUE(levels[0].Left);
+    EXPECT_FALSE(levels[0].Result.has_value());
+    EXPECT_DOUBLE_EQ(levels[0].Seconds, SecondsOf(left)) << "up to the last look before it was left";
+    EXPECT_FLOAT_EQ(levels[0].DamageTaken, 12.0f);
+    EXPECT_FLOAT_EQ(levels[0].Cash, 25.0f) << "the store as the level was left, not after";
+    EXPECT_FALSE(levels[0].Chain.empty());
+    EXPECT_EQ(Tracker().EndedCount(), 0);
+
+    const nlohmann::json report = PlayedLevelsReport(levels);
+    EXPECT_EQ(report[0]["result"], "Left");
+    EXPECT_DOUBLE_EQ(report[0]["seconds"].get<double>(), SecondsOf(left));
+}
+
+TEST_F(LevelTrackerTest, APauseLiftedBeforeTheEndLeavesTheLevelToItsEndScreen) {
+    Start();
+    Step(5);
+    ASSERT_TRUE(Session().PressControl("PauseButton"));
+    Step(3);
+    ASSERT_TRUE(Session().PressControl("ResumeButton"));
+    Step(3);
+    Manager().EndGame(GameState::Win);
+    StepUntilEnded(1);
+    ASSERT_TRUE(Session().PressControl("BackToMenu"));
+    Step(3);
+
+    const std::vector<LevelTracker::Level> levels = Levels();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].Result, GameState::Win);
+    EXPECT_FALSE(levels[0].Left);
+    EXPECT_EQ(PlayedLevelsReport(levels)[0]["result"], "Win");
 }
 
 TEST_F(LevelTrackerTest, TracesTheTimeScaleWithTheOffersThatPausedIt) {

@@ -39,7 +39,8 @@ protected:
     // stands.
     void WalkFrame(glm::vec3 direction, float strength = 1.0f) {
         std::vector<InputEvent> events;
-        _finger.Drag(DragForDirection(WalkCameraYaw(GetScene()), direction, DragLengthForStrength(strength)),
+        _finger.Drag(GetScene().ScreenSize(),
+                     DragForDirection(WalkCameraYaw(GetScene()), direction, DragLengthForStrength(strength)),
                      events);
         Feed(events);
         StepFrames(1);

@@ -6,6 +6,8 @@
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -17,6 +19,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace roomfall {
@@ -151,6 +154,41 @@ TEST_F(BossControllerTest, HitsTakeThePlayersBossBonusAndShowNumbersCriticalOnes
         EXPECT_EQ(shown[0]->Color(), c.Color);
         EXPECT_FLOAT_EQ(shown[0]->GetTransform().LocalScale().x, c.Scale);
         StepFrames(200);
+    }
+}
+
+TEST_F(BossControllerTest, AHitFlashesTheBossesOwnBodyButNotTheArenaBlocksItsTemplateCarries) {
+    for (const char* kind : {"BossGatling", "BossRocket", "BossSummoner"}) {
+        GameObject& body = GetScene().Instantiate(*GetContent().FindTemplate(kind), &Room().Owner());
+        body.GetTransform().SetPosition({3.0f, 0.0f, 10.0f});
+        // The template's own look; the rockets a boss loads later are shots, not its body.
+        std::vector<MeshRenderer*> meshes;
+        body.GetComponentsInChildren(meshes, true);
+        StepFrames(1);
+        auto& boss = *body.GetComponent<BossController>();
+        boss.ActivateBoss(RoomAt(1));
+
+        EXPECT_FALSE(Controller().GetEnemy(body)->GetDamage(1.0f, false));
+
+        int lit = 0;
+        for (const MeshRenderer* mesh : meshes) {
+            const BoxCollider* wall = mesh->Owner().GetComponentInParent<BoxCollider>();
+            const bool block = wall && wall->Owner().Layer() == Layers::Default;
+            const std::string name = kind + std::string("/") + mesh->Owner().Name();
+            if (block) {
+                EXPECT_EQ(mesh->Flash(), 0.0f) << name << ": a block of the arena stays as it is";
+            } else {
+                EXPECT_GT(mesh->Flash(), 0.0f) << name << ": a part of the body flashes";
+                ++lit;
+            }
+        }
+        EXPECT_GT(lit, 0) << kind;
+        StepFrames(10);
+        for (const MeshRenderer* mesh : meshes) {
+            EXPECT_EQ(mesh->Flash(), 0.0f) << kind << ": the flash fades";
+        }
+        GetScene().Destroy(body);
+        StepFrames(1);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "presentation/HealthBar.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
+#include "progression/UpgradeData.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponData.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,32 @@ TEST_F(HudBarsTest, TheAmmoBarShowsTheMagazineInTheGunsColour) {
     View().SetMaxAmmo(12, teal);
     EXPECT_FLOAT_EQ(AmmoSlider().MaxValue(), 12.0f);
     EXPECT_EQ(AmmoFill().Color(), teal);
+}
+
+TEST_F(HudBarsTest, TheAmmoBarFollowsTheMagazineAsCardsGrowIt) {
+    StartArena();
+    Gun().Ammo = 3;
+    StepFrames(1);
+
+    UpgradeData card;
+    // A magazine card for every gun, handed to the started ones as a taken card is.
+    card.Variant = UpgradeVariant::Gun;
+    card.Type = UpgradeType::Ammo;
+    card.Value = 50.0f;
+    const int base = Gun().AmmoMax;
+    for (int taken = 1; taken <= 2; ++taken) {
+        for (Weapon* weapon : GetScene().FindObjectsOfType<Weapon>()) {
+            if (weapon->IsStarted()) {
+                weapon->Upgrade(card, taken);
+            }
+        }
+        ASSERT_GT(Gun().AmmoMax, base) << "card " << taken;
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(AmmoSlider().MaxValue(), static_cast<float>(Gun().AmmoMax)) << "card " << taken;
+        EXPECT_FLOAT_EQ(AmmoSlider().Value(), static_cast<float>(Gun().AmmoMax - 3))
+            << "card " << taken << ": the rounds left, under the new maximum";
+        EXPECT_EQ(AmmoFill().Color(), Gun().ColorBar);
+    }
 }
 
 TEST_F(HudBarsTest, AnAmmoBarWithoutAFillImageTintsItsOwnFill) {

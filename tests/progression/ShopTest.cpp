@@ -14,6 +14,8 @@
 #include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace roomfall {
 namespace {
@@ -138,6 +140,85 @@ TEST_F(ShopTest, AnOfferBoughtInTheShopKeepsTheGamePausedBehindThePanel) {
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(TimeScale(), 0.0f) << "the offer gives back the scale it found: the panel's pause";
 }
+
+// What a player does to the panels that stop the game: the pause control and its resume, an
+// upgrade offer opening and its card chosen, the shop panel opening and its close.
+enum class Step { Pause, Resume, Offer, Choose, OpenShop, CloseShop };
+
+struct StopOrderCase {
+    std::string Name;
+    std::vector<Step> Steps;
+};
+
+void PrintTo(const StopOrderCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ShopStopOrderTest : public ShopTest, public ::testing::WithParamInterface<StopOrderCase> {
+protected:
+    void Do(Step step) {
+        switch (step) {
+        case Step::Pause:
+            ASSERT_TRUE(Session().PressControl("PauseButton"));
+            StepFrames(1);
+            break;
+        case Step::Resume:
+            ASSERT_TRUE(Session().PressControl("ResumeButton"));
+            StepFrames(1);
+            break;
+        case Step::Offer:
+            Upgrades().ShowUpgrades();
+            ASSERT_TRUE(Upgrades().IsOpen());
+            for (int frame = 0; frame < 200 && !Upgrades().OfferedCards().back()->IsClickable(); ++frame) {
+                StepFrames(1);
+            }
+            break;
+        case Step::Choose:
+            ASSERT_TRUE(Session().PressControl("Card0"));
+            for (int frame = 0; frame < 200 && Upgrades().IsOpen(); ++frame) {
+                StepFrames(1);
+            }
+            ASSERT_FALSE(Upgrades().IsOpen());
+            break;
+        case Step::OpenShop:
+            ASSERT_GT(StandUntilOpen(), 0);
+            StandAway();
+            StepFrames(1);
+            break;
+        case Step::CloseShop:
+            ASSERT_TRUE(Session().PressControl("ShopClose"));
+            StepFrames(2);
+            break;
+        }
+    }
+};
+
+// Whatever the order the panels open and close in, once all are closed the game runs again.
+TEST_P(ShopStopOrderTest, NoOrderOfPausesOffersAndTheShopLeavesTheGameFrozen) {
+    for (Step step : GetParam().Steps) {
+        ASSERT_NO_FATAL_FAILURE(Do(step));
+    }
+    StepFrames(1);
+    const double before = GetScene().GetTime().Now();
+    StepFrames(4);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_GT(GetScene().GetTime().Now(), before) << "game time goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ShopStopOrderTest,
+    ::testing::Values(
+        StopOrderCase{"OfferUnderAPauseResumedFirst", {Step::Pause, Step::Offer, Step::Resume, Step::Choose}},
+        StopOrderCase{"OfferUnderAPauseChosenFirst", {Step::Pause, Step::Offer, Step::Choose, Step::Resume}},
+        StopOrderCase{"PauseOverAnOfferChosenFirst", {Step::Offer, Step::Pause, Step::Choose, Step::Resume}},
+        StopOrderCase{"PauseOverAnOfferResumedFirst", {Step::Offer, Step::Pause, Step::Resume, Step::Choose}},
+        StopOrderCase{"OfferInTheShopChosenFirst", {Step::OpenShop, Step::Offer, Step::Choose, Step::CloseShop}},
+        StopOrderCase{"OfferInTheShopClosedFirst", {Step::OpenShop, Step::Offer, Step::CloseShop, Step::Choose}},
+        StopOrderCase{"PauseOverTheShopClosedFirst", {Step::OpenShop, Step::Pause, Step::CloseShop, Step::Resume}},
+        StopOrderCase{"PauseOverTheShopResumedFirst", {Step::OpenShop, Step::Pause, Step::Resume, Step::CloseShop}},
+        StopOrderCase{"OfferUnderAPauseOverTheShop",
+                      {Step::OpenShop, Step::Pause, Step::Offer, Step::CloseShop, Step::Resume, Step::Choose}}),
+    [](const ::testing::TestParamInfo<StopOrderCase>& info) { return info.param.Name; });
 
 TEST_F(ShopTest, TheUpgradeCardSellsAtRisingPricesUntilSoldOut) {
     ShowPanel();

@@ -12,12 +12,22 @@ void HitFlash::Describe(TypeBuilder& type) {
         .Within(0.0, 10.0)
         .Field("_strength", &HitFlash::_strength)
         .Within(0.0, 1.0)
+        .Field("_parts", &HitFlash::_parts)
         .Method("Play", &HitFlash::Play);
 }
 
 void HitFlash::OnEnterScene() {
     std::vector<MeshRenderer*> found;
-    Owner().GetComponentsInChildren(found, true);
+    if (_parts.empty()) {
+        Owner().GetComponentsInChildren(found, true);
+    }
+    for (const Ref<GameObject>& part : _parts) {
+        if (GameObject* object = part.Get()) {
+            std::vector<MeshRenderer*> inPart;
+            object->GetComponentsInChildren(inPart, true);
+            found.insert(found.end(), inPart.begin(), inPart.end());
+        }
+    }
     _look.clear();
     _look.reserve(found.size());
     for (MeshRenderer* renderer : found) {

@@ -7,6 +7,7 @@
 
 namespace roomfall {
 
+class GameObject;
 class MeshRenderer;
 class TypeBuilder;
 
@@ -15,7 +16,8 @@ class TypeBuilder;
 // to `_strength` of the way toward white and lets it fade back over `_seconds` of scaled time. A
 // new Play starts the flash again at full strength. Between flashes the behaviour is switched
 // off, so a crowd of bodies at rest costs no ticks; switching it or its object off ends a flash
-// at once.
+// at once. A flash given `_parts` lights only the meshes under those objects, so a body that also
+// carries scenery (a boss with the wall blocks of its arena) flashes its own look alone.
 class HitFlash final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
@@ -35,6 +37,8 @@ private:
 
     float _seconds = 0.08f;
     float _strength = 0.85f;
+    // The objects whose meshes make the look; empty for the object's whole tree.
+    std::vector<Ref<GameObject>> _parts;
 
     // The meshes of the look, found once when the object joins the scene.
     std::vector<Ref<MeshRenderer>> _look;

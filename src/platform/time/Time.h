@@ -33,6 +33,9 @@ public:
     float TimeScale() const { return _paused ? 0.0f : _timeScale; }
     // Sets the scale; during a pause it takes effect once the pause is lifted.
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    // The scale set last, which the clocks run at once no pause is held: what a panel that stops
+    // the game remembers and gives back, so that a pause held meanwhile is never taken for it.
+    float UnpausedTimeScale() const { return _timeScale; }
     bool Paused() const { return _paused; }
     void SetPaused(bool paused) { _paused = paused; }
 
