@@ -1,6 +1,5 @@
 #include "autoplay/ControlTap.h"
 
-#include "platform/input/ScreenSpace.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiDrawOrder.h"
@@ -17,11 +16,12 @@ namespace {
 constexpr std::array<float, 4> GridFractions{0.5f, 0.25f, 0.75f, 0.1f};
 
 std::optional<glm::vec2> UncoveredPoint(const Scene& scene, const Button& button, const ScreenRect& rect) {
+    const ScreenRect screen{glm::vec2(0.0f), scene.ScreenSize()};
     for (const float fy : GridFractions) {
         for (const float fx : GridFractions) {
             // Whole pixels, so a recording of the tap is exact.
             const glm::vec2 point = glm::round(rect.Min + rect.Size() * glm::vec2(fx, fy));
-            if (rect.Contains(point) && IsOnScreen(point) && ButtonAt(scene, point) == &button) {
+            if (rect.Contains(point) && screen.Contains(point) && ButtonAt(scene, point) == &button) {
                 return point;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/InputScript.h"
+#include "autoplay/ControlTap.h"
 #include "autoplay/LevelGoals.h"
 #include "enemies/EnemyController.h"
 #include "flow/ContentVariant.h"
@@ -139,6 +140,17 @@ TEST_F(AutopilotTest, ItTapsNoControlThatAnotherWidgetCovers) {
     StepFrames(1);
 
     EXPECT_THAT(Act(), IsEmpty());
+}
+
+TEST_F(AutopilotTest, OnATallScreenItTapsTheControlsAtItsTopEdge) {
+    StartSession();
+    GetScene().SetScreenSize({540.0f, 1200.0f});
+    StepFrames(2);
+
+    const std::optional<glm::vec2> point = ControlTapPoint(GetScene(), "PauseButton");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_GT(point->y, 960.0f);
+    EXPECT_EQ(ButtonAt(GetScene(), *point)->Owner().Name(), "PauseButton");
 }
 
 TEST_F(AutopilotTest, OnTheEndScreenItReadsTheResultsThenTapsBackToMenu) {
