@@ -1,6 +1,7 @@
 #include "level/RoomUnlockDoor.h"
 
 #include "flow/SceneContract.h"
+#include "level/DoorInfoPanel.h"
 #include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "platform/graphics/WorldText.h"
@@ -26,13 +27,22 @@ void RoomUnlockDoor::Describe(TypeBuilder& type) {
         .Field("_progressSpeed", &RoomUnlockDoor::_progressSpeed);
 }
 
+const WorldText* RoomUnlockDoor::RankLabel() const {
+    return _rank.Get();
+}
+
 const BoxCollider* RoomUnlockDoor::StandBox() const {
     return _collider.Get();
+}
+
+std::string RoomUnlockDoor::RankText(int rank) {
+    return "rank " + std::to_string(rank);
 }
 
 void RoomUnlockDoor::OnStart() {
     DoorDoubleDefault::OnStart();
     _playerView = GetScene().FindObjectOfType<PlayerView>(true);
+    _infoPanel = GetScene().FindObjectOfType<DoorInfoPanel>(true);
 }
 
 void RoomUnlockDoor::SetRoom(const RoomData& room) {
@@ -45,11 +55,14 @@ void RoomUnlockDoor::SetRoom(const RoomData& room) {
         }
     }
     if (WorldText* rank = _rank.Get()) {
-        rank->SetText("rank " + std::to_string(room.Rank));
+        rank->SetText(RankText(room.Rank));
         if (room.IsHideRank) {
             rank->Owner().SetActive(false);
         }
     }
+    // The kind's rank rises once it is chosen; the panel keeps telling the rank the door showed.
+    _infoHeading = DoorInfoPanel::Heading(room, room.Rank);
+    _infoDescription = room.Description;
 }
 
 void RoomUnlockDoor::Disable(bool isFullDisable) {
@@ -84,10 +97,16 @@ void RoomUnlockDoor::OnTick() {
         DoorDone();
         return;
     }
+    const bool inBox = PlayerInBox();
+    if (inBox) {
+        if (DoorInfoPanel* panel = _infoPanel.Get()) {
+            panel->Report(*this);
+        }
+    }
     if (!_collider->Owner().ActiveSelf()) {
         return;
     }
-    if (!PlayerInBox()) {
+    if (!inBox) {
         _progressTotal = 0.0f;
         return;
     }
