@@ -177,6 +177,7 @@ TEST_F(UpgradeOfferTest, BlocksFillTheBarAndNarrowToTheNextLevelsNeed) {
     Start([](nlohmann::json& scene) {
         nlohmann::json& bar = SceneComponent(scene, BarPath, "XPBar");
         bar["_isSliderBar"] = false;
+        bar["_needToLevel"] = 2;
         bar["_isUsePercent"] = false;
         bar["_spacing"] = 2;
     });
@@ -356,14 +357,15 @@ TEST_F(UpgradeOfferTest, ThePoolHoldsTheSceneRecordsThenTheGunsThenThoseAddedAft
 TEST_F(UpgradeOfferTest, AnEnemyDamageCardRaisesThePlayersBonusByItsValuePerTake) {
     Start();
     const auto isEnemyDamage = [](const UpgradeData* data) { return data->RecordName() == "DamageEnemies"; };
-    const auto record = std::ranges::find_if(Offer().Datas(), isEnemyDamage);
-    ASSERT_NE(record, Offer().Datas().end());
+    const auto found = std::ranges::find_if(Offer().Datas(), isEnemyDamage);
+    ASSERT_NE(found, Offer().Datas().end());
+    const UpgradeData* record = *found;
     for (int offer = 0; offer < 12 && Player().BoostDamageEnemyDefault() == 0.0f; ++offer) {
         const std::vector<const UpgradeData*> shown = OpenOffer();
         auto card = std::ranges::find_if(shown, isEnemyDamage);
         Choose(card == shown.end() ? 0 : static_cast<int>(card - shown.begin()));
     }
-    EXPECT_EQ(Player().BoostDamageEnemyDefault(), (*record)->Value);
+    EXPECT_EQ(Player().BoostDamageEnemyDefault(), record->Value);
 }
 
 TEST_F(UpgradeOfferTest, EachChoiceAddsItsIconToTheRowAndMarksTheOnesBefore) {
