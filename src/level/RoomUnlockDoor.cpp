@@ -12,6 +12,7 @@
 #include "player/PlayerController.h"
 #include "presentation/PlayerView.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -43,6 +44,30 @@ void RoomUnlockDoor::OnStart() {
     DoorDoubleDefault::OnStart();
     _playerView = GetScene().FindObjectOfType<PlayerView>(true);
     _infoPanel = GetScene().FindObjectOfType<DoorInfoPanel>(true);
+    if (const WorldText* icon = _icon.Get()) {
+        _iconRest = icon->Owner().GetTransform().LocalPosition();
+        if (icon->Owner().ChildCount() > 0) {
+            _floorIconRest = icon->Owner().Child(0).GetTransform().LocalPosition();
+        }
+    }
+    if (const WorldText* rank = _rank.Get()) {
+        _rankRest = rank->Owner().GetTransform().LocalPosition();
+    }
+}
+
+void RoomUnlockDoor::LiftLabels(float distance) {
+    const float share = std::clamp((LiftStartDistance - distance) / (LiftStartDistance - LiftFullDistance), 0.0f, 1.0f);
+    // Eased at both ends, so the labels glide rather than jerk.
+    const glm::vec3 lift(0.0f, LabelLift * share * share * (3.0f - 2.0f * share), 0.0f);
+    if (WorldText* icon = _icon.Get()) {
+        icon->Owner().GetTransform().SetLocalPosition(_iconRest + lift);
+        if (icon->Owner().ChildCount() > 0) {
+            icon->Owner().Child(0).GetTransform().SetLocalPosition(_floorIconRest - lift);
+        }
+    }
+    if (WorldText* rank = _rank.Get()) {
+        rank->Owner().GetTransform().SetLocalPosition(_rankRest + lift);
+    }
 }
 
 void RoomUnlockDoor::SetRoom(const RoomData& room) {
@@ -97,6 +122,7 @@ void RoomUnlockDoor::OnTick() {
         DoorDone();
         return;
     }
+    LiftLabels(distance);
     const bool inBox = PlayerInBox();
     if (inBox) {
         if (DoorInfoPanel* panel = _infoPanel.Get()) {

@@ -2,6 +2,7 @@
 
 #include "level/DoorDoubleDefault.h"
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ class RoomUnlockDoor : public DoorDoubleDefault {
 public:
     // Standing in the box fills the choice at this rate, per second.
     static constexpr float DefaultProgressSpeed = 0.8f;
+    // The icon and rank stand low enough to stay under the HUD's top rows while the fork is seen
+    // from its entrance; as the player comes up to the door they rise this far, so that the
+    // health bar over the player's head leaves them in view. The rise starts at the first
+    // distance from the door and is complete at the second, before the player reaches the box.
+    static constexpr float LabelLift = 2.2f;
+    static constexpr float LiftStartDistance = 5.0f;
+    static constexpr float LiftFullDistance = 2.6f;
 
     static void Describe(TypeBuilder& type);
 
@@ -57,6 +65,9 @@ protected:
 
 private:
     bool PlayerInBox();
+    // Raises the icon and rank by the share of the lift the player's distance calls for; the icon's
+    // copy on the floor stays where it lies.
+    void LiftLabels(float distance);
 
     Ref<WorldText> _icon;
     Ref<WorldText> _rank;
@@ -67,6 +78,10 @@ private:
     Ref<DoorInfoPanel> _infoPanel;
     std::string _infoHeading;
     std::string _infoDescription;
+    // Where the labels stand before any lift, in their parents' space.
+    glm::vec3 _iconRest{0.0f};
+    glm::vec3 _floorIconRest{0.0f};
+    glm::vec3 _rankRest{0.0f};
     std::vector<Collider*> _found;
 };
 

@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ constexpr float ReadableTextHeight = 14.0f;
 // A generous advance per letter of the game's font, as a share of the text's height.
 constexpr float LetterWidthShare = 0.6f;
 
-constexpr const char* HealthBarPath = "Canvas/GameScreen/HealthBar";
+// The widgets the HUD shows over the player's head as it stands at a door.
+constexpr const char* OverHeadPaths[] = {"Canvas/GameScreen/HealthBar", "Canvas/GameScreen/InteractBar"};
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
@@ -88,10 +90,19 @@ protected:
         return {centre - half, centre + half};
     }
 
+    // Where the HUD's name of the current place shows its text, centred in its rectangle.
+    ScreenRect LevelNameText() {
+        const GameObject& name = Object("Canvas/GameScreen/LevelName");
+        const TextLabel& label = *name.GetComponent<TextLabel>();
+        const ScreenRect box = name.GetComponent<UiRect>()->Rect();
+        const float width = LetterWidthShare * label.FontSize() * static_cast<float>(label.Text().size());
+        return {{box.Center().x - 0.5f * width, box.Min.y}, {box.Center().x + 0.5f * width, box.Max.y}};
+    }
+
     RoomFork* _fork = nullptr;
 };
 
-TEST_F(ForkDoorHudTest, TheDoorsLabelsAreReadableAndClearOfThePlayersHealthBarWherePlayerStandsToChoose) {
+TEST_F(ForkDoorHudTest, TheDoorsLabelsAreReadableAndClearOfTheBarsOverThePlayerWhereItStandsToChoose) {
     // From the box's back edge to the door leaves, the closest the player's body comes.
     const std::vector<float> spots{-0.8f, 0.0f, 0.8f, 0.95f};
     for (std::size_t slot = 0; slot < 3; ++slot) {
@@ -107,19 +118,57 @@ TEST_F(ForkDoorHudTest, TheDoorsLabelsAreReadableAndClearOfThePlayersHealthBarWh
             StandInTheMiddle();
             StandAt(slot, ahead);
             const Camera& camera = *Camera::Main(GetScene());
-            const ScreenRect bar = Object(HealthBarPath).GetComponent<UiRect>()->Rect();
             for (const WorldText* text : labels) {
                 SCOPED_TRACE("door " + std::to_string(slot) + ", \"" + text->Text() + "\", " +
                              std::to_string(ahead) + " ahead of the box");
                 const ScreenRect label = TextRect(*text, camera);
                 EXPECT_GE(label.Size().y, ReadableTextHeight);
-                EXPECT_FALSE(Overlap(label, bar)) << "label at " << label.Min.y << "-" << label.Max.y
-                                                  << ", health bar at " << bar.Min.y << "-" << bar.Max.y;
+                for (const char* path : OverHeadPaths) {
+                    const ScreenRect widget = Object(path).GetComponent<UiRect>()->Rect();
+                    EXPECT_FALSE(Overlap(label, widget)) << "label at " << label.Min.y << "-" << label.Max.y << ", "
+                                                         << path << " at " << widget.Min.y << "-" << widget.Max.y;
+                }
+                EXPECT_FALSE(Overlap(label, LevelNameText())) << "label at " << label.Min.y << "-" << label.Max.y;
                 EXPECT_GE(label.Min.x, 0.0f);
                 EXPECT_LE(label.Max.x, 540.0f);
             }
         }
     }
+}
+
+TEST_F(ForkDoorHudTest, SeenFromTheForksEntranceTheDoorsLabelsStayUnderTheLevelsName) {
+    StepFrames(40);
+    const Camera& camera = *Camera::Main(GetScene());
+    ASSERT_FALSE(Object("Canvas/GameScreen/LevelName").GetComponent<TextLabel>()->Text().empty());
+    const ScreenRect nameText = LevelNameText();
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        std::vector<WorldText*> labels;
+        Door(slot).Owner().GetComponentsInChildren(labels);
+        for (const WorldText* text : labels) {
+            SCOPED_TRACE("door " + std::to_string(slot) + ", \"" + text->Text() + "\"");
+            const ScreenRect label = TextRect(*text, camera);
+            EXPECT_GE(label.Size().y, ReadableTextHeight);
+            EXPECT_FALSE(Overlap(label, nameText)) << "label at " << label.Min.y << "-" << label.Max.y
+                                                   << ", level name from " << nameText.Min.y;
+        }
+    }
+}
+
+TEST_F(ForkDoorHudTest, TheLabelsRiseAsThePlayerComesUpToTheDoorWhileTheFloorIconStaysOnTheFloor) {
+    StepFrames(2);
+    const WorldText& rank = *Door(0).RankLabel();
+    const GameObject* icon = Door(0).Owner().FindChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    const GameObject& floorIcon = icon->Child(0);
+    const float rankFar = rank.GetTransform().Position().y;
+    const float iconFar = icon->GetTransform().Position().y;
+    const glm::vec3 floorFar = floorIcon.GetTransform().Position();
+    StandAt(0, 0.0f, 2);
+
+    EXPECT_NEAR(rank.GetTransform().Position().y - rankFar, RoomUnlockDoor::LabelLift, 1e-4f);
+    EXPECT_NEAR(icon->GetTransform().Position().y - iconFar, RoomUnlockDoor::LabelLift, 1e-4f);
+    const glm::vec3 floorNear = floorIcon.GetTransform().Position();
+    EXPECT_NEAR(glm::distance(floorNear, floorFar), 0.0f, 1e-4f);
 }
 
 TEST_F(ForkDoorHudTest, EachDoorsLabelShowsTheRankOfItsKindOrNothingForAKindThatHidesIt) {
