@@ -21,6 +21,7 @@
 #include "level/DangerLines.h"
 #include "level/DangerRing.h"
 #include "level/DoorDefault.h"
+#include "level/DoorInfoPanel.h"
 #include "level/DoorDoubleDefault.h"
 #include "level/HealArea.h"
 #include "level/LevelBar.h"
@@ -116,6 +117,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<DoorDefault>("DoorDefault");
     registry.Register<DoorDoubleDefault>("DoorDoubleDefault");
     registry.Register<RoomUnlockDoor>("RoomUnlockDoor");
+    registry.Register<DoorInfoPanel>("DoorInfoPanel");
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<UpgradeCard>("UpgradeCard");
     registry.Register<UpgradeStrip>("UpgradeStrip");

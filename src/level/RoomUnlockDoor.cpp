@@ -1,6 +1,7 @@
 #include "level/RoomUnlockDoor.h"
 
 #include "flow/SceneContract.h"
+#include "level/DoorInfoPanel.h"
 #include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "platform/graphics/WorldText.h"
@@ -11,6 +12,7 @@
 #include "player/PlayerController.h"
 #include "presentation/PlayerView.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -26,13 +28,46 @@ void RoomUnlockDoor::Describe(TypeBuilder& type) {
         .Field("_progressSpeed", &RoomUnlockDoor::_progressSpeed);
 }
 
+const WorldText* RoomUnlockDoor::RankLabel() const {
+    return _rank.Get();
+}
+
 const BoxCollider* RoomUnlockDoor::StandBox() const {
     return _collider.Get();
+}
+
+std::string RoomUnlockDoor::RankText(int rank) {
+    return "rank " + std::to_string(rank);
 }
 
 void RoomUnlockDoor::OnStart() {
     DoorDoubleDefault::OnStart();
     _playerView = GetScene().FindObjectOfType<PlayerView>(true);
+    _infoPanel = GetScene().FindObjectOfType<DoorInfoPanel>(true);
+    if (const WorldText* icon = _icon.Get()) {
+        _iconRest = icon->Owner().GetTransform().LocalPosition();
+        if (icon->Owner().ChildCount() > 0) {
+            _floorIconRest = icon->Owner().Child(0).GetTransform().LocalPosition();
+        }
+    }
+    if (const WorldText* rank = _rank.Get()) {
+        _rankRest = rank->Owner().GetTransform().LocalPosition();
+    }
+}
+
+void RoomUnlockDoor::LiftLabels(float distance) {
+    const float share = std::clamp((LiftStartDistance - distance) / (LiftStartDistance - LiftFullDistance), 0.0f, 1.0f);
+    // Eased at both ends, so the labels glide rather than jerk.
+    const glm::vec3 lift(0.0f, LabelLift * share * share * (3.0f - 2.0f * share), 0.0f);
+    if (WorldText* icon = _icon.Get()) {
+        icon->Owner().GetTransform().SetLocalPosition(_iconRest + lift);
+        if (icon->Owner().ChildCount() > 0) {
+            icon->Owner().Child(0).GetTransform().SetLocalPosition(_floorIconRest - lift);
+        }
+    }
+    if (WorldText* rank = _rank.Get()) {
+        rank->Owner().GetTransform().SetLocalPosition(_rankRest + lift);
+    }
 }
 
 void RoomUnlockDoor::SetRoom(const RoomData& room) {
@@ -45,11 +80,14 @@ void RoomUnlockDoor::SetRoom(const RoomData& room) {
         }
     }
     if (WorldText* rank = _rank.Get()) {
-        rank->SetText("rank " + std::to_string(room.Rank));
+        rank->SetText(RankText(room.Rank));
         if (room.IsHideRank) {
             rank->Owner().SetActive(false);
         }
     }
+    // The kind's rank rises once it is chosen; the panel keeps telling the rank the door showed.
+    _infoHeading = DoorInfoPanel::Heading(room, room.Rank);
+    _infoDescription = room.Description;
 }
 
 void RoomUnlockDoor::Disable(bool isFullDisable) {
@@ -84,10 +122,17 @@ void RoomUnlockDoor::OnTick() {
         DoorDone();
         return;
     }
+    LiftLabels(distance);
+    const bool inBox = PlayerInBox();
+    if (inBox) {
+        if (DoorInfoPanel* panel = _infoPanel.Get()) {
+            panel->Report(*this);
+        }
+    }
     if (!_collider->Owner().ActiveSelf()) {
         return;
     }
-    if (!PlayerInBox()) {
+    if (!inBox) {
         _progressTotal = 0.0f;
         return;
     }

@@ -127,6 +127,13 @@ void UpgradeCard::ShowTexts(bool shown) {
     Show(_description, shown);
 }
 
+glm::vec2 UpgradeCard::RestPosition() {
+    if (!_rest) {
+        _rest = Position();
+    }
+    return *_rest;
+}
+
 glm::vec2 UpgradeCard::Position() const {
     const auto* rect = Owner().GetComponent<UiRect>();
     return rect ? rect->AnchoredPosition() : glm::vec2(0.0f);
@@ -144,7 +151,7 @@ void UpgradeCard::MoveToward(glm::vec2 target) {
 }
 
 Routine UpgradeCard::PrepareToActive() {
-    const glm::vec2 rest = Position();
+    const glm::vec2 rest = RestPosition();
     SetPosition(rest + glm::vec2(SlideInDistance, 0.0f));
     ShowTexts(false);
     while (glm::distance(Position(), rest) > SlideInArrive) {
@@ -156,7 +163,7 @@ Routine UpgradeCard::PrepareToActive() {
 }
 
 Routine UpgradeCard::PrepareToDeactive() {
-    const glm::vec2 rest = Position();
+    const glm::vec2 rest = RestPosition();
     const glm::vec2 target = rest - glm::vec2(SlideOutDistance, 0.0f);
     ShowTexts(false);
     while (glm::distance(Position(), target) > SlideOutArrive) {

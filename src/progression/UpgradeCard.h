@@ -4,6 +4,7 @@
 #include "platform/scene/Ref.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 namespace roomfall {
@@ -55,6 +56,9 @@ private:
     Routine PrepareToActive();
     void ShowTexts(bool shown);
     void MoveToward(glm::vec2 target);
+    // The card's place on the offer screen, taken from where it stands the first time it moves:
+    // a slide cut short by the offer's close leaves the next offer's card in its place all the same.
+    glm::vec2 RestPosition();
     glm::vec2 Position() const;
     void SetPosition(glm::vec2 position);
 
@@ -66,6 +70,7 @@ private:
     Ref<GameObject> _tags;
     const UpgradeData* _data = nullptr;
     Ref<UpgradesController> _controller;
+    std::optional<glm::vec2> _rest;
     bool _isActive = false;
     bool _isClickable = false;
 };

@@ -25,8 +25,9 @@ class UpgradesController : public Behaviour {
 public:
     // The cards appear this many real seconds apart, the first this long after the offer opens.
     static constexpr float ShowCardsDelay = 0.2f;
-    // Real seconds from the choice until the offer closes and the upgrade applies.
-    static constexpr float CloseDelay = 1.0f;
+    // Real seconds from the choice until the offer closes and the upgrade applies: a short beat in
+    // which the chosen card stays while the others slide away, so the player sees what was taken.
+    static constexpr float CloseDelay = 0.4f;
 
     static void Describe(TypeBuilder& type);
 

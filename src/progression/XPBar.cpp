@@ -98,9 +98,13 @@ void XPBar::AddBlock() {
     _bars.emplace_back(&block);
 }
 
+std::string XPBar::LevelText(int level) {
+    return "XP " + std::to_string(level + 1);
+}
+
 void XPBar::ShowLevel() {
     if (auto* label = Owner().GetComponentInChildren<TextLabel>(true)) {
-        label->SetText("lvl " + std::to_string(_level + 1));
+        label->SetText(LevelText(_level));
     }
 }
 

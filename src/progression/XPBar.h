@@ -3,6 +3,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace roomfall {
@@ -19,6 +20,10 @@ class UpgradesController;
 class XPBar : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
+
+    // The label beside the bar after `level` level-ups: the experience level, counted from 1 and
+    // marked as experience so that it does not read as a second count of the game's levels.
+    static std::string LevelText(int level);
 
     // Counts one experience pickup worth `boost`; an arriving pickup calls it.
     void AddXP(float boost);

@@ -248,7 +248,7 @@ TEST_F(HeadlessRunnerTest, PressingAControlThatIsNotUpIsReportedAndSkipped) {
 TEST_F(HeadlessRunnerTest, AFreshLevelReportsAnEmptyExperienceBarAndNoUpgradesTaken) {
     const json report = ParseReport(RunHeadless({"--seconds", "0.1"}));
 
-    EXPECT_EQ(report["xp"], json::parse(R"({"level": 0, "value": 0, "need": 2})"));
+    EXPECT_EQ(report["xp"], json::parse(R"({"level": 0, "value": 0, "need": 5})"));
     EXPECT_EQ(report["upgrades"], json::array());
     ASSERT_EQ(report["levels"].size(), 1u);
     EXPECT_EQ(report["levels"][0]["xp"], json::parse(R"({"level": 0, "value": 0})"));

@@ -173,8 +173,7 @@ TEST_F(LevelTrackerTest, TracesTheTimeScaleWithTheOffersThatPausedIt) {
     Step(4);
     auto& bar = *GetScene().FindObjectOfType<XPBar>();
     auto& upgrades = *GetScene().FindObjectOfType<UpgradesController>();
-    bar.AddXP(1.0f);
-    bar.AddXP(1.0f);
+    bar.AddXP(bar.NeedToLevel());
     ASSERT_TRUE(upgrades.IsOpen());
     Step(1);
     for (int frame = 0; frame < 200 && !upgrades.OfferedCards()[0]->IsClickable(); ++frame) {

@@ -85,12 +85,11 @@ protected:
         _autopilot = std::make_unique<Autopilot>(1, std::move(policy));
     }
 
-    // Opens an offer by two experience pickups and waits until its cards can be tapped.
+    // Opens an offer by a pickup worth a whole level and waits until its cards can be tapped.
     UpgradesController& OpenOfferUntilClickable() {
         auto& bar = *GetScene().FindObjectOfType<XPBar>();
         auto& upgrades = *GetScene().FindObjectOfType<UpgradesController>();
-        bar.AddXP(1.0f);
-        bar.AddXP(1.0f);
+        bar.AddXP(bar.NeedToLevel());
         for (int frame = 0; frame < 200 && !upgrades.OfferedCards().back()->IsClickable(); ++frame) {
             StepFrames(1);
         }
@@ -170,8 +169,7 @@ TEST_F(AutopilotTest, WhileAnUpgradeOfferIsOpenItTapsOneCardOnceAllAreInPlace) {
     StepFrames(2);
     auto& bar = *GetScene().FindObjectOfType<XPBar>();
     auto& upgrades = *GetScene().FindObjectOfType<UpgradesController>();
-    bar.AddXP(1.0f);
-    bar.AddXP(1.0f);
+    bar.AddXP(bar.NeedToLevel());
     ASSERT_TRUE(upgrades.IsOpen());
 
     int presses = 0;

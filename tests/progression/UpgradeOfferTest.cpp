@@ -136,8 +136,16 @@ struct SliderStep {
     float Need;
 };
 
+// The bar's curve as the slider tests below give it: 2 to the first level-up, 10 % more for each.
+void SetPercentCurve(nlohmann::json& scene) {
+    nlohmann::json& bar = SceneComponent(scene, BarPath, "XPBar");
+    bar["_needToLevel"] = 2;
+    bar["_isUsePercent"] = true;
+    bar["_levelModiferPercent"] = 10;
+}
+
 TEST_F(UpgradeOfferTest, TheSliderLevelsUpAtTheSecondAndFifthPickupCarryingTheOverflow) {
-    Start();
+    Start(SetPercentCurve);
     const std::vector<SliderStep> steps{
         {0, 1.0f, 2.0f}, {1, 0.0f, 2.2f}, {1, 1.0f, 2.2f}, {1, 2.0f, 2.2f}, {2, 0.8f, 2.42f}};
     for (std::size_t pickup = 0; pickup < steps.size(); ++pickup) {
@@ -147,11 +155,11 @@ TEST_F(UpgradeOfferTest, TheSliderLevelsUpAtTheSecondAndFifthPickupCarryingTheOv
         EXPECT_NEAR(Bar().Value(), steps[pickup].Value, 1e-5);
         EXPECT_NEAR(Bar().NeedToLevel(), steps[pickup].Need, 1e-5);
     }
-    EXPECT_EQ(Object(BarPath).GetComponentInChildren<TextLabel>(true)->Text(), "lvl 3");
+    EXPECT_EQ(Object(BarPath).GetComponentInChildren<TextLabel>(true)->Text(), "XP 3");
 }
 
 TEST_F(UpgradeOfferTest, AGainBeyondTheNextLevelTooLevelsUpOnceAndKeepsTheRestClamped) {
-    Start();
+    Start(SetPercentCurve);
     Bar().AddXP(10.0f);
 
     EXPECT_EQ(Bar().GetLevel(), 1);
@@ -160,7 +168,7 @@ TEST_F(UpgradeOfferTest, AGainBeyondTheNextLevelTooLevelsUpOnceAndKeepsTheRestCl
 
 TEST_F(UpgradeOfferTest, TheStoredExperienceBonusMakesEachPickupWorthMore) {
     Store().SetFloat(UpgradeXPKey, 20.0f);
-    Start();
+    Start(SetPercentCurve);
     Bar().AddXP(1.0f);
 
     EXPECT_NEAR(Bar().Value(), 1.2f, 1e-5);
@@ -170,6 +178,7 @@ TEST_F(UpgradeOfferTest, BlocksFillTheBarAndNarrowToTheNextLevelsNeed) {
     Start([](nlohmann::json& scene) {
         nlohmann::json& bar = SceneComponent(scene, BarPath, "XPBar");
         bar["_isSliderBar"] = false;
+        bar["_needToLevel"] = 2;
         bar["_isUsePercent"] = false;
         bar["_spacing"] = 2;
     });
@@ -254,6 +263,43 @@ TEST_F(UpgradeOfferTest, ALevelUpDuringAnOpenOfferGetsItsOwnOfferAfterIt) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
+TEST_F(UpgradeOfferTest, TheOfferClosesAShortBeatAfterTheChoiceWhileTheChosenCardStaysInView) {
+    Start();
+    OpenOffer();
+    const std::vector<UpgradeCard*> cards = Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    ASSERT_TRUE(Session().PressControl("Card1"));
+    int frames = 0;
+    for (; frames < 200 && Offer().IsOpen(); ++frames) {
+        EXPECT_TRUE(cards[1]->Owner().ActiveInHierarchy()) << "frame " << frames;
+        EXPECT_TRUE(Offer().Taken().empty()) << "the upgrade applies as the offer closes";
+        StepFrames(1);
+    }
+    // Frames of 1/40 s of real time; the beat is long enough to see the choice, short enough not
+    // to hold up the fight.
+    EXPECT_GE(frames, 8);
+    EXPECT_LE(frames, 20);
+    EXPECT_EQ(Offer().Taken().size(), 1u);
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(UpgradeOfferTest, EveryOfferDealsItsCardsToTheSamePlacesOnTheScreen) {
+    Start();
+    std::vector<glm::vec2> places;
+    for (int offer = 0; offer < 4; ++offer) {
+        OpenOffer();
+        for (std::size_t slot = 0; slot < Cards().size(); ++slot) {
+            const glm::vec2 place = Cards()[slot]->Owner().GetComponent<UiRect>()->AnchoredPosition();
+            if (offer == 0) {
+                places.push_back(place);
+            } else {
+                EXPECT_EQ(place, places[slot]) << "offer " << offer << ", slot " << slot;
+            }
+        }
+        Choose(offer % 3);
+    }
+}
+
 TEST_F(UpgradeOfferTest, ExperienceArrivingAfterTheRunEndedOpensNoOfferAndTheEndScreenComes) {
     Start();
     Player().GetDamage(1000.0f);
@@ -311,13 +357,16 @@ TEST_F(UpgradeOfferTest, ThePoolHoldsTheSceneRecordsThenTheGunsThenThoseAddedAft
 
 TEST_F(UpgradeOfferTest, AnEnemyDamageCardRaisesThePlayersBonusByItsValuePerTake) {
     Start();
+    const auto isEnemyDamage = [](const UpgradeData* data) { return data->RecordName() == "DamageEnemies"; };
+    const auto found = std::ranges::find_if(Offer().Datas(), isEnemyDamage);
+    ASSERT_NE(found, Offer().Datas().end());
+    const UpgradeData* record = *found;
     for (int offer = 0; offer < 12 && Player().BoostDamageEnemyDefault() == 0.0f; ++offer) {
         const std::vector<const UpgradeData*> shown = OpenOffer();
-        auto card = std::ranges::find_if(
-            shown, [](const UpgradeData* data) { return data->RecordName() == "DamageEnemies"; });
+        auto card = std::ranges::find_if(shown, isEnemyDamage);
         Choose(card == shown.end() ? 0 : static_cast<int>(card - shown.begin()));
     }
-    EXPECT_EQ(Player().BoostDamageEnemyDefault(), 10.0f);
+    EXPECT_EQ(Player().BoostDamageEnemyDefault(), record->Value);
 }
 
 // The strip of taken upgrades, checked against the takes: one entry per kind in the order first

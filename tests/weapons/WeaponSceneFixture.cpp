@@ -11,6 +11,8 @@
 #include "weapons/ShotDriver.h"
 #include "weapons/WeaponData.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +36,28 @@ constexpr std::string_view ZapperRecord = R"({
   "Range": 5
 })";
 
+// The cards the gun tests count with, at the values their figures were worked out for, so that
+// tuning the content's cards leaves the rules they test alone.
+struct PinnedCard {
+    const char* Name;
+    int MaxCount;
+    float Value;
+};
+constexpr PinnedCard PinnedCards[] = {
+    {"GunAmmo", 3, 20.0f},         {"GunFirerate", 3, 10.0f},      {"BlastgunAmmo", 3, 25.0f},
+    {"BlastgunFirerate", 3, 15.0f}, {"BlastgunDamage", 3, 20.0f}, {"BlastgunCrit", 3, 10.0f},
+};
+
+void PinCards(const std::filesystem::path& content) {
+    for (const PinnedCard& card : PinnedCards) {
+        const std::filesystem::path file = content / "UpgradeData" / (std::string(card.Name) + ".json");
+        nlohmann::json record = nlohmann::json::parse(std::ifstream(file));
+        record["MaxCount"] = card.MaxCount;
+        record["Value"] = card.Value;
+        WriteBytes(file, record.dump(2));
+    }
+}
+
 ComponentRegistry MakeTestRegistry() {
     ComponentRegistry registry = GameSession::MakeRegistry();
     registry.Register<ExposedWeapon>("ExposedWeapon");
@@ -56,6 +80,7 @@ WeaponSceneFixture::WeaponSceneFixture() {
     const std::filesystem::path content = _folder.Path() / "content";
     std::filesystem::copy(ROOMFALL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     WriteBytes(content / "WeaponData" / "Zapper.json", ZapperRecord);
+    PinCards(content);
     _content = ContentLibrary::Load(content, _services.Registry());
     _scene = std::make_unique<Scene>(_services.Services(*_content));
     _scene->AddSystem(std::make_unique<PhysicsWorld>());

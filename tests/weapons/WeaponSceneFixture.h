@@ -19,11 +19,13 @@ class UpgradesController;
 class WeaponData;
 class WeaponSwitchUI;
 
-// A scene on the game's real content, plus one more gun (the "Zapper", ID 90, which no gun of the
-// content takes: a magazine of 4, a reload of 1 second, 120 shots a minute, and a record that
-// claims all 4 rounds fired), with what a gun meets in a level: a player (left disabled, so its
-// own systems stay out of the way) with a weapon container, the upgrade offers and the weapon
-// switcher. The registry also knows the test types ExposedWeapon and ShotDriver. Frames are
+// A scene on the game's real content, with the Blastgun's and every gun's cards at the values the
+// gun tests count with (GunAmmo 20 %, GunFirerate 10 %, BlastgunAmmo 25 %, BlastgunFirerate 15 %,
+// BlastgunDamage 20 %, BlastgunCrit 10 %, each up to 3 times), plus one more gun (the "Zapper",
+// ID 90, which no gun of the content takes: a magazine of 4, a reload of 1 second, 120 shots a
+// minute, and a record that claims all 4 rounds fired), with what a gun meets in a level: a player
+// (left disabled, so its own systems stay out of the way) with a weapon container, the upgrade
+// offers and the weapon switcher. The registry also knows the test types ExposedWeapon and ShotDriver. Frames are
 // stepped at 40 per second.
 class WeaponSceneFixture : public ::testing::Test {
 protected:
