@@ -67,24 +67,23 @@ std::optional<std::string> MenuShopper::NextGunPress(const Scene& scene) const {
     const WeaponShopCard* best = nullptr;
     for (const WeaponShopCard* card : scene.FindObjectsOfType<WeaponShopCard>()) {
         const WeaponData& gun = card->Weapon();
-        const bool unlocked = card->ButtonShown() || card->State() == 2;
-        if (!unlocked) {
+        if (card->IsLocked()) {
             continue;
         }
         // A gun that costs nothing is the one every player starts with, not a purchase.
-        if (card->State() == 0 && gun.Cost > 0 && static_cast<float>(gun.Cost) <= cash &&
+        if (!card->IsOwned() && gun.Cost > 0 && static_cast<float>(gun.Cost) <= cash &&
             (!buy || gun.Cost > buy->Weapon().Cost)) {
             buy = card;
         }
-        if (card->State() != 0 && (!best || gun.Cost > best->Weapon().Cost)) {
+        if (card->IsOwned() && (!best || gun.Cost > best->Weapon().Cost)) {
             best = card;
         }
     }
     if (buy) {
         return ButtonName(buy->CostLabel());
     }
-    // Equipping an owned gun; one saved as equipped already, or in use with no other saved, is left.
-    if (best && best->State() == 1 && store.GetInt(PlayerWeaponEquipKey) != best->Weapon().ID) {
+    // Equipping the dearest gun owned, unless it is the one the card shows equipped.
+    if (best && !best->IsEquipped()) {
         return ButtonName(best->CostLabel());
     }
     return std::nullopt;

@@ -90,6 +90,30 @@ TEST_F(MenuShopperTest, GunsBuysTheDearestGunItCanPayForAndEquipsIt) {
     EXPECT_FLOAT_EQ(Store().GetFloat(PlayerBioKey), 9.0f) << "no bio is spent";
 }
 
+TEST_F(MenuShopperTest, WithCashForEveryGunItBuysThemAllEquipsTheDearestOnceAndStops) {
+    constexpr int Level = 6;
+    OpenMenu(Level, 100000.0f, 0.0f);
+    const WeaponData* dearest = nullptr;
+    std::size_t forSale = 0;
+    for (const WeaponData* gun : GetScene().Services().Content.Records<WeaponData>()) {
+        if (gun->NeedLevel <= Level && gun->Cost > 0) {
+            ++forSale;
+            if (!dearest || gun->Cost > dearest->Cost) {
+                dearest = gun;
+            }
+        }
+    }
+    ASSERT_GE(forSale, 2u) << "the case needs two guns for sale";
+
+    const std::vector<std::string> presses = Shop(ShopPolicy::Guns);
+
+    // Every gun bought, and one press more that equips the dearest: the equipped card's hidden
+    // button does not make the shopper switch back and forth between guns.
+    EXPECT_EQ(presses.size(), forSale + 1);
+    EXPECT_EQ(presses.back(), "Gun" + dearest->Title);
+    EXPECT_EQ(Store().GetInt(PlayerWeaponEquipKey), dearest->ID);
+}
+
 TEST_F(MenuShopperTest, ALockedGunIsNotBought) {
     OpenMenu(2, 100000.0f, 0.0f);
     for (const WeaponData* gun : GetScene().Services().Content.Records<WeaponData>()) {
