@@ -6,11 +6,14 @@
 #include "platform/graphics/WorldText.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/SceneFixture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
+#include <cmath>
 #include <glm/vector_relational.hpp>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <vector>
 
 namespace roomfall {
@@ -191,6 +194,102 @@ TEST_P(Renderer, LinesParticlesAndWorldTextAreDrawn) {
     ASSERT_TRUE(label);
     EXPECT_NEAR(label->Center().x, 270.0f, 4.0f);
     EXPECT_NEAR(label->Center().y, 480.0f, 4.0f);
+}
+
+// A radial fill sweeps the circle inside its rectangle clockwise from the top: the part of the
+// circle it covers follows the amount, and the rectangle's corners outside the circle stay empty.
+TEST_P(Renderer, ARadialFillSweepsItsCircleClockwiseFromTheTop) {
+    GameObject& canvas = GetScene().CreateObject("Canvas");
+    GameObject& fillObject = canvas.AddChild("Fill");
+    // A 200 x 200 square centred on the screen's centre (270, 480).
+    fillObject.AddComponent<UiRect>().SetSize({200.0f, 200.0f});
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.SetColor({1.0f, 0.1f, 0.1f, 1.0f});
+    fill.SetDirection(FillDirection::Radial);
+    const glm::vec2 centre(270.0f, 480.0f);
+    constexpr float Radius = 100.0f;
+    constexpr float Turn = 2.0f * std::numbers::pi_v<float>;
+
+    for (const float amount : {0.125f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        SCOPED_TRACE(amount);
+        fill.SetFillAmount(amount);
+        const Picture picture = StepAndRender();
+        // The middles of the eight eighths of the circle, clockwise from the top.
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            SCOPED_TRACE(eighth);
+            const float turned = (static_cast<float>(eighth) + 0.5f) / 8.0f;
+            const glm::vec2 point =
+                centre + 0.6f * Radius * glm::vec2(std::sin(turned * Turn), std::cos(turned * Turn));
+            EXPECT_EQ(IsRed(picture.At(point)), turned < amount);
+        }
+        for (const glm::vec2 corner :
+             {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, -1), glm::vec2(-1, 1)}) {
+            EXPECT_FALSE(IsRed(picture.At(centre + 0.9f * Radius * corner)))
+                << "corner " << corner.x << ", " << corner.y;
+        }
+        const float area = amount * std::numbers::pi_v<float> * Radius * Radius;
+        EXPECT_NEAR(static_cast<float>(picture.Count(IsRed)), area, area * 0.04f);
+    }
+}
+
+// A depth-tested world text, such as a mark on a door's floor pad, is hidden by a body standing
+// on it but not by the floor it lies on; a text drawn on top stays readable over the body.
+TEST_P(Renderer, ADepthTestedWorldTextIsHiddenByWhatStandsBeforeItButNotByItsFloor) {
+    struct TextCase {
+        const char* Name;
+        bool DepthTested;
+        bool Body;
+        bool Seen;
+    };
+    const TextCase cases[] = {{"floor mark on a bare floor", true, false, true},
+                              {"floor mark under a body", true, true, false},
+                              {"label over a body", false, true, true}};
+    Scene& scene = GetScene();
+    AddCamera({0.0f, 14.0f, -9.0f}, {55.0f, 0.0f, 0.0f});
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.25f, 11.0f});
+    floor.GetTransform().SetLocalScale({22.0f, 0.5f, 22.0f});
+    floor.AddComponent<MeshRenderer>().SetColor({0.24f, 0.19f, 0.27f, 1.0f});
+    GameObject& body = scene.CreateObject("Body");
+    body.GetTransform().SetPosition({0.0f, 1.0f, 6.0f});
+    body.GetTransform().SetLocalScale({2.4f, 2.0f, 2.4f});
+    body.AddComponent<MeshRenderer>().SetColor({0.2f, 0.3f, 0.9f, 1.0f});
+    GameObject& mark = scene.CreateObject("Mark");
+    mark.GetTransform().SetPosition({0.0f, 0.05f, 6.0f});
+    WorldText& text = mark.AddComponent<WorldText>();
+    text.SetText("IV");
+    text.SetSize(1.2f);
+    text.SetColor({1.0f, 0.1f, 0.1f, 1.0f});
+
+    body.SetActive(false);
+    const std::size_t alone = StepAndRender().Count(IsRed);
+    ASSERT_GT(alone, 300u);
+    for (const TextCase& textCase : cases) {
+        SCOPED_TRACE(textCase.Name);
+        text.SetDepthTested(textCase.DepthTested);
+        body.SetActive(textCase.Body);
+        const std::size_t seen = StepAndRender().Count(IsRed);
+        if (textCase.Seen) {
+            EXPECT_GT(seen, alone * 9 / 10);
+        } else {
+            EXPECT_EQ(seen, 0u);
+        }
+    }
+
+    text.SetDepthTested(true);
+    scene.CreateObject("Rank").AddComponent<WorldText>().SetText("rank 2");
+    StepAndRender();
+    const int twoTextCalls = DrawCalls();
+    for (int index = 0; index < 30; ++index) {
+        GameObject& more = scene.CreateObject("Mark");
+        more.GetTransform().SetPosition(
+            {static_cast<float>(index % 6) - 2.5f, 0.05f, static_cast<float>(index / 6)});
+        WorldText& moreText = more.AddComponent<WorldText>();
+        moreText.SetText("II");
+        moreText.SetDepthTested(index % 2 == 0);
+    }
+    StepAndRender();
+    EXPECT_EQ(DrawCalls(), twoTextCalls) << "world texts share their draw calls however many there are";
 }
 
 // Discs lying on a floor with their lower faces exactly on the floor's top, as a boss room's

@@ -7,7 +7,8 @@ namespace roomfall {
 void WorldText::Describe(TypeBuilder& type) {
     type.Field("_text", &WorldText::_text)
         .Field("_color", &WorldText::_color)
-        .Field("_size", &WorldText::_size);
+        .Field("_size", &WorldText::_size)
+        .Field("_depthTested", &WorldText::_depthTested);
 }
 
 } // namespace roomfall

@@ -6,13 +6,17 @@
 #include <glm/vec2.hpp>
 
 struct ImDrawData;
+struct ImDrawList;
 struct ImFontAtlas;
 
 namespace roomfall {
 
+class DepthDrawList;
+
 // Draws the UI's draw lists with the renderer's own shader, the same on desktop GL and GL ES:
-// textured, coloured triangles in target pixels, cut by each command's clip rectangle. It owns the
-// font atlas texture.
+// textured, coloured triangles in target pixels, cut by each command's clip rectangle. A list whose
+// vertices carry depths is tested against the depth the meshes left. It owns the font atlas
+// texture.
 class DrawListRenderer {
 public:
     // Builds the atlas, uploads it and hands its texture to the atlas.
@@ -23,8 +27,15 @@ public:
 
     // Draws over the bound framebuffer, blended, with no depth test; returns the draw calls issued.
     int Draw(const ImDrawData& data, glm::ivec2 targetSize);
+    // Draws over the bound framebuffer, blended, hidden where the depth buffer holds something
+    // nearer, without writing depth; returns the draw calls issued.
+    int Draw(const DepthDrawList& list, glm::ivec2 targetSize);
 
 private:
+    void Begin(glm::ivec2 targetSize);
+    int DrawCommands(const ImDrawList& list, glm::ivec2 targetSize);
+    void End();
+
     ShaderProgram _shader;
     GLint _projection;
     GLint _texture;
@@ -32,6 +43,7 @@ private:
     GLuint _vertexArray = 0;
     GLuint _vertices = 0;
     GLuint _indices = 0;
+    GLuint _depths = 0;
 };
 
 } // namespace roomfall

@@ -34,7 +34,8 @@ SceneRenderer::UiContext::~UiContext() {
 SceneRenderer::SceneRenderer(ShaderDialect dialect, const std::filesystem::path& fontFile,
                              const std::filesystem::path& iconFontFile)
     : _fonts(Atlas(_ui.Get()), fontFile), _icons(Atlas(_ui.Get()), iconFontFile), _meshes(dialect),
-      _effects(dialect), _drawLists(dialect, Atlas(_ui.Get())), _painter(_fonts, _icons) {
+      _effects(dialect), _drawLists(dialect, Atlas(_ui.Get())), _sceneTexts(ImGui::GetDrawListSharedData()),
+      _painter(_fonts, _icons) {
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -67,11 +68,13 @@ void SceneRenderer::Render(const Scene& scene, RenderTarget& target, double fram
     io.DisplaySize = ImVec2(size.x, size.y);
     io.DeltaTime = static_cast<float>(std::max(frameSeconds, 1e-4));
     ImGui::NewFrame();
-    _painter.Paint(scene, camera, *ImGui::GetBackgroundDrawList(), size);
+    _sceneTexts.Begin();
+    _painter.Paint(scene, camera, *ImGui::GetBackgroundDrawList(), _sceneTexts, size);
     if (_overlayShown) {
         _overlay.Draw(frameSeconds, previousDrawCalls, scene.ObjectCount());
     }
     ImGui::Render();
+    _drawCalls += _drawLists.Draw(_sceneTexts, target.Size());
     _drawCalls += _drawLists.Draw(*ImGui::GetDrawData(), target.Size());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     target.Resolve();

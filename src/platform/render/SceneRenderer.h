@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/DepthDrawList.h"
 #include "platform/render/DrawListRenderer.h"
 #include "platform/render/EffectBatch.h"
 #include "platform/render/FontSet.h"
@@ -19,7 +20,8 @@ class RenderTarget;
 class Scene;
 
 // Draws one frame of a scene into a render target: the main camera's view of the meshes, then
-// the lines and particles, then the world texts, the canvas and (when shown) the frame overlay.
+// the lines and particles, the depth-tested world texts, then the other world texts, the canvas
+// and (when shown) the frame overlay.
 // Without a main camera only the canvas is drawn over the background. It needs a current GL
 // context of its dialect for all its life.
 class SceneRenderer {
@@ -58,6 +60,7 @@ private:
     MeshBatch _meshes;
     EffectBatch _effects;
     DrawListRenderer _drawLists;
+    DepthDrawList _sceneTexts;
     UiPainter _painter;
     FrameOverlay _overlay;
     bool _overlayShown = false;

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/WorldText.h"
+#include "platform/render/DepthDrawList.h"
 #include "platform/render/FontSet.h"
 #include "platform/render/IconAtlas.h"
 #include "platform/scene/Scene.h"
@@ -15,7 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <imgui.h>
 #include <numbers>
 
@@ -59,12 +60,13 @@ glm::vec2 UiPainter::ToTarget(glm::vec2 screenPoint) const {
     return {screenPoint.x * _scale.x, (_screenSize.y - screenPoint.y) * _scale.y};
 }
 
-void UiPainter::Paint(const Scene& scene, const Camera* camera, ImDrawList& drawList, glm::vec2 targetSize) {
+void UiPainter::Paint(const Scene& scene, const Camera* camera, ImDrawList& drawList,
+                      DepthDrawList& depthDrawList, glm::vec2 targetSize) {
     _drawList = &drawList;
     _screenSize = scene.ScreenSize();
     _scale = targetSize / _screenSize;
     if (camera) {
-        PaintWorldTexts(scene, *camera);
+        PaintWorldTexts(scene, *camera, depthDrawList);
     }
     CollectInDrawOrder(scene, _rects);
     for (const UiRect* rect : _rects) {
@@ -72,11 +74,15 @@ void UiPainter::Paint(const Scene& scene, const Camera* camera, ImDrawList& draw
     }
 }
 
-void UiPainter::PaintWorldTexts(const Scene& scene, const Camera& camera) {
+void UiPainter::PaintWorldTexts(const Scene& scene, const Camera& camera, DepthDrawList& depthDrawList) {
     // Pixels per world unit at a distance of 1 along the view.
-    const float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * _screenSize.y * 0.5f;
+    const glm::mat4 projection = camera.ProjectionMatrix();
+    const glm::mat4 view = camera.ViewMatrix();
+    const float pixelsPerUnit = projection[1][1] * _screenSize.y * 0.5f;
+    ImDrawList& onTop = *_drawList;
     scene.ForEachComponentOfFinalType<WorldText>([&](const WorldText& text) {
-        const glm::vec3 screen = camera.WorldToScreen(text.GetTransform().Position());
+        const glm::vec3 position = text.GetTransform().Position();
+        const glm::vec3 screen = camera.WorldToScreen(position);
         if (!text.Enabled() || screen.z < camera.NearClip()) {
             return;
         }
@@ -85,7 +91,20 @@ void UiPainter::PaintWorldTexts(const Scene& scene, const Camera& camera) {
             run.Size *= pixelsPerUnit / screen.z;
         }
         const glm::vec2 point(screen.x, screen.y);
+        if (!text.DepthTested()) {
+            PaintText(runs, {point, point}, TextAlignment::Center, false);
+            return;
+        }
+        _drawList = &depthDrawList.List();
         PaintText(runs, {point, point}, TextAlignment::Center, false);
+        _drawList = &onTop;
+        // The text faces the camera, so its lower half would sink into a floor it lies on: it is
+        // tested as if it stood half its height nearer the camera, along the same line of sight.
+        const float distance = std::max(screen.z - text.Size() * 0.5f, camera.NearClip());
+        const glm::vec4 nearer =
+            glm::vec4(glm::vec3(view * glm::vec4(position, 1.0f)) * (distance / screen.z), 1.0f);
+        const glm::vec4 clip = projection * nearer;
+        depthDrawList.SetDepth(clip.z / clip.w);
     });
 }
 
@@ -131,35 +150,52 @@ void UiPainter::PaintFill(const ScreenRect& rect, glm::vec4 color, float amount,
     if (amount <= 0.0f || color.a <= 0.0f) {
         return;
     }
-    const ImU32 packed = Packed(color);
-    if (direction != FillDirection::Radial || amount >= 1.0f) {
-        const ScreenRect part = FilledPart(rect, std::min(amount, 1.0f), direction);
-        // Target y runs down: the screen rectangle's top is its smaller target y.
-        const glm::vec2 topLeft = ToTarget({part.Min.x, part.Max.y});
-        const glm::vec2 bottomRight = ToTarget({part.Max.x, part.Min.y});
-        _drawList->AddRectFilled(ImPoint(topLeft), ImPoint(bottomRight), packed, rounding * _scale.y);
+    if (direction == FillDirection::Radial) {
+        PaintSweep(rect, color, std::min(amount, 1.0f));
         return;
     }
-    // A sweep clockwise from the top, cut to the rectangle, in slices of at most a quarter turn
-    // so each slice is convex.
+    const ScreenRect part = FilledPart(rect, std::min(amount, 1.0f), direction);
+    // Target y runs down: the screen rectangle's top is its smaller target y.
+    const glm::vec2 topLeft = ToTarget({part.Min.x, part.Max.y});
+    const glm::vec2 bottomRight = ToTarget({part.Max.x, part.Min.y});
+    _drawList->AddRectFilled(ImPoint(topLeft), ImPoint(bottomRight), Packed(color), rounding * _scale.y);
+}
+
+void UiPainter::PaintSweep(const ScreenRect& rect, glm::vec4 color, float amount) {
     const glm::vec2 topLeft = ToTarget({rect.Min.x, rect.Max.y});
     const glm::vec2 bottomRight = ToTarget({rect.Max.x, rect.Min.y});
     const glm::vec2 centre = (topLeft + bottomRight) * 0.5f;
-    const float radius = glm::length(bottomRight - topLeft) * 0.5f;
-    constexpr float QuarterTurn = std::numbers::pi_v<float> * 0.5f;
-    const float start = -QuarterTurn;
-    const float end = start + amount * 4.0f * QuarterTurn;
-    // Feathered edges would show as seams between the slices.
-    const ImDrawListFlags flags = _drawList->Flags;
-    _drawList->Flags &= ~ImDrawListFlags_AntiAliasedFill;
-    _drawList->PushClipRect(ImPoint(topLeft), ImPoint(bottomRight), true);
-    for (float from = start; from < end; from += QuarterTurn) {
-        _drawList->PathLineTo(ImPoint(centre));
-        _drawList->PathArcTo(ImPoint(centre), radius, from, std::min(from + QuarterTurn, end));
-        _drawList->PathFillConvex(packed);
+    const glm::vec2 size = bottomRight - topLeft;
+    const float radius = std::min(size.x, size.y) * 0.5f;
+    // One fan from the centre, plus a rim one pixel wide that fades out, as the draw list's own
+    // anti-aliased fills have; target y runs down, so growing angles turn clockwise on screen.
+    constexpr float Turn = 2.0f * std::numbers::pi_v<float>;
+    constexpr float SegmentsPerTurn = 96.0f;
+    constexpr float Rim = 0.5f;
+    const int segments = std::max(2, static_cast<int>(std::ceil(amount * SegmentsPerTurn)));
+    const ImU32 solid = Packed(color);
+    const ImU32 clear = solid & ~IM_COL32_A_MASK;
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    _drawList->PrimReserve(segments * 9, 1 + (segments + 1) * 2);
+    const auto first = static_cast<unsigned int>(_drawList->_VtxCurrentIdx);
+    _drawList->PrimWriteVtx(ImPoint(centre), uv, solid);
+    for (int index = 0; index <= segments; ++index) {
+        const float angle =
+            (static_cast<float>(index) / static_cast<float>(segments) * amount - 0.25f) * Turn;
+        const glm::vec2 direction(std::cos(angle), std::sin(angle));
+        _drawList->PrimWriteVtx(ImPoint(centre + direction * std::max(radius - Rim, 0.0f)), uv, solid);
+        _drawList->PrimWriteVtx(ImPoint(centre + direction * (radius + Rim)), uv, clear);
     }
-    _drawList->PopClipRect();
-    _drawList->Flags = flags;
+    for (unsigned int index = 0; index < static_cast<unsigned int>(segments); ++index) {
+        const unsigned int inner = first + 1 + index * 2;
+        const unsigned int outer = inner + 1;
+        const unsigned int nextInner = inner + 2;
+        const unsigned int nextOuter = inner + 3;
+        for (const unsigned int vertex :
+             {first, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner}) {
+            _drawList->PrimWriteIdx(static_cast<ImDrawIdx>(vertex));
+        }
+    }
 }
 
 void UiPainter::PaintText(std::span<const TextRun> runs, const ScreenRect& rect, TextAlignment alignment,

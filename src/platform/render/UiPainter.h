@@ -15,6 +15,7 @@ struct ImDrawList;
 namespace roomfall {
 
 class Camera;
+class DepthDrawList;
 class FontSet;
 class IconAtlas;
 class Image;
@@ -25,22 +26,26 @@ class UiRect;
 
 // Paints what lies over the 3D picture into a draw list: the world texts at the points the camera
 // sees them, then the canvas widgets in draw order (images, sliders, text labels, in the order they
-// sit on their object), icons of text included. The draw list is in target pixels, y down; the
-// widgets are laid out in game-screen pixels and scaled to the target.
+// sit on their object), icons of text included. Depth-tested world texts go into a list of their
+// own with their depths instead. The draw lists are in target pixels, y down; the widgets are laid
+// out in game-screen pixels and scaled to the target.
 class UiPainter {
 public:
     UiPainter(const FontSet& fonts, const IconAtlas& icons) : _fonts(fonts), _icons(icons) {}
 
-    void Paint(const Scene& scene, const Camera* camera, ImDrawList& drawList, glm::vec2 targetSize);
+    void Paint(const Scene& scene, const Camera* camera, ImDrawList& drawList, DepthDrawList& depthDrawList,
+               glm::vec2 targetSize);
 
 private:
-    void PaintWorldTexts(const Scene& scene, const Camera& camera);
+    void PaintWorldTexts(const Scene& scene, const Camera& camera, DepthDrawList& depthDrawList);
     void PaintWidget(const UiRect& rect);
     void PaintImage(const Image& image, const ScreenRect& rect);
     void PaintSlider(const Slider& slider, const ScreenRect& rect);
     void PaintLabel(const TextLabel& label, const ScreenRect& rect, float scale);
     void PaintFill(const ScreenRect& rect, glm::vec4 color, float amount, FillDirection direction,
                    float rounding);
+    // A radial fill: the circle inside the rectangle, swept clockwise from the top.
+    void PaintSweep(const ScreenRect& rect, glm::vec4 color, float amount);
     void PaintText(std::span<const TextRun> runs, const ScreenRect& rect, TextAlignment alignment, bool wrap);
 
     glm::vec2 ToTarget(glm::vec2 screenPoint) const;
