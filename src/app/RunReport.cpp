@@ -337,24 +337,23 @@ nlohmann::json MakeRunReport(Scene& scene, const SettingsStore& store,
 nlohmann::json PlayedLevelsReport(const std::vector<LevelTracker::Level>& levels) {
     nlohmann::json report = nlohmann::json::array();
     for (const LevelTracker::Level& level : levels) {
-        report.push_back(
-            {{"level", level.Number},
-             {"result", LevelResult(level)},
-             {"seconds", level.Seconds},
-             {"rooms", level.Rooms},
-             {"damageTaken", ReportNumber(level.DamageTaken)},
-             {"roomDamage", RoomDamageReport(level.RoomDamage)},
-             {"cause", level.Cause},
-             {"startCash", ReportNumber(level.StartCash)},
-             {"startBio", ReportNumber(level.StartBio)},
-             {"chain", BlocksReport(level.Chain)},
-             {"cash", ReportNumber(level.Cash)},
-             {"bio", ReportNumber(level.Bio)},
-             {"pickups", PickupsReport(level.Pickups)},
-             {"xp", {{"level", level.XPLevel}, {"value", ReportNumber(level.XPValue)}}},
-             {"upgrades", level.Upgrades},
-             {"timeScale", TimeScaleReport(level.TimeScale)},
-             {"hazards", HazardsReport({level})}});
+        report.push_back({{"level", level.Number},
+                          {"result", LevelResult(level)},
+                          {"seconds", level.Seconds},
+                          {"rooms", level.Rooms},
+                          {"damageTaken", ReportNumber(level.DamageTaken)},
+                          {"roomDamage", RoomDamageReport(level.RoomDamage)},
+                          {"cause", level.Cause},
+                          {"startCash", ReportNumber(level.StartCash)},
+                          {"startBio", ReportNumber(level.StartBio)},
+                          {"chain", BlocksReport(level.Chain)},
+                          {"cash", ReportNumber(level.Cash)},
+                          {"bio", ReportNumber(level.Bio)},
+                          {"pickups", PickupsReport(level.Pickups)},
+                          {"xp", {{"level", level.XPLevel}, {"value", ReportNumber(level.XPValue)}}},
+                          {"upgrades", level.Upgrades},
+                          {"timeScale", TimeScaleReport(level.TimeScale)},
+                          {"hazards", HazardsReport({level})}});
     }
     return report;
 }

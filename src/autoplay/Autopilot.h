@@ -28,9 +28,9 @@ class UpgradesController;
 // Plays the game as a person would, through the same input as a finger: every frame it reads the
 // scene as it stands before the frame and answers with pointer events (down, move, up in the
 // game's screen pixels), nothing else; it presses a control by tapping it where the screen shows
-// it. In the menu it shops, then taps "Start"; on the end screen, once it has read the results, "BackToMenu"; in an open shop
-// panel it buys an upgrade offer it can pay for, one at a time, and then closes the panel; while
-// an upgrade offer is open it taps one of its cards once they are all in place: the first of its
+// it. In the menu it shops, then taps "Start"; on the end screen, once it has read the results, "BackToMenu";
+// in an open shop panel it buys an upgrade offer it can pay for, one at a time, and then closes the panel;
+// while an upgrade offer is open it taps one of its cards once they are all in place: the first of its
 // upgrade policy the offer holds, else one drawn at random; in the level it walks the character
 // along the navigation mesh to the goal LevelGoals names, stands still where standing is wanted
 // (in a door's stand-here box) and keeps its distance from enemies while the gun fires by itself,

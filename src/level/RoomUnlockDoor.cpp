@@ -56,7 +56,8 @@ void RoomUnlockDoor::OnStart() {
 }
 
 void RoomUnlockDoor::LiftLabels(float distance) {
-    const float share = std::clamp((LiftStartDistance - distance) / (LiftStartDistance - LiftFullDistance), 0.0f, 1.0f);
+    const float share =
+        std::clamp((LiftStartDistance - distance) / (LiftStartDistance - LiftFullDistance), 0.0f, 1.0f);
     // Eased at both ends, so the labels glide rather than jerk.
     const glm::vec3 lift(0.0f, LabelLift * share * share * (3.0f - 2.0f * share), 0.0f);
     if (WorldText* icon = _icon.Get()) {

@@ -1,7 +1,6 @@
 #include "app/LevelTracker.h"
 
 #include "app/RunReport.h"
-
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"

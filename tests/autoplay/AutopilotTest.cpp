@@ -54,7 +54,8 @@ protected:
         const std::vector<InputEvent> events = ActEvents();
         std::vector<std::string> taps;
         for (std::size_t index = 0; index + 1 < events.size(); ++index) {
-            if (events[index].Type == InputEvent::Kind::Down && events[index + 1].Type == InputEvent::Kind::Up) {
+            if (events[index].Type == InputEvent::Kind::Down &&
+                events[index + 1].Type == InputEvent::Kind::Up) {
                 const Button* button = ButtonAt(GetScene(), events[index].Position);
                 taps.push_back(button ? button->Owner().Name() : "-");
             }
@@ -285,7 +286,8 @@ TEST_F(AutopilotTest, AtAForkItTakesAFightWhenHealthyAndTheRoomThatHealsWhenHurt
         float Damage;
         bool Fight;
     };
-    const Case cases[] = {{"unhurt", 0.0f, true}, {"at 55 health", 45.0f, true}, {"at 45 health", 55.0f, false}};
+    const Case cases[] = {
+        {"unhurt", 0.0f, true}, {"at 55 health", 45.0f, true}, {"at 45 health", 55.0f, false}};
     // Past the first level a fork of a level with three kinds offers all three: two fights and a
     // rest room with a heal area.
     const ContentVariant threeKinds([](nlohmann::json& scene) {
@@ -316,7 +318,8 @@ TEST_F(AutopilotTest, AtAForkItTakesAFightWhenHealthyAndTheRoomThatHealsWhenHurt
             }
         }
         ASSERT_NE(chosen, nullptr);
-        EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>() != nullptr, c.Fight) << chosen->Title;
+        EXPECT_EQ(chosen->RoomPrefab.Get()->GetComponent<EnemyController>() != nullptr, c.Fight)
+            << chosen->Title;
     }
 }
 

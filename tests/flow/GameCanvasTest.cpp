@@ -18,7 +18,6 @@
 namespace roomfall {
 namespace {
 
-
 constexpr const char* PausePanel = "Canvas/PausePanel";
 
 // The level scene with its run started at a level: at once on the first, by the menu's start
@@ -139,7 +138,8 @@ void PrintTo(const RefusedPauseCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class GameCanvasRefusedPauseTest : public GameCanvasTest, public ::testing::WithParamInterface<RefusedPauseCase> {};
+class GameCanvasRefusedPauseTest : public GameCanvasTest,
+                                   public ::testing::WithParamInterface<RefusedPauseCase> {};
 
 TEST_P(GameCanvasRefusedPauseTest, NoPauseOutsideThePlayOfALevel) {
     const RefusedPauseCase& c = GetParam();
@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameCanvasRefusedPauseTest,
                          ::testing::Values(RefusedPauseCase{"InTheMenuBetweenLevels", 3, GameState::Menu},
                                            RefusedPauseCase{"OnceTheLevelIsLost", 1, GameState::Lose},
                                            RefusedPauseCase{"OnceTheLevelIsWon", 1, GameState::Win}),
-                         [](const ::testing::TestParamInfo<RefusedPauseCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<RefusedPauseCase>& info) {
+                             return info.param.Name;
+                         });
 
 // Escape while the cards are up, a card, Escape again: the game must run on once the offer is over.
 TEST_F(GameCanvasTest, ACardChosenBeneathThePauseLeavesTheGameRunningAfterIt) {

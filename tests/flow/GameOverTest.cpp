@@ -60,8 +60,8 @@ TEST_P(GameOverScreenTest, OpensAFifthOfAScaledSecondAfterTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameOverScreenTest,
-                         ::testing::Values(EndScreenCase{"WinShowsTheWinPanel", GameState::Win, GameState::Win,
-                                                         "Win", "Lose"},
+                         ::testing::Values(EndScreenCase{"WinShowsTheWinPanel", GameState::Win,
+                                                         GameState::Win, "Win", "Lose"},
                                            EndScreenCase{"LossShowsTheLosePanel", GameState::Lose,
                                                          GameState::Lose, "Lose", "Win"}),
                          [](const ::testing::TestParamInfo<EndScreenCase>& info) { return info.param.Name; });

@@ -58,7 +58,8 @@ class LevelTallyTest : public GameSessionFixture {
 protected:
     const GameOver& Screen() { return *Object("Canvas/GameOver").GetComponent<GameOver>(); }
     std::vector<std::string> Column(std::string_view name) {
-        return Lines(Object(std::string("Canvas/GameOver/") + std::string(name)).GetComponent<TextLabel>()->Text());
+        return Lines(
+            Object(std::string("Canvas/GameOver/") + std::string(name)).GetComponent<TextLabel>()->Text());
     }
 };
 

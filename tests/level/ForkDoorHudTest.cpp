@@ -110,8 +110,8 @@ TEST_F(ForkDoorHudTest, TheDoorsLabelsAreReadableAndClearOfTheBarsOverThePlayerW
         std::vector<WorldText*> labels;
         Door(slot).Owner().GetComponentsInChildren(labels);
         const float floor = Door(slot).Owner().GetTransform().Position().y;
-        std::erase_if(labels,
-                      [&](const WorldText* text) { return text->GetTransform().Position().y < floor + 1.0f; });
+        std::erase_if(
+            labels, [&](const WorldText* text) { return text->GetTransform().Position().y < floor + 1.0f; });
         ASSERT_FALSE(labels.empty());
         for (float ahead : spots) {
             // Stepping out in between starts the interact bar over, so that no door is chosen.
@@ -125,10 +125,12 @@ TEST_F(ForkDoorHudTest, TheDoorsLabelsAreReadableAndClearOfTheBarsOverThePlayerW
                 EXPECT_GE(label.Size().y, ReadableTextHeight);
                 for (const char* path : OverHeadPaths) {
                     const ScreenRect widget = Object(path).GetComponent<UiRect>()->Rect();
-                    EXPECT_FALSE(Overlap(label, widget)) << "label at " << label.Min.y << "-" << label.Max.y << ", "
-                                                         << path << " at " << widget.Min.y << "-" << widget.Max.y;
+                    EXPECT_FALSE(Overlap(label, widget))
+                        << "label at " << label.Min.y << "-" << label.Max.y << ", " << path << " at "
+                        << widget.Min.y << "-" << widget.Max.y;
                 }
-                EXPECT_FALSE(Overlap(label, LevelNameText())) << "label at " << label.Min.y << "-" << label.Max.y;
+                EXPECT_FALSE(Overlap(label, LevelNameText()))
+                    << "label at " << label.Min.y << "-" << label.Max.y;
                 EXPECT_GE(label.Min.x, 0.0f);
                 EXPECT_LE(label.Max.x, 540.0f);
             }
@@ -148,8 +150,8 @@ TEST_F(ForkDoorHudTest, SeenFromTheForksEntranceTheDoorsLabelsStayUnderTheLevels
             SCOPED_TRACE("door " + std::to_string(slot) + ", \"" + text->Text() + "\"");
             const ScreenRect label = TextRect(*text, camera);
             EXPECT_GE(label.Size().y, ReadableTextHeight);
-            EXPECT_FALSE(Overlap(label, nameText)) << "label at " << label.Min.y << "-" << label.Max.y
-                                                   << ", level name from " << nameText.Min.y;
+            EXPECT_FALSE(Overlap(label, nameText))
+                << "label at " << label.Min.y << "-" << label.Max.y << ", level name from " << nameText.Min.y;
         }
     }
 }

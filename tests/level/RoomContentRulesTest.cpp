@@ -4,10 +4,10 @@
 #include "platform/store/TemporaryFolder.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <string>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace roomfall {
 namespace {
@@ -34,7 +34,8 @@ TEST(RoomContentRulesTest, ContentWithoutAnInvasionRoomIsAFault) {
     // Renaming the kind keeps every reference to its record sound; only the title is gone.
     for (const auto& entry : std::filesystem::directory_iterator(copy.Path() / "RoomData")) {
         std::string text = ReadBytes(entry.path());
-        for (std::size_t at = text.find("\"invasion\""); at != std::string::npos; at = text.find("\"invasion\"")) {
+        for (std::size_t at = text.find("\"invasion\""); at != std::string::npos;
+             at = text.find("\"invasion\"")) {
             text.replace(at, 10, "\"ambush\"");
         }
         WriteBytes(entry.path(), text);
@@ -49,8 +50,9 @@ TEST(RoomContentRulesTest, ContentWithoutAnInvasionRoomIsAFault) {
 TEST(RoomContentRulesTest, ARoomKindWhoseTemplateIsNoRoomIsAFault) {
     TemporaryFolder copy;
     std::filesystem::copy(ROOMFALL_CONTENT_DIR, copy.Path(), std::filesystem::copy_options::recursive);
-    WriteBytes(copy.Path() / "RoomData" / "Stray.json",
-               R"({"Title": "stray", "Icon": "<icon=door>", "Rank": 1, "SpawnChance": 1, "RoomPrefab": "MatterPickup"})");
+    WriteBytes(
+        copy.Path() / "RoomData" / "Stray.json",
+        R"({"Title": "stray", "Icon": "<icon=door>", "Rank": 1, "SpawnChance": 1, "RoomPrefab": "MatterPickup"})");
 
     std::vector<ContentIssue> issues = CheckGameContent(copy.Path());
 
@@ -229,7 +231,6 @@ TEST(RoomContentRulesTest, ADangerRoomWithoutAHazardForItsLowestRankIsAFault) {
         EXPECT_THAT(issues[0].Message, HasSubstr(test.Fault));
     }
 }
-
 
 } // namespace
 } // namespace roomfall

@@ -212,12 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
         StopOrderCase{"OfferUnderAPauseChosenFirst", {Step::Pause, Step::Offer, Step::Choose, Step::Resume}},
         StopOrderCase{"PauseOverAnOfferChosenFirst", {Step::Offer, Step::Pause, Step::Choose, Step::Resume}},
         StopOrderCase{"PauseOverAnOfferResumedFirst", {Step::Offer, Step::Pause, Step::Resume, Step::Choose}},
-        StopOrderCase{"OfferInTheShopChosenFirst", {Step::OpenShop, Step::Offer, Step::Choose, Step::CloseShop}},
-        StopOrderCase{"OfferInTheShopClosedFirst", {Step::OpenShop, Step::Offer, Step::CloseShop, Step::Choose}},
-        StopOrderCase{"PauseOverTheShopClosedFirst", {Step::OpenShop, Step::Pause, Step::CloseShop, Step::Resume}},
-        StopOrderCase{"PauseOverTheShopResumedFirst", {Step::OpenShop, Step::Pause, Step::Resume, Step::CloseShop}},
-        StopOrderCase{"OfferUnderAPauseOverTheShop",
-                      {Step::OpenShop, Step::Pause, Step::Offer, Step::CloseShop, Step::Resume, Step::Choose}}),
+        StopOrderCase{"OfferInTheShopChosenFirst",
+                      {Step::OpenShop, Step::Offer, Step::Choose, Step::CloseShop}},
+        StopOrderCase{"OfferInTheShopClosedFirst",
+                      {Step::OpenShop, Step::Offer, Step::CloseShop, Step::Choose}},
+        StopOrderCase{"PauseOverTheShopClosedFirst",
+                      {Step::OpenShop, Step::Pause, Step::CloseShop, Step::Resume}},
+        StopOrderCase{"PauseOverTheShopResumedFirst",
+                      {Step::OpenShop, Step::Pause, Step::Resume, Step::CloseShop}},
+        StopOrderCase{
+            "OfferUnderAPauseOverTheShop",
+            {Step::OpenShop, Step::Pause, Step::Offer, Step::CloseShop, Step::Resume, Step::Choose}}),
     [](const ::testing::TestParamInfo<StopOrderCase>& info) { return info.param.Name; });
 
 TEST_F(ShopTest, TheUpgradeCardSellsAtRisingPricesUntilSoldOut) {

@@ -44,7 +44,7 @@ struct PinnedCard {
     float Value;
 };
 constexpr PinnedCard PinnedCards[] = {
-    {"GunAmmo", 3, 20.0f},         {"GunFirerate", 3, 10.0f},      {"BlastgunAmmo", 3, 25.0f},
+    {"GunAmmo", 3, 20.0f},          {"GunFirerate", 3, 10.0f},    {"BlastgunAmmo", 3, 25.0f},
     {"BlastgunFirerate", 3, 15.0f}, {"BlastgunDamage", 3, 20.0f}, {"BlastgunCrit", 3, 10.0f},
 };
 

@@ -25,8 +25,8 @@ class WeaponSwitchUI;
 // ID 90, which no gun of the content takes: a magazine of 4, a reload of 1 second, 120 shots a
 // minute, and a record that claims all 4 rounds fired), with what a gun meets in a level: a player
 // (left disabled, so its own systems stay out of the way) with a weapon container, the upgrade
-// offers and the weapon switcher. The registry also knows the test types ExposedWeapon and ShotDriver. Frames are
-// stepped at 40 per second.
+// offers and the weapon switcher. The registry also knows the test types ExposedWeapon and ShotDriver. Frames
+// are stepped at 40 per second.
 class WeaponSceneFixture : public ::testing::Test {
 protected:
     static constexpr double FrameDelta = TestFrameDelta;

@@ -25,8 +25,8 @@ public:
 
     // Plays nothing.
     AudioCue() = default;
-    AudioCue(GlobalAudio& audio, std::string_view clip, float volume, Limits limits,
-             AudioChannel channel, bool loop = false);
+    AudioCue(GlobalAudio& audio, std::string_view clip, float volume, Limits limits, AudioChannel channel,
+             bool loop = false);
 
     // True when a voice started. `realNow` is the real time in seconds.
     bool Play(double realNow);

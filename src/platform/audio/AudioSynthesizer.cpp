@@ -253,8 +253,8 @@ std::vector<float> Tone(Random& random) {
 // exponential fall with time constant `decay`, and a half-cosine fade over the last fifth that
 // reaches silence at the note's end, so that notes never click and a loop of whole notes has no
 // seam.
-void AddNote(std::vector<float>& out, float start, float length, float frequency, int shape,
-             float loudness, float decay) {
+void AddNote(std::vector<float>& out, float start, float length, float frequency, int shape, float loudness,
+             float decay) {
     const auto first = static_cast<std::size_t>(start * Rate);
     const auto count = static_cast<std::size_t>(length * Rate);
     const float fade = 0.2f * length;
@@ -264,7 +264,8 @@ void AddNote(std::vector<float>& out, float start, float length, float frequency
         const float time = static_cast<float>(i) / Rate;
         const float left = length - time;
         const float tail = left < fade ? 0.5f - 0.5f * std::cos(TwoPi * 0.5f * left / fade) : 1.0f;
-        const float tone = NextWave(phase, shape, frequency) + 0.25f * NextWave(overtone, 0, 2.0f * frequency);
+        const float tone =
+            NextWave(phase, shape, frequency) + 0.25f * NextWave(overtone, 0, 2.0f * frequency);
         out[first + i] += loudness * tone * Envelope(time, 0.006f, decay) * tail;
     }
 }
@@ -357,8 +358,10 @@ int NumberIn(std::string_view name) {
 // alternates major (even) and minor (odd); the hash picks the chords and the melody. Every note
 // ends inside the loop, so it repeats without a seam.
 std::vector<float> Music(int number, Random& random) {
-    static constexpr std::array<std::array<int, 4>, 3> MajorChords{{{0, 9, 5, 7}, {0, 7, 9, 5}, {0, 5, 0, 7}}};
-    static constexpr std::array<std::array<int, 4>, 3> MinorChords{{{0, 8, 3, 10}, {0, 5, 10, 3}, {0, 10, 8, 7}}};
+    static constexpr std::array<std::array<int, 4>, 3> MajorChords{
+        {{0, 9, 5, 7}, {0, 7, 9, 5}, {0, 5, 0, 7}}};
+    static constexpr std::array<std::array<int, 4>, 3> MinorChords{
+        {{0, 8, 3, 10}, {0, 5, 10, 3}, {0, 10, 8, 7}}};
     const bool minor = number % 2 == 1;
     const float root = Semitones(110.0f, (number * 7) % 12);
     const float beat = 60.0f / static_cast<float>(76 + (number * 11) % 28);
@@ -388,8 +391,9 @@ std::vector<float> Music(int number, Random& random) {
             degree = std::clamp(degree + random.Range(-2, 3), 0, 7);
             const int steps = scale[static_cast<std::size_t>(degree % 5)] + 12 * (degree / 5);
             const float length = (step % 2 == 0 && random.Range(0, 2) == 0 ? 2.0f : 1.0f) * eighth;
-            AddNote(out, barStart + static_cast<float>(step) * eighth, std::min(length, bar - static_cast<float>(step) * eighth),
-                    Semitones(4.0f * root, steps), 0, 0.45f, length / 2.0f);
+            AddNote(out, barStart + static_cast<float>(step) * eighth,
+                    std::min(length, bar - static_cast<float>(step) * eighth), Semitones(4.0f * root, steps),
+                    0, 0.45f, length / 2.0f);
         }
     }
     return out;

@@ -39,8 +39,7 @@ public:
     const AudioClip& Clip(std::string_view name) { return _clips.Get(name); }
 
     // NoVoice while the channel is held. Volumes are clamped to [0, 1].
-    VoiceId Play(const AudioClip& clip, float volume, bool loop,
-                 AudioChannel channel = AudioChannel::Game);
+    VoiceId Play(const AudioClip& clip, float volume, bool loop, AudioChannel channel = AudioChannel::Game);
     void Stop(VoiceId voice);
     void SetVolume(VoiceId voice, float volume);
     bool IsPlaying(VoiceId voice) const;

@@ -13,12 +13,12 @@ struct Mix_Chunk;
 namespace roomfall {
 
 // Plays the game's sounds on the sound device through SDL2_mixer: each voice on a free mixer
-// channel, the pause of a sound channel as a pause of the mixer channels its voices play on. Clips are decoded once, the first time
-// they play, and told apart by name, so one backend serves one clip library. When the device
-// cannot be opened (no sound card, no audio driver) nothing fails: the backend keeps the books of
-// a silent one and reports IsSilent. A driver that lists no output device is not even opened, so
-// a machine without sound stays quiet on standard error too. One device backend at a time:
-// SDL2_mixer has one device.
+// channel, the pause of a sound channel as a pause of the mixer channels its voices play on. Clips are
+// decoded once, the first time they play, and told apart by name, so one backend serves one clip library.
+// When the device cannot be opened (no sound card, no audio driver) nothing fails: the backend keeps the
+// books of a silent one and reports IsSilent. A driver that lists no output device is not even opened, so a
+// machine without sound stays quiet on standard error too. One device backend at a time: SDL2_mixer has one
+// device.
 class SdlAudioBackend final : public AudioBackend {
 public:
     static constexpr int Channels = 32;

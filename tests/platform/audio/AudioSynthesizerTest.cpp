@@ -21,18 +21,28 @@ struct SynthesisCase {
 
 const std::vector<SynthesisCase>& Cases() {
     static const std::vector<SynthesisCase> cases{
-        {"step_concrete_1", Family::Step, 0.04, 0.09},   {"footstep_road_2", Family::Step, 0.04, 0.09},
-        {"FootstepNature", Family::Step, 0.04, 0.09},    {"shot_blaster", Family::Shot, 0.08, 0.19},
-        {"rocket_launch", Family::Shot, 0.08, 0.19},     {"rocket_explosion", Family::Explosion, 0.6, 1.4},
-        {"ExplosionLarge", Family::Explosion, 0.6, 1.4}, {"blast_wave", Family::Explosion, 0.6, 1.4},
-        {"enemy_hit", Family::Hit, 0.06, 0.15},          {"pickup_coin", Family::Pickup, 0.15, 0.27},
-        {"door_open", Family::Door, 0.4, 0.85},          {"menu_click", Family::Tone, 0.1, 0.36},
+        {"step_concrete_1", Family::Step, 0.04, 0.09},
+        {"footstep_road_2", Family::Step, 0.04, 0.09},
+        {"FootstepNature", Family::Step, 0.04, 0.09},
+        {"shot_blaster", Family::Shot, 0.08, 0.19},
+        {"rocket_launch", Family::Shot, 0.08, 0.19},
+        {"rocket_explosion", Family::Explosion, 0.6, 1.4},
+        {"ExplosionLarge", Family::Explosion, 0.6, 1.4},
+        {"blast_wave", Family::Explosion, 0.6, 1.4},
+        {"enemy_hit", Family::Hit, 0.06, 0.15},
+        {"pickup_coin", Family::Pickup, 0.15, 0.27},
+        {"door_open", Family::Door, 0.4, 0.85},
+        {"menu_click", Family::Tone, 0.1, 0.36},
         {"white_noise", Family::Tone, 0.1, 0.36},
         // The game's own cues.
-        {"EnemyHit", Family::Hit, 0.06, 0.15},           {"EnemyBlowImpact", Family::Hit, 0.1, 0.17},
-        {"PlayerHurt", Family::Hit, 0.15, 0.25},         {"UiTap", Family::Tap, 0.03, 0.06},
-        {"LevelUpChime", Family::Sting, 0.4, 0.5},       {"WinSting", Family::Sting, 0.85, 0.95},
-        {"LossSting", Family::Sting, 1.25, 1.35},        {"MusicLevel1", Family::Music, 9.0, 13.0},
+        {"EnemyHit", Family::Hit, 0.06, 0.15},
+        {"EnemyBlowImpact", Family::Hit, 0.1, 0.17},
+        {"PlayerHurt", Family::Hit, 0.15, 0.25},
+        {"UiTap", Family::Tap, 0.03, 0.06},
+        {"LevelUpChime", Family::Sting, 0.4, 0.5},
+        {"WinSting", Family::Sting, 0.85, 0.95},
+        {"LossSting", Family::Sting, 1.25, 1.35},
+        {"MusicLevel1", Family::Music, 9.0, 13.0},
         {"MusicLevel10", Family::Music, 9.0, 13.0},
     };
     return cases;
@@ -91,7 +101,8 @@ TEST(AudioSynthesizerTest, NamesThatDifferOnlyInANumberSoundDifferent) {
 // Sign changes per second over `seconds` of the clip from `from`: a rough pitch.
 double Crossings(const AudioClip& clip, double from, double seconds) {
     const auto first = static_cast<std::size_t>(from * clip.SampleRate);
-    const auto last = std::min(clip.Samples.size(), first + static_cast<std::size_t>(seconds * clip.SampleRate));
+    const auto last =
+        std::min(clip.Samples.size(), first + static_cast<std::size_t>(seconds * clip.SampleRate));
     int count = 0;
     for (std::size_t i = first + 1; i < last; ++i) {
         count += (clip.Samples[i - 1] < 0) != (clip.Samples[i] < 0) ? 1 : 0;

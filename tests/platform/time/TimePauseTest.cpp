@@ -80,9 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"AnOfferOpenBeforeThePauseAndChosenDuringIt",
                   {{Kind::Scale, 0.0f}, {Kind::Hold}, {Kind::Scale, 1.0f}, {Kind::Lift}},
                   1.0f},
-        PauseCase{"AnOfferStillOpenWhenThePauseEnds",
-                  {{Kind::Scale, 0.0f}, {Kind::Hold}, {Kind::Lift}},
-                  0.0f},
+        PauseCase{
+            "AnOfferStillOpenWhenThePauseEnds", {{Kind::Scale, 0.0f}, {Kind::Hold}, {Kind::Lift}}, 0.0f},
         PauseCase{"AShopPanelOpenedBeneathThePause", {{Kind::Hold}, {Kind::Scale, 0.0f}, {Kind::Lift}}, 0.0f},
         PauseCase{"APauseHeldTwiceEndsWithOneLift", {{Kind::Hold}, {Kind::Hold}, {Kind::Lift}}, 1.0f}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return info.param.Name; });
