@@ -2,8 +2,8 @@
 
 #include "app/HeadlessOptions.h"
 #include "app/LocalSession.h"
+#include "app/WindowPauseKeys.h"
 #include "app/WindowPointer.h"
-#include "flow/GameCanvas.h"
 #include "platform/graphics/Letterbox.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
@@ -25,13 +25,6 @@ using Clock = std::chrono::steady_clock;
 // A frame that stalls (a dragged window, a breakpoint) counts as at most this much time.
 constexpr double MaxRealDelta = 0.1;
 constexpr int Multisamples = 4;
-
-// The app has lost the player's attention: the window lost the keyboard focus, or the app is
-// going to the background on a phone. The game pauses; the pointer hears of it too.
-bool InterruptsPlay(const SDL_Event& event) {
-    return (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-           event.type == SDL_APP_WILLENTERBACKGROUND;
-}
 
 bool IsKeyPress(const SDL_Event& event, SDL_Keycode key) {
     return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == key;
@@ -57,6 +50,7 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
         // exactly the frame time of a headless run, whatever the real time.
         const bool replayable = run.Records();
         WindowPointer pointer(run.Game().Pointer(), !replayable);
+        const WindowPauseKeys pauseKeys(replayable);
         Scene& scene = run.Game().GetScene();
         double frameSeconds = GameSession::FrameSeconds;
         scene.SetRenderHook([&] { renderer.Render(scene, target, frameSeconds); });
@@ -75,21 +69,11 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) {
                     running = false;
-                } else if (IsKeyPress(event, SDLK_ESCAPE)) {
-                    GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>();
-                    if (canvas && !replayable) {
-                        canvas->TogglePause();
-                    }
                 } else if (IsKeyPress(event, SDLK_F3)) {
                     renderer.ShowOverlay(!renderer.OverlayShown());
-                } else {
-                    if (!replayable && InterruptsPlay(event)) {
-                        if (GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>()) {
-                            canvas->OpenPause();
-                        }
-                    }
-                    // Every event goes on to the pointer, which ends a drag that the lost focus or the
-                    // background cut short.
+                } else if (!pauseKeys.Handle(event, scene)) {
+                    // Every event but Escape goes on to the pointer, which ends a drag that the
+                    // lost focus or the background cut short.
                     pointer.Handle(event, window.WindowSize());
                 }
             }
