@@ -13,6 +13,7 @@
 #include "level/RoomData.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/files/WholeFileWriter.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
 #include "weapons/WeaponData.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -195,7 +197,7 @@ void KeepRun(const BalanceOptions& options, const std::filesystem::path& program
         command += " " + ShellQuoted(flag);
     }
     command += " --report " + ShellQuoted((folder / "replay-report.json").string());
-    std::ofstream replay(kept / "replay.txt");
+    std::ostringstream replay;
     replay << "# Level " << run.Level << ", seed " << run.Seed << ": " << RunResultName(run.Result);
     if (exit.Signal != 0) {
         replay << " (signal " << exit.Signal << ")";
@@ -208,6 +210,7 @@ void KeepRun(const BalanceOptions& options, const std::filesystem::path& program
            << "cp " << ShellQuoted((folder / "store-before.sqlite").string()) << ' '
            << ShellQuoted((folder / "replay-store.sqlite").string()) << '\n'
            << command << '\n';
+    WriteWholeFile(kept / "replay.txt", replay.str());
 }
 
 std::string LevelNote(const std::vector<BalanceRun>& runs, const BankedAmounts& banked) {
@@ -273,11 +276,9 @@ std::filesystem::path MakeTemporaryFolder(const std::filesystem::path& under) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
-    std::ofstream file(path);
-    write(file);
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    std::ostringstream text;
+    write(text);
+    WriteWholeFile(path, text.str());
 }
 
 int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
