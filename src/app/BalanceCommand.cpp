@@ -7,8 +7,8 @@
 #include "app/BalanceSummary.h"
 #include "app/BalanceTables.h"
 #include "app/ChildProcessPool.h"
-#include "app/StopSignalBlock.h"
 #include "app/GameSession.h"
+#include "app/StopSignalBlock.h"
 #include "flow/SavedProgress.h"
 #include "game/GameComponents.h"
 #include "level/RoomData.h"
@@ -22,16 +22,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace roomfall {
 
@@ -266,28 +268,53 @@ std::vector<BalanceRun> PlayBatch(const SweepSetup& setup, const LevelBatch& bat
         files.push_back(std::move(each));
     }
     const int stop = ChildProcessPool(setup.Program, setup.Options.Jobs)
-        .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit& exit) {
-            BalanceRun& run = runs[index];
-            Collect(run, files[index], exit);
-            if (run.Result == RunResult::SoftLock || run.Result == RunResult::Crash) {
-                const char* kind = run.Result == RunResult::SoftLock ? "softlocks" : "crashes";
-                KeepRun(setup.Options, setup.Program, files[index], run, exit,
-                        setup.Staging / kind / RunFolderName(run), setup.Options.OutFolder / kind / RunFolderName(run));
-            }
-            std::filesystem::remove_all(files[index].Folder);
-            progress.RunDone();
-        });
+                         .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit& exit) {
+                             BalanceRun& run = runs[index];
+                             Collect(run, files[index], exit);
+                             if (run.Result == RunResult::SoftLock || run.Result == RunResult::Crash) {
+                                 const char* kind =
+                                     run.Result == RunResult::SoftLock ? "softlocks" : "crashes";
+                                 KeepRun(setup.Options, setup.Program, files[index], run, exit,
+                                         setup.Staging / kind / RunFolderName(run),
+                                         setup.Options.OutFolder / kind / RunFolderName(run));
+                             }
+                             std::filesystem::remove_all(files[index].Folder);
+                             progress.RunDone();
+                         });
     if (stop != 0) {
         throw SweepStopped{stop};
     }
     return runs;
 }
 
-// A new hidden folder beside `out` for the sweep to fill.
+// The start of the hidden folders beside `out` that sweeps into it fill.
+std::string StagingPrefix(const std::filesystem::path& out) {
+    return "." + out.filename().string() + ".sweep-";
+}
+
+// Removes the folders that sweeps into `out` killed by SIGKILL left: their process ID is in the name
+// and no such process is left.
+void RemoveAbandonedStaging(const std::filesystem::path& beside, const std::filesystem::path& out) {
+    const std::string prefix = StagingPrefix(out);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(beside, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !entry.is_directory()) {
+            continue;
+        }
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+}
+
+// A new hidden folder beside `out` for the sweep to fill, named with this process's ID.
 std::filesystem::path MakeStagingFolder(const std::filesystem::path& out) {
     const std::filesystem::path beside = out.has_parent_path() ? out.parent_path() : ".";
     std::filesystem::create_directories(beside);
-    std::string pattern = (beside / ("." + out.filename().string() + ".sweep-XXXXXX")).string();
+    RemoveAbandonedStaging(beside, out);
+    std::string pattern = (beside / (StagingPrefix(out) + std::to_string(getpid()) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a folder for the sweep in " + beside.string());
     }
@@ -347,7 +374,8 @@ int Sweep(const BalanceOptions& options, const std::vector<std::string>& roomKin
     std::filesystem::remove_all(setup.Temporary());
 
     WriteFile(staging / "runs.csv", [&](std::ostream& file) { WriteRunsCsv(file, allRuns, roomKinds); });
-    WriteFile(staging / "summary.csv", [&](std::ostream& file) { WriteSummaryCsv(file, summaries, roomKinds); });
+    WriteFile(staging / "summary.csv",
+              [&](std::ostream& file) { WriteSummaryCsv(file, summaries, roomKinds); });
     DrawBalanceChart(staging / "balance.png", summaries);
     if (const int stop = StopSignalBlock::TakeStop(); stop != 0) {
         throw SweepStopped{stop};
@@ -381,9 +409,9 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err,
         std::filesystem::remove_all(staging);
         err << "\nroomfall balance: stopped by " << StopSignalBlock::Name(stopped.Signal)
             << "; the runs played so far are dropped and "
-            << (std::filesystem::exists(options.OutFolder) ? options.OutFolder.string() +
-                                                                 " is kept as the last complete sweep left it\n"
-                                                           : "nothing was written\n");
+            << (std::filesystem::exists(options.OutFolder)
+                    ? options.OutFolder.string() + " is kept as the last complete sweep left it\n"
+                    : "nothing was written\n");
         return 128 + stopped.Signal;
     } catch (...) {
         std::error_code ignored;

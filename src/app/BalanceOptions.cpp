@@ -83,8 +83,9 @@ BalanceOptions ParseBalanceOptions(const std::vector<std::string>& args, std::fi
             options.Seconds = ParseFlagNumber<double>(flag, value());
             if (!std::isfinite(options.Seconds) || options.Seconds <= 0.0 ||
                 options.Seconds > BalanceOptions::MaxSeconds) {
-                throw std::invalid_argument("--seconds needs a number of seconds above 0 and at most 1000000, not '" +
-                                            args[index] + "'");
+                throw std::invalid_argument(
+                    "--seconds needs a number of seconds above 0 and at most 1000000, not '" + args[index] +
+                    "'");
             }
         } else if (flag == "--content") {
             options.ContentFolder = value();
@@ -101,7 +102,8 @@ BalanceOptions ParseBalanceOptions(const std::vector<std::string>& args, std::fi
         throw std::invalid_argument("--runs N is required");
     }
     // More processes than runs would idle, and many more than cores only thrash.
-    options.Jobs = std::min({options.Jobs, options.Runs, BalanceOptions::JobsPerCore * std::max(1, defaultJobs)});
+    options.Jobs =
+        std::min({options.Jobs, options.Runs, BalanceOptions::JobsPerCore * std::max(1, defaultJobs)});
     CheckUpgradeCards("--upgrade-policy", options.UpgradePolicy, options.ContentFolder);
     if (!options.OutFolder.has_filename()) {
         options.OutFolder = options.OutFolder.parent_path();

@@ -11,6 +11,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace roomfall {
 namespace {
@@ -131,8 +133,7 @@ TEST(BalanceOptionsTest, RunsAtOnceAreCappedAtTheRunsOfALevelAndAFewPerCore) {
     for (const JobsCase& c : {JobsCase{{"--runs", "3", "--jobs", "10000"}, 8, 3},
                               JobsCase{{"--runs", "1000", "--jobs", "10000"}, 2, 8},
                               JobsCase{{"--runs", "1000", "--jobs", "5"}, 2, 5},
-                              JobsCase{{"--runs", "3"}, 8, 3},
-                              JobsCase{{"--runs", "1000"}, 8, 8}}) {
+                              JobsCase{{"--runs", "3"}, 8, 3}, JobsCase{{"--runs", "1000"}, 8, 8}}) {
         std::vector<std::string> args{"--levels", "1"};
         args.insert(args.end(), c.Flags.begin(), c.Flags.end());
         SCOPED_TRACE(::testing::PrintToString(args) + " on " + std::to_string(c.Cores) + " cores");
@@ -156,7 +157,8 @@ std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
 TEST(BalanceCommandTest, OnlyACompleteSweepReplacesTheFolderOfTheLastOne) {
     const TemporaryFolder folder;
     const auto sweep = [](const char* runs) {
-        return std::vector<std::string>{"balance", "--levels", "1", "--runs", runs, "--seconds", "5", "--out", "out"};
+        return std::vector<std::string>{"balance",   "--levels", "1",     "--runs", runs,
+                                        "--seconds", "5",        "--out", "out"};
     };
     ASSERT_EQ(RunProgram(sweep("2"), folder.Path()).Code, 1) << "every run soft-locks";
     const std::map<std::string, std::string> first = Tree(folder.Path());
@@ -173,17 +175,29 @@ TEST(BalanceCommandTest, OnlyACompleteSweepReplacesTheFolderOfTheLastOne) {
         pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 
         EXPECT_EQ(stopped.Code, 128 + signal) << stopped.Err;
-        EXPECT_THAT(stopped.Err, HasSubstr(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")));
+        EXPECT_THAT(stopped.Err,
+                    HasSubstr(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")));
         EXPECT_THAT(stopped.Err, HasSubstr("out is kept as the last complete sweep left it"));
         EXPECT_EQ(Tree(folder.Path()), first);
     }
+
+    // What a sweep killed by SIGKILL leaves: the folder of a process that is gone.
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        _exit(0);
+    }
+    waitpid(gone, nullptr, 0);
+    std::filesystem::create_directories(folder.Path() / (".out.sweep-" + std::to_string(gone) + "-abc123") /
+                                        "runs");
 
     ASSERT_EQ(RunProgram(sweep("1"), folder.Path()).Code, 1);
     EXPECT_EQ(CsvRecords(folder.Path() / "out" / "runs.csv").size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "out/softlocks/level-1-seed-1"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out/softlocks/level-1-seed-2"))
         << "nothing of the earlier sweep is left";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "only out is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+        << "only out is left, not even what a killed sweep left";
 }
 
 // Runs of a few simulated seconds end in neither a win nor a loss: every one is a soft-lock.

@@ -67,12 +67,15 @@ TEST(ChildProcessPoolTest, AStopSignalKillsTheRunningChildrenAndStartsNoMore) {
             child(sleeper, "b"), child("echo started", "later")};
         std::vector<std::size_t> ended;
 
-        const int stop = ChildProcessPool("/bin/sh", 3).RunAll(
-            children, [&](std::size_t index, const ChildProcessPool::Exit&) { ended.push_back(index); });
+        const int stop = ChildProcessPool("/bin/sh", 3)
+                             .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit&) {
+                                 ended.push_back(index);
+                             });
 
         EXPECT_EQ(stop, signal);
         EXPECT_TRUE(ended.empty());
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "later.out")) << "no child starts after the stop";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "later.out"))
+            << "no child starts after the stop";
     }
 }
 

@@ -139,7 +139,8 @@ TEST_F(LevelScreenshot, AnOpenGlEs3ContextRendersTheSameScene) {
 }
 
 TEST_F(LevelScreenshot, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
-    for (const std::filesystem::path& png : {std::filesystem::path("/dev/full"), _folder.Path() / "no" / "x.png"}) {
+    for (const std::filesystem::path& png :
+         {std::filesystem::path("/dev/full"), _folder.Path() / "no" / "x.png"}) {
         SCOPED_TRACE(png.string());
         const std::filesystem::path out = _folder.Path() / "out.txt";
         const std::filesystem::path err = _folder.Path() / "err.txt";

@@ -12,7 +12,8 @@ namespace roomfall {
 void WritePng(const std::filesystem::path& path, glm::ivec2 size, const std::vector<std::uint8_t>& pixels) {
     std::string png;
     const auto append = [](void* context, void* data, int bytes) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(bytes));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(bytes));
     };
     if (stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), size.x * 4) == 0) {
         throw RenderError("cannot encode the screenshot " + path.string());

@@ -51,9 +51,10 @@ TEST(WholeFileWriterTest, AFailedWriteNamesTheFileAndLeavesNoPartOfIt) {
         std::filesystem::path Path;
         const char* Reason;
     };
-    for (const FailCase& c : {FailCase{"a full device", "/dev/full", "No space left on device"},
-                              FailCase{"a missing folder", folder.Path() / "missing" / "a.csv", "No such file"},
-                              FailCase{"a folder", folder.Path(), "Is a directory"}}) {
+    for (const FailCase& c :
+         {FailCase{"a full device", "/dev/full", "No space left on device"},
+          FailCase{"a missing folder", folder.Path() / "missing" / "a.csv", "No such file"},
+          FailCase{"a folder", folder.Path(), "Is a directory"}}) {
         SCOPED_TRACE(c.Name);
         const std::string message = WriteError(c.Path, "bytes");
         EXPECT_THAT(message, HasSubstr("cannot write " + c.Path.string()));
@@ -89,11 +90,13 @@ TEST(WholeFileWriterTest, ADiskThatFillsUpKeepsTheEarlierFileWhole) {
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::string message = WriteError(path, std::string(100000, 'x'));
-        _exit(message.find("cannot write " + path.string() + ": File too large") == std::string::npos ? 1 : 0);
+        _exit(message.find("cannot write " + path.string() + ": File too large") == std::string::npos ? 1
+                                                                                                      : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write fails with an error naming the file";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the write fails with an error naming the file";
     EXPECT_EQ(ReadBytes(path), "the earlier chart");
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"chart.png"}) << "no partial file is left";
 }
