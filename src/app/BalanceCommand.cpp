@@ -30,6 +30,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -314,11 +315,13 @@ std::filesystem::path MakeStagingFolder(const std::filesystem::path& out) {
     const std::filesystem::path beside = out.has_parent_path() ? out.parent_path() : ".";
     std::filesystem::create_directories(beside);
     RemoveAbandonedStaging(beside, out);
-    std::string pattern = (beside / (StagingPrefix(out) + std::to_string(getpid()) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a folder for the sweep in " + beside.string());
-    }
-    return pattern;
+    // Made as any new folder is (not private as a temporary one), since it becomes the out folder.
+    std::random_device random;
+    std::filesystem::path staging;
+    do {
+        staging = beside / (StagingPrefix(out) + std::to_string(getpid()) + "-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(staging));
+    return staging;
 }
 
 // Puts the complete sweep in `staging` where `out` is, in one step, and removes the earlier sweep.

@@ -198,6 +198,10 @@ TEST(BalanceCommandTest, OnlyACompleteSweepReplacesTheFolderOfTheLastOne) {
         << "nothing of the earlier sweep is left";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
         << "only out is left, not even what a killed sweep left";
+    std::filesystem::create_directory(folder.Path() / "plain");
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "out").permissions(),
+              std::filesystem::status(folder.Path() / "plain").permissions())
+        << "the out folder is made as any folder is, not private as a temporary one";
 }
 
 // Runs of a few simulated seconds end in neither a win nor a loss: every one is a soft-lock.
