@@ -1,6 +1,7 @@
 #include "app/BalanceChart.h"
 
 #include "app/BalanceTables.h"
+#include "platform/files/WholeFileWriter.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -161,9 +162,15 @@ void DrawBalanceChart(const std::filesystem::path& path, const std::vector<Level
     cairo_set_source_rgb(context, 0.1, 0.1, 0.1);
     Text(context, Width / 2.0, 28.0, "Autopilot win rate and time per level", Anchor::Centre, 18.0);
 
-    if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write the chart to " + path.string());
+    std::string png;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface.get(), append, &png) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot draw the chart for " + path.string());
     }
+    WriteWholeFile(path, png);
 }
 
 } // namespace roomfall

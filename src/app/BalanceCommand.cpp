@@ -8,23 +8,33 @@
 #include "app/BalanceTables.h"
 #include "app/ChildProcessPool.h"
 #include "app/GameSession.h"
+#include "app/StopSignalBlock.h"
 #include "flow/SavedProgress.h"
 #include "game/GameComponents.h"
 #include "level/RoomData.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/files/WholeFileWriter.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
 #include "weapons/WeaponData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace roomfall {
 
@@ -174,9 +184,10 @@ void Collect(BalanceRun& run, const RunFiles& files, const ChildProcessPool::Exi
 }
 
 // Keeps a soft-locked or crashed run's input, prepared store, report and errors in `kept`, with the
-// command that replays it.
+// command that replays it from `shown`, where `kept` will be once the sweep is complete.
 void KeepRun(const BalanceOptions& options, const std::filesystem::path& program, const RunFiles& files,
-             const BalanceRun& run, const ChildProcessPool::Exit& exit, const std::filesystem::path& kept) {
+             const BalanceRun& run, const ChildProcessPool::Exit& exit, const std::filesystem::path& kept,
+             const std::filesystem::path& shown) {
     std::filesystem::create_directories(kept);
     for (const std::filesystem::path& file :
          {files.PreparedStore(), files.Input(), files.Report(), files.Errors(), files.Output()}) {
@@ -185,7 +196,7 @@ void KeepRun(const BalanceOptions& options, const std::filesystem::path& program
                                        std::filesystem::copy_options::overwrite_existing);
         }
     }
-    const std::filesystem::path folder = std::filesystem::absolute(kept);
+    const std::filesystem::path folder = std::filesystem::absolute(shown);
     std::string command = ShellQuoted(program.string()) + " --headless --store " +
                           ShellQuoted((folder / "replay-store.sqlite").string()) + " --seed " +
                           std::to_string(run.Seed) + " --input " +
@@ -195,7 +206,7 @@ void KeepRun(const BalanceOptions& options, const std::filesystem::path& program
         command += " " + ShellQuoted(flag);
     }
     command += " --report " + ShellQuoted((folder / "replay-report.json").string());
-    std::ofstream replay(kept / "replay.txt");
+    std::ostringstream replay;
     replay << "# Level " << run.Level << ", seed " << run.Seed << ": " << RunResultName(run.Result);
     if (exit.Signal != 0) {
         replay << " (signal " << exit.Signal << ")";
@@ -208,6 +219,7 @@ void KeepRun(const BalanceOptions& options, const std::filesystem::path& program
            << "cp " << ShellQuoted((folder / "store-before.sqlite").string()) << ' '
            << ShellQuoted((folder / "replay-store.sqlite").string()) << '\n'
            << command << '\n';
+    WriteWholeFile(kept / "replay.txt", replay.str());
 }
 
 std::string LevelNote(const std::vector<BalanceRun>& runs, const BankedAmounts& banked) {
@@ -224,7 +236,14 @@ std::string LevelNote(const std::vector<BalanceRun>& runs, const BankedAmounts& 
 struct SweepSetup {
     const BalanceOptions& Options;
     std::filesystem::path Program;
-    std::filesystem::path Temporary;
+    // The sweep's new folder, which replaces --out once the sweep is complete.
+    std::filesystem::path Staging;
+    std::filesystem::path Temporary() const { return Staging / "runs"; }
+};
+
+// A SIGINT or SIGTERM stopped the sweep.
+struct SweepStopped {
+    int Signal = 0;
 };
 
 // Plays the batch's runs from this cash and bio, keeping each soft-lock and crash; returns the runs.
@@ -242,54 +261,90 @@ std::vector<BalanceRun> PlayBatch(const SweepSetup& setup, const LevelBatch& bat
         // As the store holds them.
         run.PreparedCash = static_cast<float>(cash);
         run.PreparedBio = static_cast<float>(bio);
-        RunFiles each{setup.Temporary / RunFolderName(run)};
+        RunFiles each{setup.Temporary() / RunFolderName(run)};
         std::filesystem::create_directories(each.Folder);
         PrepareStore(each, batch.Level, cash, bio);
         children.push_back(RunChild(setup.Options, each, run.Seed));
         runs.push_back(std::move(run));
         files.push_back(std::move(each));
     }
-    ChildProcessPool(setup.Program, setup.Options.Jobs)
-        .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit& exit) {
-            BalanceRun& run = runs[index];
-            Collect(run, files[index], exit);
-            if (run.Result == RunResult::SoftLock || run.Result == RunResult::Crash) {
-                const char* kind = run.Result == RunResult::SoftLock ? "softlocks" : "crashes";
-                KeepRun(setup.Options, setup.Program, files[index], run, exit,
-                        setup.Options.OutFolder / kind / RunFolderName(run));
-            }
-            std::filesystem::remove_all(files[index].Folder);
-            progress.RunDone();
-        });
+    const int stop = ChildProcessPool(setup.Program, setup.Options.Jobs)
+                         .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit& exit) {
+                             BalanceRun& run = runs[index];
+                             Collect(run, files[index], exit);
+                             if (run.Result == RunResult::SoftLock || run.Result == RunResult::Crash) {
+                                 const char* kind =
+                                     run.Result == RunResult::SoftLock ? "softlocks" : "crashes";
+                                 KeepRun(setup.Options, setup.Program, files[index], run, exit,
+                                         setup.Staging / kind / RunFolderName(run),
+                                         setup.Options.OutFolder / kind / RunFolderName(run));
+                             }
+                             std::filesystem::remove_all(files[index].Folder);
+                             progress.RunDone();
+                         });
+    if (stop != 0) {
+        throw SweepStopped{stop};
+    }
     return runs;
 }
 
-std::filesystem::path MakeTemporaryFolder(const std::filesystem::path& under) {
-    std::string pattern = (under / "runs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder in " + under.string());
+// The start of the hidden folders beside `out` that sweeps into it fill.
+std::string StagingPrefix(const std::filesystem::path& out) {
+    return "." + out.filename().string() + ".sweep-";
+}
+
+// Removes the folders that sweeps into `out` killed by SIGKILL left: their process ID is in the name
+// and no such process is left.
+void RemoveAbandonedStaging(const std::filesystem::path& beside, const std::filesystem::path& out) {
+    const std::string prefix = StagingPrefix(out);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(beside, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !entry.is_directory()) {
+            continue;
+        }
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
     }
-    return pattern;
+}
+
+// A new hidden folder beside `out` for the sweep to fill, named with this process's ID.
+std::filesystem::path MakeStagingFolder(const std::filesystem::path& out) {
+    const std::filesystem::path beside = out.has_parent_path() ? out.parent_path() : ".";
+    std::filesystem::create_directories(beside);
+    RemoveAbandonedStaging(beside, out);
+    // Made as any new folder is (not private as a temporary one), since it becomes the out folder.
+    std::random_device random;
+    std::filesystem::path staging;
+    do {
+        staging = beside / (StagingPrefix(out) + std::to_string(getpid()) + "-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(staging));
+    return staging;
+}
+
+// Puts the complete sweep in `staging` where `out` is, in one step, and removes the earlier sweep.
+void ReplaceFolder(const std::filesystem::path& staging, const std::filesystem::path& out) {
+    if (!std::filesystem::exists(out)) {
+        std::filesystem::rename(staging, out);
+        return;
+    }
+    if (renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, out.c_str(), RENAME_EXCHANGE) != 0) {
+        throw std::runtime_error("cannot put the sweep in " + out.string() + ": " + std::strerror(errno));
+    }
+    std::filesystem::remove_all(staging);
 }
 
 void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
-    std::ofstream file(path);
-    write(file);
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    std::ostringstream text;
+    write(text);
+    WriteWholeFile(path, text.str());
 }
 
-int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
-    const std::unique_ptr<ContentLibrary> content =
-        ContentLibrary::Load(options.ContentFolder, GameSession::MakeRegistry(), GameContentRules());
-    CheckGun(*content, options.Gun);
-    const std::vector<std::string> roomKinds = RoomKinds(*content);
-
-    std::filesystem::create_directories(options.OutFolder);
-    std::filesystem::remove_all(options.OutFolder / "softlocks");
-    std::filesystem::remove_all(options.OutFolder / "crashes");
-    const std::filesystem::path temporary = MakeTemporaryFolder(options.OutFolder);
+// Plays the sweep into `staging`, then puts it in place of --out.
+int Sweep(const BalanceOptions& options, const std::vector<std::string>& roomKinds,
+          const std::filesystem::path& staging, std::ostream& out, std::ostream& err, bool terminal) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
 
     const std::vector<LevelBatch> batches = PlanBatches(options);
@@ -298,7 +353,8 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err,
         totalRuns += batch.Runs;
     }
     BalanceProgress progress(err, terminal, totalRuns);
-    const SweepSetup setup{options, program, temporary};
+    const SweepSetup setup{options, program, staging};
+    std::filesystem::create_directories(setup.Temporary());
     std::vector<BalanceRun> allRuns;
     std::vector<LevelSummary> summaries;
     double cash = 0.0;
@@ -313,15 +369,21 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err,
         allRuns.insert(allRuns.end(), runs.begin(), runs.end());
         cash += banked.Cash;
         bio += banked.Bio;
+        if (const int stop = StopSignalBlock::TakeStop(); stop != 0) {
+            throw SweepStopped{stop};
+        }
     }
     progress.Finish();
-    std::filesystem::remove_all(temporary);
+    std::filesystem::remove_all(setup.Temporary());
 
-    WriteFile(options.OutFolder / "runs.csv",
-              [&](std::ostream& file) { WriteRunsCsv(file, allRuns, roomKinds); });
-    WriteFile(options.OutFolder / "summary.csv",
+    WriteFile(staging / "runs.csv", [&](std::ostream& file) { WriteRunsCsv(file, allRuns, roomKinds); });
+    WriteFile(staging / "summary.csv",
               [&](std::ostream& file) { WriteSummaryCsv(file, summaries, roomKinds); });
-    DrawBalanceChart(options.OutFolder / "balance.png", summaries);
+    DrawBalanceChart(staging / "balance.png", summaries);
+    if (const int stop = StopSignalBlock::TakeStop(); stop != 0) {
+        throw SweepStopped{stop};
+    }
+    ReplaceFolder(staging, options.OutFolder);
     WriteSummaryMarkdown(out, summaries, roomKinds);
 
     const auto failed = std::ranges::count_if(allRuns, [](const BalanceRun& run) {
@@ -334,6 +396,31 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err,
         return 1;
     }
     return 0;
+}
+
+int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
+    const std::unique_ptr<ContentLibrary> content =
+        ContentLibrary::Load(options.ContentFolder, GameSession::MakeRegistry(), GameContentRules());
+    CheckGun(*content, options.Gun);
+    const std::vector<std::string> roomKinds = RoomKinds(*content);
+
+    const StopSignalBlock block;
+    const std::filesystem::path staging = MakeStagingFolder(options.OutFolder);
+    try {
+        return Sweep(options, roomKinds, staging, out, err, terminal);
+    } catch (const SweepStopped& stopped) {
+        std::filesystem::remove_all(staging);
+        err << "\nroomfall balance: stopped by " << StopSignalBlock::Name(stopped.Signal)
+            << "; the runs played so far are dropped and "
+            << (std::filesystem::exists(options.OutFolder)
+                    ? options.OutFolder.string() + " is kept as the last complete sweep left it\n"
+                    : "nothing was written\n");
+        return 128 + stopped.Signal;
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove_all(staging, ignored);
+        throw;
+    }
 }
 
 } // namespace

@@ -2,12 +2,19 @@
 
 #include "app/HeadlessOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace roomfall {
 
 namespace {
+
+// What a sweep leaves in --out.
+constexpr std::array<std::string_view, 5> SweepFiles{"runs.csv", "summary.csv", "balance.png", "softlocks",
+                                                     "crashes"};
 
 int ParseCount(const std::string& flag, const std::string& text, const char* what) {
     const int count = ParseFlagNumber<int>(flag, text);
@@ -26,6 +33,25 @@ std::pair<int, int> ParseLevelRange(const std::string& flag, const std::string& 
         throw std::invalid_argument(flag + " needs the first level before the last, not '" + text + "'");
     }
     return {first, last};
+}
+
+// A complete sweep replaces the whole of --out, so it must be a sweep's folder or empty.
+void CheckOutFolder(const std::filesystem::path& out) {
+    std::error_code error;
+    if (!std::filesystem::exists(out, error)) {
+        return;
+    }
+    if (!std::filesystem::is_directory(out)) {
+        throw std::invalid_argument("--out: " + out.string() + " is not a folder");
+    }
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (std::ranges::find(SweepFiles, name) == SweepFiles.end()) {
+            throw std::invalid_argument("--out: " + out.string() + " holds " + name +
+                                        ", which no sweep writes; a sweep replaces the whole folder, so give "
+                                        "an empty folder or one a sweep wrote");
+        }
+    }
 }
 
 } // namespace
@@ -55,8 +81,11 @@ BalanceOptions ParseBalanceOptions(const std::vector<std::string>& args, std::fi
             options.UpgradePolicy = ParseRecordNames(flag, value());
         } else if (flag == "--seconds") {
             options.Seconds = ParseFlagNumber<double>(flag, value());
-            if (!std::isfinite(options.Seconds) || options.Seconds <= 0.0) {
-                throw std::invalid_argument("--seconds needs a number of seconds above 0");
+            if (!std::isfinite(options.Seconds) || options.Seconds <= 0.0 ||
+                options.Seconds > BalanceOptions::MaxSeconds) {
+                throw std::invalid_argument(
+                    "--seconds needs a number of seconds above 0 and at most 1000000, not '" + args[index] +
+                    "'");
             }
         } else if (flag == "--content") {
             options.ContentFolder = value();
@@ -72,12 +101,14 @@ BalanceOptions ParseBalanceOptions(const std::vector<std::string>& args, std::fi
     if (options.Runs == 0) {
         throw std::invalid_argument("--runs N is required");
     }
+    // More processes than runs would idle, and many more than cores only thrash.
+    options.Jobs =
+        std::min({options.Jobs, options.Runs, BalanceOptions::JobsPerCore * std::max(1, defaultJobs)});
     CheckUpgradeCards("--upgrade-policy", options.UpgradePolicy, options.ContentFolder);
-    std::error_code error;
-    if (std::filesystem::exists(options.OutFolder, error) &&
-        !std::filesystem::is_directory(options.OutFolder)) {
-        throw std::invalid_argument("--out: " + options.OutFolder.string() + " is not a folder");
+    if (!options.OutFolder.has_filename()) {
+        options.OutFolder = options.OutFolder.parent_path();
     }
+    CheckOutFolder(options.OutFolder);
     return options;
 }
 

@@ -1,6 +1,9 @@
 #include "app/ChildProcessPool.h"
 
+#include "app/StopSignalBlock.h"
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -31,8 +34,23 @@ pid_t Spawn(const std::filesystem::path& program, const ChildProcessPool::Child&
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    // Each child leads its own process group, so that a stop ends it with everything it started; it
+    // starts with no signal blocked or held, whatever the sweep blocks.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }
@@ -47,13 +65,26 @@ ChildProcessPool::Exit ExitOf(int status) {
     return exit;
 }
 
+// Kills every running child's process group at once and waits for each to end.
+void StopAll(const std::map<pid_t, std::size_t>& running) {
+    for (const auto& [pid, index] : running) {
+        kill(-pid, SIGKILL);
+    }
+    for (const auto& [pid, index] : running) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
 } // namespace
 
 ChildProcessPool::ChildProcessPool(std::filesystem::path program, int atOnce)
     : _program(std::move(program)), _atOnce(std::max(1, atOnce)) {
 }
 
-void ChildProcessPool::RunAll(const std::vector<Child>& children, const Ended& ended) const {
+int ChildProcessPool::RunAll(const std::vector<Child>& children, const Ended& ended) const {
+    const StopSignalBlock block;
     std::map<pid_t, std::size_t> running;
     std::size_t next = 0;
     while (next < children.size() || !running.empty()) {
@@ -70,7 +101,14 @@ void ChildProcessPool::RunAll(const std::vector<Child>& children, const Ended& e
             continue;
         }
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid == 0) {
+            if (const int stop = StopSignalBlock::WaitForChildOrStop(); stop != 0) {
+                StopAll(running);
+                return stop;
+            }
+            continue;
+        }
         if (pid < 0) {
             if (errno == EINTR) {
                 continue;
@@ -90,6 +128,7 @@ void ChildProcessPool::RunAll(const std::vector<Child>& children, const Ended& e
         running.erase(child);
         ended(index, ExitOf(status));
     }
+    return StopSignalBlock::TakeStop();
 }
 
 } // namespace roomfall

@@ -9,7 +9,8 @@
 namespace roomfall {
 
 // Runs programs as child processes, a given number at once: each spawned straight from its
-// argument vector (no shell), its standard input empty and its output and errors written to files.
+// argument vector (no shell) in a process group of its own, its standard input empty and its
+// output and errors written to files.
 class ChildProcessPool {
 public:
     struct Child {
@@ -31,8 +32,10 @@ public:
     ChildProcessPool(std::filesystem::path program, int atOnce);
 
     // Runs every child, in order and at most `atOnce` at a time, and calls `ended` with the child's
-    // index as each ends. Returns once all have ended.
-    void RunAll(const std::vector<Child>& children, const Ended& ended) const;
+    // index as each ends. Returns 0 once all have ended. A SIGINT or SIGTERM to this process while
+    // they run kills the process groups of the children still running at once (their `ended` is not
+    // called, and no more start) and is returned instead of ending this process.
+    int RunAll(const std::vector<Child>& children, const Ended& ended) const;
 
 private:
     std::filesystem::path _program;

@@ -5,8 +5,9 @@
 #include "app/LevelTracker.h"
 #include "app/LocalSession.h"
 #include "app/RunReport.h"
+#include "platform/files/WholeFileWriter.h"
 
-#include <fstream>
+#include <stdexcept>
 
 namespace roomfall {
 
@@ -18,10 +19,10 @@ bool WriteReport(const nlohmann::json& report, const std::string& path, std::ost
         out << report.dump(2) << '\n';
         return true;
     }
-    std::ofstream file(path);
-    file << report.dump(2) << '\n';
-    if (!file) {
-        err << "roomfall: cannot write the report to " << path << '\n';
+    try {
+        WriteWholeFile(path, report.dump(2) + '\n');
+    } catch (const std::runtime_error& error) {
+        err << "roomfall: the report: " << error.what() << '\n';
         return false;
     }
     return true;

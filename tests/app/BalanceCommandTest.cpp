@@ -1,7 +1,9 @@
+#include "app/BalanceOptions.h"
 #include "app/CommandOutcome.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/TemporaryFolder.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -9,6 +11,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace roomfall {
 namespace {
@@ -33,9 +37,10 @@ TEST_P(BalanceBadFlagTest, IsAUsageErrorNamingTheFaultBeforeAnyRun) {
     WriteBytes(folder.Path() / "file", "not a folder");
     std::vector<std::string> args{"balance"};
     for (const std::string& flag : GetParam().Flags) {
-        args.push_back(flag == "OUT"    ? out.string()
-                       : flag == "FILE" ? (folder.Path() / "file").string()
-                                        : flag);
+        args.push_back(flag == "OUT"      ? out.string()
+                       : flag == "FILE"   ? (folder.Path() / "file").string()
+                       : flag == "FOLDER" ? folder.Path().string()
+                                          : flag);
     }
 
     const CommandOutcome outcome = RunInProcess(args);
@@ -61,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceFlagCase{"SecondsZero",
                         {"--levels", "1", "--runs", "2", "--seconds", "0", "--out", "OUT"},
                         "--seconds needs"},
+        BalanceFlagCase{"SecondsBeyondTheBound",
+                        {"--levels", "1", "--runs", "2", "--seconds", "1e308", "--out", "OUT"},
+                        "--seconds needs a number of seconds above 0 and at most 1000000, not '1e308'"},
+        BalanceFlagCase{"OutHoldsFilesNoSweepWrites",
+                        {"--levels", "1", "--runs", "2", "--out", "FOLDER"},
+                        "holds file, which no sweep writes"},
         BalanceFlagCase{"UnknownPolicy",
                         {"--levels", "1", "--runs", "2", "--policy", "hoard", "--out", "OUT"},
                         "--policy: no policy named 'hoard'"},
@@ -111,6 +122,86 @@ std::vector<std::map<std::string, std::string>> CsvRecords(const std::filesystem
         records.push_back(std::move(record));
     }
     return records;
+}
+
+TEST(BalanceOptionsTest, RunsAtOnceAreCappedAtTheRunsOfALevelAndAFewPerCore) {
+    struct JobsCase {
+        std::vector<std::string> Flags;
+        int Cores;
+        int ExpectedJobs;
+    };
+    for (const JobsCase& c : {JobsCase{{"--runs", "3", "--jobs", "10000"}, 8, 3},
+                              JobsCase{{"--runs", "1000", "--jobs", "10000"}, 2, 8},
+                              JobsCase{{"--runs", "1000", "--jobs", "5"}, 2, 5},
+                              JobsCase{{"--runs", "3"}, 8, 3}, JobsCase{{"--runs", "1000"}, 8, 8}}) {
+        std::vector<std::string> args{"--levels", "1"};
+        args.insert(args.end(), c.Flags.begin(), c.Flags.end());
+        SCOPED_TRACE(::testing::PrintToString(args) + " on " + std::to_string(c.Cores) + " cores");
+        EXPECT_EQ(ParseBalanceOptions(args, ROOMFALL_CONTENT_DIR, c.Cores).Jobs, c.ExpectedJobs);
+    }
+}
+
+// Every file and folder under `folder` by its path from there, with a file's bytes.
+std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        tree[std::filesystem::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? ReadBytes(entry.path()) : "(folder)";
+    }
+    return tree;
+}
+
+// A SIGINT or SIGTERM that comes while the second sweep's runs play stops them; the first sweep's
+// folder is left exactly as it was, and nothing stray is left beside it. A complete sweep replaces
+// it whole.
+TEST(BalanceCommandTest, OnlyACompleteSweepReplacesTheFolderOfTheLastOne) {
+    const TemporaryFolder folder;
+    const auto sweep = [](const char* runs) {
+        return std::vector<std::string>{"balance",   "--levels", "1",     "--runs", runs,
+                                        "--seconds", "5",        "--out", "out"};
+    };
+    ASSERT_EQ(RunProgram(sweep("2"), folder.Path()).Code, 1) << "every run soft-locks";
+    const std::map<std::string, std::string> first = Tree(folder.Path());
+    ASSERT_TRUE(first.contains("out/softlocks/level-1-seed-2/replay.txt"));
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, signal);
+        sigset_t saved;
+        pthread_sigmask(SIG_BLOCK, &held, &saved);
+        const CommandOutcome stopped = RunProgram(sweep("3"), folder.Path(), {.HeldSignal = signal});
+        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+
+        EXPECT_EQ(stopped.Code, 128 + signal) << stopped.Err;
+        EXPECT_THAT(stopped.Err,
+                    HasSubstr(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")));
+        EXPECT_THAT(stopped.Err, HasSubstr("out is kept as the last complete sweep left it"));
+        EXPECT_EQ(Tree(folder.Path()), first);
+    }
+
+    // What a sweep killed by SIGKILL leaves: the folder of a process that is gone.
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        _exit(0);
+    }
+    waitpid(gone, nullptr, 0);
+    std::filesystem::create_directories(folder.Path() / (".out.sweep-" + std::to_string(gone) + "-abc123") /
+                                        "runs");
+
+    ASSERT_EQ(RunProgram(sweep("1"), folder.Path()).Code, 1);
+    EXPECT_EQ(CsvRecords(folder.Path() / "out" / "runs.csv").size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "out/softlocks/level-1-seed-1"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out/softlocks/level-1-seed-2"))
+        << "nothing of the earlier sweep is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+        << "only out is left, not even what a killed sweep left";
+    std::filesystem::create_directory(folder.Path() / "plain");
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "out").permissions(),
+              std::filesystem::status(folder.Path() / "plain").permissions())
+        << "the out folder is made as any folder is, not private as a temporary one";
 }
 
 // Runs of a few simulated seconds end in neither a win nor a loss: every one is a soft-lock.

@@ -51,5 +51,33 @@ TEST(ChildProcessPoolTest, AProgramThatCannotStartEndsEveryChildAsSuch) {
     EXPECT_EQ(failed, std::vector<bool>({true, true}));
 }
 
+// One child sends the stop signal to this process while the others sleep far longer than any test
+// runs: the pool kills every child's process group at once and returns the signal.
+TEST(ChildProcessPoolTest, AStopSignalKillsTheRunningChildrenAndStartsNoMore) {
+    const TemporaryFolder folder;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        auto child = [&](const std::string& script, const std::string& name) {
+            return ChildProcessPool::Child{
+                {"-c", script}, folder.Path() / (name + ".out"), folder.Path() / (name + ".err")};
+        };
+        const std::string sleeper = "sleep 600 & wait";
+        const std::vector<ChildProcessPool::Child> children{
+            child(sleeper, "a"), child("kill -" + std::to_string(signal) + " $PPID; " + sleeper, "stopper"),
+            child(sleeper, "b"), child("echo started", "later")};
+        std::vector<std::size_t> ended;
+
+        const int stop = ChildProcessPool("/bin/sh", 3)
+                             .RunAll(children, [&](std::size_t index, const ChildProcessPool::Exit&) {
+                                 ended.push_back(index);
+                             });
+
+        EXPECT_EQ(stop, signal);
+        EXPECT_TRUE(ended.empty());
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "later.out"))
+            << "no child starts after the stop";
+    }
+}
+
 } // namespace
 } // namespace roomfall

@@ -38,6 +38,9 @@ CommandOutcome RunProgram(const std::vector<std::string>& args, const std::files
     if (limits.AddressSpaceKilobytes > 0) {
         command += "ulimit -v " + std::to_string(limits.AddressSpaceKilobytes) + " && ";
     }
+    if (limits.HeldSignal != 0) {
+        command += "kill -" + std::to_string(limits.HeldSignal) + " $$ && ";
+    }
     command += "exec ";
     if (limits.Seconds > 0) {
         command += "timeout -s KILL " + std::to_string(limits.Seconds) + " ";

@@ -22,6 +22,9 @@ CommandOutcome RunInProcess(const std::vector<std::string>& args);
 struct ProgramLimits {
     int Seconds = 0;
     long AddressSpaceKilobytes = 0;
+    // A signal the program finds held for it as it starts (0: none), as if it were sent the moment the
+    // program blocks it; the caller blocks it in its own thread first.
+    int HeldSignal = 0;
 };
 
 // Runs the built roomfall program with `workingFolder` as its current folder. A program killed by

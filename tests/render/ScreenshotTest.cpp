@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace roomfall {
 namespace {
@@ -135,6 +136,23 @@ TEST_F(LevelScreenshot, AnOpenGlEs3ContextRendersTheSameScene) {
     const Picture es = Shoot("gles3", "--gles");
     ExpectLevelAtStart(es);
     EXPECT_LT(es.MeanDifference(desktop), 1.0);
+}
+
+TEST_F(LevelScreenshot, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    for (const std::filesystem::path& png :
+         {std::filesystem::path("/dev/full"), _folder.Path() / "no" / "x.png"}) {
+        SCOPED_TRACE(png.string());
+        const std::filesystem::path out = _folder.Path() / "out.txt";
+        const std::filesystem::path err = _folder.Path() / "err.txt";
+        const std::string command = std::string(ROOMFALL_BINARY) + " --screenshot " + png.string() +
+                                    " --seconds 0.1 --store " + (_folder.Path() / "x.db").string() + " > " +
+                                    out.string() + " 2> " + err.string();
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+        EXPECT_EQ(ReadBytes(out), "") << "nothing claims the file was written";
+        EXPECT_NE(ReadBytes(err).find("cannot write " + png.string()), std::string::npos) << ReadBytes(err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "no"));
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 namespace roomfall {
 
-// Writes RGBA bytes, top row first, as a PNG file; throws RenderError when the file cannot be
-// written.
+// Writes RGBA bytes, top row first, as a whole PNG file (never one cut short); throws RenderError
+// naming the file when it cannot be written.
 void WritePng(const std::filesystem::path& path, glm::ivec2 size, const std::vector<std::uint8_t>& pixels);
 
 } // namespace roomfall
