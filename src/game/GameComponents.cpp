@@ -148,8 +148,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists,   CheckRoomWeights,         CheckForkOffers, CheckRoomPrefabsAreRooms,
-            CheckSurvivalRoomsCanFill, CheckDangerRoomsCanPlace, CheckGunRecords, CheckAreaGunTemplates,
+    return {CheckInvasionRoomExists,   CheckRoomTitlesDiffer,   CheckRoomWeights,         CheckForkOffers, CheckRoomPrefabsAreRooms,
+            CheckSurvivalRoomsCanFill, CheckSurvivalRoomsAtEveryRank, CheckDangerRoomsCanPlace, CheckGunRecords, CheckAreaGunTemplates,
             CheckEnemyBodies,          CheckSummonersCanSummon,  CheckRecordIcons};
 }
 
