@@ -17,7 +17,9 @@ namespace {
 // if it runs away. Twelve seconds of the arena see the first enemies attack, die and drop. The
 // level's own files (its scene, room kinds, tunnel, fork and rooms) play in the level instead,
 // with the autopilot, for long enough to choose the first door, ride the tunnel down and fight in
-// the first room. The three hundred cases take about half a minute in the debug build.
+// the first room. The three hundred cases come in shards of thirty, which ctest runs side by side;
+// each shard draws the cases before its own without writing them, so every shard plays the cases
+// it would play in one long sequence.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long AddressSpaceKilobytes = 0;
 #else
@@ -25,6 +27,8 @@ constexpr long AddressSpaceKilobytes = 2L * 1024 * 1024;
 #endif
 
 constexpr int Cases = 300;
+constexpr int Shards = 10;
+constexpr int CasesPerShard = Cases / Shards;
 constexpr int KillAfterSeconds = 60;
 
 // Whether the mutated file is one the level builds its chain from.
@@ -33,10 +37,16 @@ bool PlaysInTheLevel(const std::string& file) {
            file == "templates/Fork.json" || file.starts_with("templates/Room");
 }
 
-TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+class ContentFuzzTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+    const int first = GetParam() * CasesPerShard;
     ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20261224u);
+    for (int index = 0; index < first; ++index) {
+        mutator.Skip();
+    }
     int played = 0;
-    for (int index = 0; index < Cases; ++index) {
+    for (int index = first; index < first + CasesPerShard; ++index) {
         const ContentMutation mutation = mutator.Next();
         const TemporaryFolder folder;
         const std::filesystem::path content = folder.Path() / "content";
@@ -65,8 +75,10 @@ TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
     RecordProperty("played", played);
     // A third of today's mutations pass the check; far fewer would mean the check refuses what it
     // should pass, or the mutator no longer makes content worth playing.
-    EXPECT_GE(played, Cases / 5);
+    EXPECT_GE(played, CasesPerShard / 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContentFuzzTest, ::testing::Range(0, Shards));
 
 } // namespace
 } // namespace roomfall

@@ -85,6 +85,21 @@ const ContentMutator::Site& ContentMutator::PickSite() {
 }
 
 ContentMutation ContentMutator::Next() {
+    auto [document, mutation] = Draw();
+    std::string text = document.dump(2);
+    const std::string marker = json(BeyondDouble).dump();
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        text.replace(at, marker.size(), "1e999");
+    }
+    mutation.Text = std::move(text);
+    return mutation;
+}
+
+void ContentMutator::Skip() {
+    Draw();
+}
+
+std::pair<json, ContentMutation> ContentMutator::Draw() {
     const Site& site = PickSite();
     json document = _documents.at(site.File);
     json& value = document.at(site.Pointer);
@@ -130,12 +145,8 @@ ContentMutation ContentMutator::Next() {
         value = BeyondDouble;
         done = "1e999";
     }
-    std::string text = document.dump(2);
-    const std::string marker = json(BeyondDouble).dump();
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
-        text.replace(at, marker.size(), "1e999");
-    }
-    return {site.File, site.File + " " + site.Pointer.to_string() + ": " + done, std::move(text)};
+    ContentMutation mutation{site.File, site.File + " " + site.Pointer.to_string() + ": " + done, {}};
+    return {std::move(document), std::move(mutation)};
 }
 
 void ContentMutator::WriteCopy(const ContentMutation& mutation, const std::filesystem::path& target) const {

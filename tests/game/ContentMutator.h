@@ -28,6 +28,9 @@ public:
     ContentMutator(const std::filesystem::path& folder, std::uint32_t seed);
 
     ContentMutation Next();
+    // Draws the next mutation as Next does, without writing its text: what a shard of the cases
+    // does with the cases before its own.
+    void Skip();
     // Writes the folder with the mutated file in place of the original into `target`.
     void WriteCopy(const ContentMutation& mutation, const std::filesystem::path& target) const;
 
@@ -37,6 +40,8 @@ private:
         nlohmann::json::json_pointer Pointer;
     };
 
+    // The document of the next mutation, changed, with the mutation's description.
+    std::pair<nlohmann::json, ContentMutation> Draw();
     void CollectSites(const std::string& file, const nlohmann::json& value,
                       const nlohmann::json::json_pointer& pointer, bool inField);
     const Site& PickSite();
