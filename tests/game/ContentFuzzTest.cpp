@@ -37,6 +37,31 @@ bool PlaysInTheLevel(const std::string& file) {
            file == "templates/Fork.json" || file.starts_with("templates/Room");
 }
 
+// Checks the mutated copy and, when the check passes it, plays it; whether it played.
+bool CheckAndPlay(const ContentMutator& mutator, const ContentMutation& mutation) {
+    const TemporaryFolder folder;
+    const std::filesystem::path content = folder.Path() / "content";
+    mutator.WriteCopy(mutation, content);
+    const CommandOutcome check = RunInProcess({"check-content", content.string()});
+    if (check.Code != 0) {
+        EXPECT_EQ(check.Code, 1) << check.Err;
+        return false;
+    }
+    // The level plays its own files' changes; the arena, where enemies fight, drop and die,
+    // plays every other file's.
+    const bool level = PlaysInTheLevel(mutation.File);
+    const CommandOutcome run =
+        RunProgram(level ? std::vector<std::string>{"--headless", "--content", content.string(), "--autoplay",
+                                                    "--seconds", "40", "--store", "store.db", "--report",
+                                                    "report.json"}
+                         : std::vector<std::string>{"--headless", "--content", content.string(), "--scene",
+                                                    "Arena", "--seconds", "12", "--store", "store.db",
+                                                    "--report", "report.json"},
+                   folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    return true;
+}
+
 class ContentFuzzTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
@@ -48,29 +73,8 @@ TEST_P(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
     int played = 0;
     for (int index = first; index < first + CasesPerShard; ++index) {
         const ContentMutation mutation = mutator.Next();
-        const TemporaryFolder folder;
-        const std::filesystem::path content = folder.Path() / "content";
-        mutator.WriteCopy(mutation, content);
         SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
-
-        const CommandOutcome check = RunInProcess({"check-content", content.string()});
-        if (check.Code != 0) {
-            EXPECT_EQ(check.Code, 1) << check.Err;
-            continue;
-        }
-        ++played;
-        // The level plays its own files' changes; the arena, where enemies fight, drop and die,
-        // plays every other file's.
-        const bool level = PlaysInTheLevel(mutation.File);
-        const CommandOutcome run =
-            RunProgram(level ? std::vector<std::string>{"--headless", "--content", content.string(),
-                                                        "--autoplay", "--seconds", "40", "--store",
-                                                        "store.db", "--report", "report.json"}
-                             : std::vector<std::string>{"--headless", "--content", content.string(),
-                                                        "--scene", "Arena", "--seconds", "12", "--store",
-                                                        "store.db", "--report", "report.json"},
-                       folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
-        EXPECT_EQ(run.Code, 0) << run.Err;
+        played += CheckAndPlay(mutator, mutation) ? 1 : 0;
     }
     RecordProperty("played", played);
     // A third of today's mutations pass the check; far fewer would mean the check refuses what it
@@ -79,6 +83,24 @@ TEST_P(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ContentFuzzTest, ::testing::Range(0, Shards));
+
+// Content at the bounds (extreme numbers, deep nesting, long lists, duplicates) is refused with a
+// fault or plays; most of it is refused, so no share of played cases is asked for.
+constexpr int BoundCasesPerShard = 20;
+constexpr int BoundShards = 5;
+
+class ContentFuzzAtTheBoundsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentFuzzAtTheBoundsTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+    ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20270104u + static_cast<std::uint32_t>(GetParam()));
+    for (int index = 0; index < BoundCasesPerShard; ++index) {
+        const ContentMutation mutation = mutator.NextAtTheBounds();
+        SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
+        CheckAndPlay(mutator, mutation);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContentFuzzAtTheBoundsTest, ::testing::Range(0, BoundShards));
 
 } // namespace
 } // namespace roomfall
