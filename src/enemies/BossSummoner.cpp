@@ -43,7 +43,8 @@ void BossSummoner::BoostPerRank() {
 
 float BossSummoner::SpawnIntervalAtRank(int rank) const {
     const auto ranksAboveFirst = static_cast<float>(rank - 1);
-    return std::max(_spawnInterval - _spawnInterval * _scalePerRankInterval * ranksAboveFirst, _spawnIntervalMin);
+    return std::max(_spawnInterval - _spawnInterval * _scalePerRankInterval * ranksAboveFirst,
+                    _spawnIntervalMin);
 }
 
 void BossSummoner::ActivateBoss(const roomfall::RoomData& data) {

@@ -4,8 +4,8 @@
 #include "enemies/EnemyData.h"
 #include "level/DangerController.h"
 #include "level/LevelContentRules.h"
-#include "level/RoomDanger.h"
 #include "level/RoomController.h"
+#include "level/RoomDanger.h"
 #include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
@@ -69,8 +69,9 @@ void CheckRoomTitlesDiffer(const ContentLibrary& library, std::vector<ContentIss
     for (const RoomData* room : library.Records<RoomData>()) {
         if (auto [other, added] = titled.emplace(room->Title, room); !added) {
             issues.push_back({RecordFile(library, *room), "/Title",
-                              "the RoomData record '" + other->second->RecordName() + "' is already titled \"" +
-                                  room->Title + "\"; a level finds a room kind by its title"});
+                              "the RoomData record '" + other->second->RecordName() +
+                                  "' is already titled \"" + room->Title +
+                                  "\"; a level finds a room kind by its title"});
         }
     }
 }
@@ -130,8 +131,9 @@ void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<Co
                 issues.push_back({RecordFile(library, *room), "/RoomPrefab",
                                   where + " releases its enemies every " +
                                       ShortestText(survive->SpawnIntervalAtRank(rank)) + " s at rank " +
-                                      std::to_string(rank) + "; the interval (with its floor _spawnIntervalMin) "
-                                                             "must stay above 0 up to rank " +
+                                      std::to_string(rank) +
+                                      "; the interval (with its floor _spawnIntervalMin) "
+                                      "must stay above 0 up to rank " +
                                       std::to_string(HighestRoomRank)});
                 break;
             }
@@ -152,10 +154,12 @@ void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<Co
         if (!(queued <= RoomSurvive::MaxQueuedEnemies)) {
             issues.push_back({RecordFile(library, *room), "/RoomPrefab",
                               where + " has a health budget of " + ShortestText(static_cast<float>(budget)) +
-                                  " at rank " + std::to_string(HighestRoomRank) + " (_totalHealth, _scalePerRankHealth)"
-                                  ", which would queue up to " + ShortestText(static_cast<float>(queued)) +
-                                  " enemies of the kind '" + weakest->RecordName() + "' (HP " +
-                                  ShortestText(weakest->HP) + "); a room queues at most " +
+                                  " at rank " + std::to_string(HighestRoomRank) +
+                                  " (_totalHealth, _scalePerRankHealth)"
+                                  ", which would queue up to " +
+                                  ShortestText(static_cast<float>(queued)) + " enemies of the kind '" +
+                                  weakest->RecordName() + "' (HP " + ShortestText(weakest->HP) +
+                                  "); a room queues at most " +
                                   std::to_string(static_cast<int>(RoomSurvive::MaxQueuedEnemies))});
         }
     }
@@ -172,14 +176,15 @@ void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentI
         for (const BossSummoner* summoner : summoners) {
             for (const int rank : {LowestBuiltRank(*room), HighestRoomRank}) {
                 if (!(summoner->SpawnIntervalAtRank(rank) > 0.0f)) {
-                    issues.push_back({RecordFile(library, *room), "/RoomPrefab",
-                                      "the summoner boss '" + summoner->Owner().Name() + "' in the room '" +
-                                          prefab->Name() + "' of \"" + room->Title + "\" calls every " +
-                                          ShortestText(summoner->SpawnIntervalAtRank(rank)) + " s at rank " +
-                                          std::to_string(rank) +
-                                          "; the interval (with its floor _spawnIntervalMin) must stay above 0 "
-                                          "up to rank " +
-                                          std::to_string(HighestRoomRank)});
+                    issues.push_back(
+                        {RecordFile(library, *room), "/RoomPrefab",
+                         "the summoner boss '" + summoner->Owner().Name() + "' in the room '" +
+                             prefab->Name() + "' of \"" + room->Title + "\" calls every " +
+                             ShortestText(summoner->SpawnIntervalAtRank(rank)) + " s at rank " +
+                             std::to_string(rank) +
+                             "; the interval (with its floor _spawnIntervalMin) must stay above 0 "
+                             "up to rank " +
+                             std::to_string(HighestRoomRank)});
                     break;
                 }
             }

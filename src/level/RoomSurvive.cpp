@@ -55,7 +55,8 @@ void RoomSurvive::Init(const roomfall::RoomData& data) {
 
 float RoomSurvive::SpawnIntervalAtRank(int rank) const {
     const auto ranksAboveFirst = static_cast<float>(rank - 1);
-    return std::max(_spawnInterval - _spawnInterval * (_scalePerRankInterval * ranksAboveFirst), _spawnIntervalMin);
+    return std::max(_spawnInterval - _spawnInterval * (_scalePerRankInterval * ranksAboveFirst),
+                    _spawnIntervalMin);
 }
 
 float RoomSurvive::HealthBudgetAtRank(int rank) const {

@@ -23,7 +23,8 @@ void CheckGunRecords(const ContentLibrary& library, std::vector<ContentIssue>& i
         if (auto [other, added] = guns.emplace(gun->ID, gun); !added) {
             issues.push_back({(folder / (gun->RecordName() + ".json")).string(), "/ID",
                               "the WeaponData record '" + other->second->RecordName() + "' already has ID " +
-                                  std::to_string(gun->ID) + "; saved progress could not tell the guns apart"});
+                                  std::to_string(gun->ID) +
+                                  "; saved progress could not tell the guns apart"});
         }
         const GameObject* prefab = gun->WeaponPrefab.Get();
         if (prefab && !prefab->GetComponent<Weapon>()) {

@@ -50,14 +50,12 @@ bool CheckAndPlay(const ContentMutator& mutator, const ContentMutation& mutation
     // The level plays its own files' changes; the arena, where enemies fight, drop and die,
     // plays every other file's.
     const bool level = PlaysInTheLevel(mutation.File);
-    const CommandOutcome run =
-        RunProgram(level ? std::vector<std::string>{"--headless", "--content", content.string(), "--autoplay",
-                                                    "--seconds", "40", "--store", "store.db", "--report",
-                                                    "report.json"}
-                         : std::vector<std::string>{"--headless", "--content", content.string(), "--scene",
-                                                    "Arena", "--seconds", "12", "--store", "store.db",
-                                                    "--report", "report.json"},
-                   folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
+    const CommandOutcome run = RunProgram(
+        level ? std::vector<std::string>{"--headless", "--content", content.string(), "--autoplay",
+                                         "--seconds", "40", "--store", "store.db", "--report", "report.json"}
+              : std::vector<std::string>{"--headless", "--content", content.string(), "--scene", "Arena",
+                                         "--seconds", "12", "--store", "store.db", "--report", "report.json"},
+        folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
     EXPECT_EQ(run.Code, 0) << run.Err;
     return true;
 }

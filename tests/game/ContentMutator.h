@@ -30,8 +30,8 @@ public:
     ContentMutation Next();
     // A mutation of the kinds that probe the bounds of content rather than its types: a number of
     // the level's, the room kinds', the upgrade cards' or the bosses' files set to 0, 1e-6, 1e6 or
-    // 1e30; a chain of objects nested deep below a template; a list made long; a gun's ID, a room
-    // kind's title or an object's name made the same as another's.
+    // 1e30; a chain of objects nested deep below a template; a list made long; a gun's ID or a
+    // room kind's title made the same as another's.
     ContentMutation NextAtTheBounds();
     // Draws the next mutation as Next does, without writing its text: what a shard of the cases
     // does with the cases before its own.

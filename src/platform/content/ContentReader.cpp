@@ -167,7 +167,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObjectAtPointer(const json& value
         if (key == "name") {
             continue;
         } else if (key == "tag") {
-            member.is_string() ? object->SetTag(member.get<std::string>()) : Fail(_pointer, "expected a string");
+            member.is_string() ? object->SetTag(member.get<std::string>())
+                               : Fail(_pointer, "expected a string");
         } else if (key == "layer") {
             if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
                 member.get<std::int64_t>() <= 31) {
@@ -176,7 +177,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObjectAtPointer(const json& value
                 Fail(_pointer, "expected a layer number from 0 to 31");
             }
         } else if (key == "active") {
-            member.is_boolean() ? object->SetActive(member.get<bool>()) : Fail(_pointer, "expected a boolean");
+            member.is_boolean() ? object->SetActive(member.get<bool>())
+                                : Fail(_pointer, "expected a boolean");
         } else if (key == "position" || key == "rotation" || key == "scale") {
             if (!IsNumberArray(member, 3)) {
                 Fail(_pointer, "expected an array of three numbers");
@@ -222,8 +224,8 @@ std::unique_ptr<GameObject> ContentReader::ReadObjectAtPointer(const json& value
                 continue;
             }
             if (member.size() > MaxChildren) {
-                Fail(_pointer, "an object holds at most " + std::to_string(MaxChildren) + " children; this one " +
-                                   std::to_string(member.size()));
+                Fail(_pointer, "an object holds at most " + std::to_string(MaxChildren) +
+                                   " children; this one " + std::to_string(member.size()));
                 continue;
             }
             for (std::size_t index = 0; index < member.size(); ++index) {

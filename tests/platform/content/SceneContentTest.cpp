@@ -237,7 +237,8 @@ std::string ChainAt(int depth) {
 std::string NumberedChildren(int count) {
     std::string children;
     for (int index = 0; index < count; ++index) {
-        children += (index == 0 ? "" : ", ") + std::string(R"({"name": "Child)") + std::to_string(index) + "\"}";
+        children +=
+            (index == 0 ? "" : ", ") + std::string(R"({"name": "Child)") + std::to_string(index) + "\"}";
     }
     return children;
 }
@@ -329,16 +330,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/position", "a position lies at most 10000 from its parent"},
         FaultCase{"ListLongerThanItsBound", WithGuard(R"("Lookouts": [)" + Repeated(R"("Hall")", 65) + "]"),
                   GuardAt + "/Lookouts", "a list holds at most 64 entries; this one 65"},
-        FaultCase{"CallListLongerThanItsBound",
-                  WithGuard(R"("OnAlarm": [)" + Repeated(R"({"target": "Hall/Door", "method": "Open"})", 65) +
-                            "]"),
-                  GuardAt + "/OnAlarm", "a list holds at most 64 entries"},
+        FaultCase{
+            "CallListLongerThanItsBound",
+            WithGuard(R"("OnAlarm": [)" + Repeated(R"({"target": "Hall/Door", "method": "Open"})", 65) + "]"),
+            GuardAt + "/OnAlarm", "a list holds at most 64 entries"},
         FaultCase{"TooManyComponents",
                   R"({"name": "Level", "components": [)" + Repeated(R"({"type": "Door"})", 65) + "]}",
                   "/objects/0/components", "a list holds at most 64 entries"},
         FaultCase{"TooManyChildren", R"({"name": "Level", "children": [)" + NumberedChildren(257) + "]}",
                   "/objects/0/children", "an object holds at most 256 children; this one 257"},
-        FaultCase{"SiblingsOfOneName", R"({"name": "Level", "children": [{"name": "Eyes"}, {"name": "Eyes"}]})",
+        FaultCase{"SiblingsOfOneName",
+                  R"({"name": "Level", "children": [{"name": "Eyes"}, {"name": "Eyes"}]})",
                   "/objects/0/children/1/name", "a sibling is already named 'Eyes'"},
         FaultCase{"TopObjectsOfOneName", R"({"name": "Hall"})", "/objects/1/name",
                   "another top object of the scene is already named 'Hall'"},
@@ -351,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneContentTest, ContentAtEveryBoundIsRead) {
     WriteScene("Test", R"({"objects": [{"name": "Level", "position": [-10000, 10000, 0], "children": [)" +
                            NumberedChildren(256) + R"(]}, )" + Chain(32) + R"(,
-        {"name": "Hall", "components": [{"type": "Guard", "Lookouts": [)" + Repeated(R"("Hall")", 64) + "]}]}]}");
+        {"name": "Hall", "components": [{"type": "Guard", "Lookouts": [)" +
+                           Repeated(R"("Hall")", 64) + "]}]}]}");
 
     EXPECT_THAT(Check(), ::testing::IsEmpty());
 }
