@@ -38,9 +38,13 @@ void BossSummoner::OnStart() {
 
 void BossSummoner::BoostPerRank() {
     BossController::BoostPerRank();
-    const float ranksAboveFirst = static_cast<float>(_roomData->Rank - 1);
-    _spawnInterval -= _spawnInterval * _scalePerRankInterval * ranksAboveFirst;
-    _spawnInterval = std::max(_spawnInterval, _spawnIntervalMin);
+    _spawnInterval = SpawnIntervalAtRank(_roomData->Rank);
+}
+
+float BossSummoner::SpawnIntervalAtRank(int rank) const {
+    const auto ranksAboveFirst = static_cast<float>(rank - 1);
+    return std::max(_spawnInterval - _spawnInterval * _scalePerRankInterval * ranksAboveFirst,
+                    _spawnIntervalMin);
 }
 
 void BossSummoner::ActivateBoss(const roomfall::RoomData& data) {

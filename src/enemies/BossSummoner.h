@@ -33,6 +33,8 @@ public:
     void Spawn();
 
     float SpawnInterval() const { return _spawnInterval; }
+    // The seconds between calls in a room built at `rank`, from the values content gives the boss.
+    float SpawnIntervalAtRank(int rank) const;
     const std::vector<const EnemyData*>& EnemyList() const { return _enemyList; }
 
 protected:

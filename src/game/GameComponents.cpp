@@ -148,9 +148,19 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {
-    return {CheckInvasionRoomExists,   CheckRoomWeights,         CheckForkOffers, CheckRoomPrefabsAreRooms,
-            CheckSurvivalRoomsCanFill, CheckDangerRoomsCanPlace, CheckGunRecords, CheckAreaGunTemplates,
-            CheckEnemyBodies,          CheckSummonersCanSummon,  CheckRecordIcons};
+    return {CheckInvasionRoomExists,
+            CheckRoomTitlesDiffer,
+            CheckRoomWeights,
+            CheckForkOffers,
+            CheckRoomPrefabsAreRooms,
+            CheckSurvivalRoomsCanFill,
+            CheckSurvivalRoomsAtEveryRank,
+            CheckDangerRoomsCanPlace,
+            CheckGunRecords,
+            CheckAreaGunTemplates,
+            CheckEnemyBodies,
+            CheckSummonersCanSummon,
+            CheckRecordIcons};
 }
 
 } // namespace roomfall

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "level/LevelController.h"
+#include "level/RoomData.h"
 #include "platform/content/ContentError.h"
 
 #include <vector>
@@ -7,6 +9,16 @@
 namespace roomfall {
 
 class ContentLibrary;
+
+// The highest level the chain builds; saved progress holds no level above it.
+constexpr int MaxLevel = 1000;
+// The most places a level chains: its room count grows by one every four levels and a level
+// holds twice as many places plus one.
+constexpr int MaxPlacesPerLevel = 2 * (LevelController::MaxRoomCount + (MaxLevel - 1) / 4) + 1;
+// The highest rank a room is built with: its record's rank, one more for each level after the
+// first, and one more each time a door of its kind is chosen, which is at most once a place.
+// Every value content scales by the rank is checked up to this rank.
+constexpr int HighestRoomRank = RoomData::MaxRank + (MaxLevel - 1) + MaxPlacesPerLevel;
 
 // Every room kind's weight in the draw (`SpawnChance`) is a positive number: a kind of weight 0
 // is never drawn, and a level of such kinds has nothing to draw.

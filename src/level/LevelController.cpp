@@ -41,7 +41,7 @@ void PlaceAtAnchor(GameObject& piece) {
 
 void LevelController::Describe(TypeBuilder& type) {
     type.Field("_roomCountDefault", &LevelController::_roomCountDefault)
-        .Within(1, 100)
+        .Within(1, MaxRoomCount)
         .Field("_bar", &LevelController::_bar)
         .Required()
         .Field("_levelName", &LevelController::_levelName)

@@ -30,6 +30,8 @@ class LevelController : public Behaviour {
 public:
     // Pieces farther than this from the player are hidden.
     static constexpr float ShowDistance = 100.0f;
+    // The most rooms content may give a level before the one added every four levels.
+    static constexpr int MaxRoomCount = 100;
     // Entering a room keeps this many built pieces: the tunnel, room and fork just entered.
     static constexpr std::size_t PiecesKept = 3;
     static constexpr float PieceDestroyDelay = 0.1f;

@@ -3,8 +3,9 @@
 #include "enemies/BossSummoner.h"
 #include "enemies/EnemyData.h"
 #include "level/DangerController.h"
-#include "level/RoomDanger.h"
+#include "level/LevelContentRules.h"
 #include "level/RoomController.h"
+#include "level/RoomDanger.h"
 #include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
@@ -12,6 +13,8 @@
 #include "platform/math/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 namespace roomfall {
@@ -61,6 +64,18 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
                       "no RoomData record is titled \"invasion\"; the first level's first fork offers it"});
 }
 
+void CheckRoomTitlesDiffer(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    std::map<std::string, const RoomData*> titled;
+    for (const RoomData* room : library.Records<RoomData>()) {
+        if (auto [other, added] = titled.emplace(room->Title, room); !added) {
+            issues.push_back({RecordFile(library, *room), "/Title",
+                              "the RoomData record '" + other->second->RecordName() +
+                                  "' is already titled \"" + room->Title +
+                                  "\"; a level finds a room kind by its title"});
+        }
+    }
+}
+
 void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
     for (const RoomData* room : library.Records<RoomData>()) {
         const GameObject* prefab = room->RoomPrefab.Get();
@@ -101,6 +116,55 @@ void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<Conten
     }
 }
 
+void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        const GameObject* prefab = room->RoomPrefab.Get();
+        const RoomSurvive* survive = prefab ? prefab->GetComponent<RoomSurvive>() : nullptr;
+        if (!survive) {
+            continue;
+        }
+        const std::string where = "the survival room '" + prefab->Name() + "' of \"" + room->Title + "\"";
+        const int lowest = LowestBuiltRank(*room);
+        // Both values change linearly with the rank, so the two ends of the ranks bound them.
+        for (const int rank : {lowest, HighestRoomRank}) {
+            if (!(survive->SpawnIntervalAtRank(rank) > 0.0f)) {
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  where + " releases its enemies every " +
+                                      ShortestText(survive->SpawnIntervalAtRank(rank)) + " s at rank " +
+                                      std::to_string(rank) +
+                                      "; the interval (with its floor _spawnIntervalMin) "
+                                      "must stay above 0 up to rank " +
+                                      std::to_string(HighestRoomRank)});
+                break;
+            }
+        }
+        const EnemyData* weakest = nullptr;
+        for (const EnemyData* kind : survive->EnemyDatas()) {
+            if (kind && kind->Prefab && RoomSurvive::CanQueue(*kind, HighestRoomRank - 1) &&
+                (!weakest || kind->HP < weakest->HP)) {
+                weakest = kind;
+            }
+        }
+        if (!weakest) {
+            continue;
+        }
+        const double budget = std::max(static_cast<double>(survive->HealthBudgetAtRank(lowest)),
+                                       static_cast<double>(survive->HealthBudgetAtRank(HighestRoomRank)));
+        const double queued = std::ceil(budget / static_cast<double>(weakest->HP));
+        if (!(queued <= RoomSurvive::MaxQueuedEnemies)) {
+            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                              where + " has a health budget of " + ShortestText(static_cast<float>(budget)) +
+                                  " at rank " + std::to_string(HighestRoomRank) +
+                                  " (_totalHealth, _scalePerRankHealth)"
+                                  ", which would queue up to " +
+                                  ShortestText(static_cast<float>(queued)) + " enemies of the kind '" +
+                                  weakest->RecordName() + "' (HP " + ShortestText(weakest->HP) +
+                                  "); a room queues at most " +
+                                  std::to_string(static_cast<int>(RoomSurvive::MaxQueuedEnemies))});
+        }
+    }
+}
+
 void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
     for (const RoomData* room : library.Records<RoomData>()) {
         const GameObject* prefab = room->RoomPrefab.Get();
@@ -110,6 +174,20 @@ void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentI
         }
         const int rankAboveFirst = LowestRankAboveFirst(*room);
         for (const BossSummoner* summoner : summoners) {
+            for (const int rank : {LowestBuiltRank(*room), HighestRoomRank}) {
+                if (!(summoner->SpawnIntervalAtRank(rank) > 0.0f)) {
+                    issues.push_back(
+                        {RecordFile(library, *room), "/RoomPrefab",
+                         "the summoner boss '" + summoner->Owner().Name() + "' in the room '" +
+                             prefab->Name() + "' of \"" + room->Title + "\" calls every " +
+                             ShortestText(summoner->SpawnIntervalAtRank(rank)) + " s at rank " +
+                             std::to_string(rank) +
+                             "; the interval (with its floor _spawnIntervalMin) must stay above 0 "
+                             "up to rank " +
+                             std::to_string(HighestRoomRank)});
+                    break;
+                }
+            }
             const auto& kinds = summoner->EnemyList();
             const bool anyAvailable = std::any_of(kinds.begin(), kinds.end(), [&](const EnemyData* kind) {
                 return kind && BossSummoner::CanSummon(*kind, rankAboveFirst);

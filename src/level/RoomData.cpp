@@ -12,7 +12,7 @@ void RoomData::Describe(TypeBuilder& type) {
         .Field("RewardCash", &RoomData::RewardCash)
         .Within(0, 1000000)
         .Field("Rank", &RoomData::Rank)
-        .Within(-100, 100)
+        .Within(-MaxRank, MaxRank)
         .Field("IsHideRank", &RoomData::IsHideRank)
         .Field("SpawnChance", &RoomData::SpawnChance)
         .Within(0, 100)

@@ -15,6 +15,9 @@ class RoomData : public Record {
 public:
     static void Describe(TypeBuilder& type);
 
+    // The largest rank, up or down, a record may give its kind on the first level.
+    static constexpr int MaxRank = 100;
+
     std::string Title;
     std::string Description;
     std::string Icon;

@@ -46,12 +46,22 @@ void RoomSurvive::Init(const roomfall::RoomData& data) {
         _progressBar = copy.GetComponent<Slider>();
         _progressBar->SetValue(0.0f);
     }
-    const int ranksAboveFirst = Rank() - 1;
-    _spawnInterval = std::max(
-        _spawnInterval - _spawnInterval * (_scalePerRankInterval * static_cast<float>(ranksAboveFirst)),
-        _spawnIntervalMin);
-    _totalHealth = _totalHealth + _totalHealth * (_scalePerRankHealth * static_cast<float>(ranksAboveFirst));
-    FillQueue(ranksAboveFirst);
+    const float interval = SpawnIntervalAtRank(Rank());
+    const float budget = HealthBudgetAtRank(Rank());
+    _spawnInterval = interval;
+    _totalHealth = budget;
+    FillQueue(Rank() - 1);
+}
+
+float RoomSurvive::SpawnIntervalAtRank(int rank) const {
+    const auto ranksAboveFirst = static_cast<float>(rank - 1);
+    return std::max(_spawnInterval - _spawnInterval * (_scalePerRankInterval * ranksAboveFirst),
+                    _spawnIntervalMin);
+}
+
+float RoomSurvive::HealthBudgetAtRank(int rank) const {
+    const auto ranksAboveFirst = static_cast<float>(rank - 1);
+    return _totalHealth + _totalHealth * (_scalePerRankHealth * ranksAboveFirst);
 }
 
 bool RoomSurvive::CanQueue(const EnemyData& kind, int rankAboveFirst) {

@@ -43,6 +43,14 @@ public:
     static bool CanQueue(const EnemyData& kind, int rankAboveFirst);
     // Within this distance of the exit door the player has reached it.
     static constexpr float DoorReachDistance = 1.0f;
+    // The most enemies a room may queue at any rank; content whose budget would queue more is a
+    // fault.
+    static constexpr double MaxQueuedEnemies = 20000.0;
+
+    // The seconds between releases and the health budget of a room built at `rank`, from the
+    // values content gives it.
+    float SpawnIntervalAtRank(int rank) const;
+    float HealthBudgetAtRank(int rank) const;
 
     const std::vector<const EnemyData*>& EnemyDatas() const { return _enemyDatas; }
     // Seconds between two releases, as scaled by Init.

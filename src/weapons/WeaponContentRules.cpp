@@ -9,13 +9,23 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponData.h"
 
+#include <map>
+#include <string>
+
 namespace roomfall {
 
 void CheckGunRecords(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
     const std::filesystem::path folder = library.Folder() / "WeaponData";
     bool hasFirstGun = false;
+    std::map<int, const WeaponData*> guns;
     for (const WeaponData* gun : library.Records<WeaponData>()) {
         hasFirstGun = hasFirstGun || gun->ID == 0;
+        if (auto [other, added] = guns.emplace(gun->ID, gun); !added) {
+            issues.push_back({(folder / (gun->RecordName() + ".json")).string(), "/ID",
+                              "the WeaponData record '" + other->second->RecordName() + "' already has ID " +
+                                  std::to_string(gun->ID) +
+                                  "; saved progress could not tell the guns apart"});
+        }
         const GameObject* prefab = gun->WeaponPrefab.Get();
         if (prefab && !prefab->GetComponent<Weapon>()) {
             issues.push_back({(folder / (gun->RecordName() + ".json")).string(), "/WeaponPrefab",

@@ -17,7 +17,9 @@ namespace {
 // if it runs away. Twelve seconds of the arena see the first enemies attack, die and drop. The
 // level's own files (its scene, room kinds, tunnel, fork and rooms) play in the level instead,
 // with the autopilot, for long enough to choose the first door, ride the tunnel down and fight in
-// the first room. The three hundred cases take about half a minute in the debug build.
+// the first room. The three hundred cases come in shards of thirty, which ctest runs side by side;
+// each shard draws the cases before its own without writing them, so every shard plays the cases
+// it would play in one long sequence.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long AddressSpaceKilobytes = 0;
 #else
@@ -25,6 +27,8 @@ constexpr long AddressSpaceKilobytes = 2L * 1024 * 1024;
 #endif
 
 constexpr int Cases = 300;
+constexpr int Shards = 10;
+constexpr int CasesPerShard = Cases / Shards;
 constexpr int KillAfterSeconds = 60;
 
 // Whether the mutated file is one the level builds its chain from.
@@ -33,40 +37,68 @@ bool PlaysInTheLevel(const std::string& file) {
            file == "templates/Fork.json" || file.starts_with("templates/Room");
 }
 
-TEST(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
-    ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20261224u);
-    int played = 0;
-    for (int index = 0; index < Cases; ++index) {
-        const ContentMutation mutation = mutator.Next();
-        const TemporaryFolder folder;
-        const std::filesystem::path content = folder.Path() / "content";
-        mutator.WriteCopy(mutation, content);
-        SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
+// Checks the mutated copy and, when the check passes it, plays it; whether it played.
+bool CheckAndPlay(const ContentMutator& mutator, const ContentMutation& mutation) {
+    const TemporaryFolder folder;
+    const std::filesystem::path content = folder.Path() / "content";
+    mutator.WriteCopy(mutation, content);
+    const CommandOutcome check = RunInProcess({"check-content", content.string()});
+    if (check.Code != 0) {
+        EXPECT_EQ(check.Code, 1) << check.Err;
+        return false;
+    }
+    // The level plays its own files' changes; the arena, where enemies fight, drop and die,
+    // plays every other file's.
+    const bool level = PlaysInTheLevel(mutation.File);
+    const CommandOutcome run = RunProgram(
+        level ? std::vector<std::string>{"--headless", "--content", content.string(), "--autoplay",
+                                         "--seconds", "40", "--store", "store.db", "--report", "report.json"}
+              : std::vector<std::string>{"--headless", "--content", content.string(), "--scene", "Arena",
+                                         "--seconds", "12", "--store", "store.db", "--report", "report.json"},
+        folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    return true;
+}
 
-        const CommandOutcome check = RunInProcess({"check-content", content.string()});
-        if (check.Code != 0) {
-            EXPECT_EQ(check.Code, 1) << check.Err;
-            continue;
-        }
-        ++played;
-        // The level plays its own files' changes; the arena, where enemies fight, drop and die,
-        // plays every other file's.
-        const bool level = PlaysInTheLevel(mutation.File);
-        const CommandOutcome run =
-            RunProgram(level ? std::vector<std::string>{"--headless", "--content", content.string(),
-                                                        "--autoplay", "--seconds", "40", "--store",
-                                                        "store.db", "--report", "report.json"}
-                             : std::vector<std::string>{"--headless", "--content", content.string(),
-                                                        "--scene", "Arena", "--seconds", "12", "--store",
-                                                        "store.db", "--report", "report.json"},
-                       folder.Path(), {KillAfterSeconds, AddressSpaceKilobytes});
-        EXPECT_EQ(run.Code, 0) << run.Err;
+class ContentFuzzTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentFuzzTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+    const int first = GetParam() * CasesPerShard;
+    ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20261224u);
+    for (int index = 0; index < first; ++index) {
+        mutator.Skip();
+    }
+    int played = 0;
+    for (int index = first; index < first + CasesPerShard; ++index) {
+        const ContentMutation mutation = mutator.Next();
+        SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
+        played += CheckAndPlay(mutator, mutation) ? 1 : 0;
     }
     RecordProperty("played", played);
     // A third of today's mutations pass the check; far fewer would mean the check refuses what it
     // should pass, or the mutator no longer makes content worth playing.
-    EXPECT_GE(played, Cases / 5);
+    EXPECT_GE(played, CasesPerShard / 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContentFuzzTest, ::testing::Range(0, Shards));
+
+// Content at the bounds (extreme numbers, deep nesting, long lists, duplicates) is refused with a
+// fault or plays; most of it is refused, so no share of played cases is asked for.
+constexpr int BoundCasesPerShard = 20;
+constexpr int BoundShards = 5;
+
+class ContentFuzzAtTheBoundsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentFuzzAtTheBoundsTest, ContentThatPassesTheCheckPlaysWithoutACrash) {
+    ContentMutator mutator(ROOMFALL_CONTENT_DIR, 20270104u + static_cast<std::uint32_t>(GetParam()));
+    for (int index = 0; index < BoundCasesPerShard; ++index) {
+        const ContentMutation mutation = mutator.NextAtTheBounds();
+        SCOPED_TRACE("case " + std::to_string(index) + ": " + mutation.Description);
+        CheckAndPlay(mutator, mutation);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContentFuzzAtTheBoundsTest, ::testing::Range(0, BoundShards));
 
 } // namespace
 } // namespace roomfall

@@ -13,6 +13,22 @@ using nlohmann::json;
 // Stands for a number no double holds; replaced by its text once the document is written.
 constexpr const char* BeyondDouble = "@beyond-double@";
 
+bool HoldsBoundNumbers(const std::string& file) {
+    return file == "scenes/Level.json" || file.starts_with("RoomData/") || file.starts_with("UpgradeData/") ||
+           file.starts_with("templates/Boss") || file == "templates/RoomBoss.json";
+}
+
+// An object with a chain of `depth` objects below it, each the only child of the one above.
+json Chain(int depth) {
+    json chain = {{"name", "Link"}};
+    json* link = &chain;
+    for (int level = 0; level < depth; ++level) {
+        (*link)["children"] = json::array({json{{"name", "Link"}}});
+        link = &(*link)["children"][0];
+    }
+    return chain;
+}
+
 } // namespace
 
 ContentMutator::ContentMutator(const std::filesystem::path& folder, std::uint32_t seed)
@@ -43,6 +59,11 @@ void ContentMutator::CollectSites(const std::string& file, const json& value,
             _typeSites.push_back(_sites.size());
         } else if (inField) {
             _fieldSites.push_back(_sites.size());
+        }
+        if (value.is_number() && HoldsBoundNumbers(file)) {
+            _boundNumberSites.push_back(_sites.size());
+        } else if (value.is_array() && !value.empty()) {
+            _listSites.push_back(_sites.size());
         }
         _sites.push_back({file, pointer});
     }
@@ -85,6 +106,77 @@ const ContentMutator::Site& ContentMutator::PickSite() {
 }
 
 ContentMutation ContentMutator::Next() {
+    auto [document, mutation] = Draw();
+    std::string text = document.dump(2);
+    const std::string marker = json(BeyondDouble).dump();
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        text.replace(at, marker.size(), "1e999");
+    }
+    mutation.Text = std::move(text);
+    return mutation;
+}
+
+ContentMutation ContentMutator::NextAtTheBounds() {
+    const std::size_t kind = Below(6);
+    std::string file;
+    json document;
+    std::string done;
+    if (kind < 2) {
+        const Site& site = _sites[_boundNumberSites[Below(_boundNumberSites.size())]];
+        static const std::vector<double> extremes = {0.0, 1e-6, 1e6, 1e30};
+        file = site.File;
+        document = _documents.at(file);
+        document.at(site.Pointer) = extremes[Below(extremes.size())];
+        done = site.Pointer.to_string() + ": " + document.at(site.Pointer).dump();
+    } else if (kind == 2) {
+        std::vector<std::string> templates;
+        for (const auto& [name, contents] : _documents) {
+            if (name.starts_with("templates/")) {
+                templates.push_back(name);
+            }
+        }
+        file = AnyOf(templates);
+        document = _documents.at(file);
+        const int depth = Below(2) == 0 ? 40 : 5000;
+        document["children"].push_back(Chain(depth));
+        done = "a chain of " + std::to_string(depth) + " objects below the top object";
+    } else if (kind == 3) {
+        const Site& site = _sites[_listSites[Below(_listSites.size())]];
+        file = site.File;
+        document = _documents.at(file);
+        json& list = document.at(site.Pointer);
+        const json element = list[Below(list.size())];
+        const std::size_t length = Below(2) == 0 ? 65 : 300;
+        list = json::array();
+        for (std::size_t copy = 0; copy < length; ++copy) {
+            list.push_back(element);
+        }
+        done = site.Pointer.to_string() + ": " + std::to_string(length) + " copies of one element";
+    } else {
+        // A duplicate: of the IDs of guns, the titles of room kinds or the names of siblings.
+        static const std::vector<std::pair<std::string, std::string>> folders = {{"WeaponData/", "ID"},
+                                                                                 {"RoomData/", "Title"}};
+        const auto& [folder, key] = folders[Below(folders.size())];
+        std::vector<std::string> records;
+        for (const auto& [name, contents] : _documents) {
+            if (name.starts_with(folder)) {
+                records.push_back(name);
+            }
+        }
+        file = AnyOf(records);
+        const std::string& other = AnyOf(records);
+        document = _documents.at(file);
+        document[key] = _documents.at(other).at(key);
+        done = "/" + key + ": " + document[key].dump() + " as in " + other;
+    }
+    return {file, file + " " + done, document.dump(2)};
+}
+
+void ContentMutator::Skip() {
+    Draw();
+}
+
+std::pair<json, ContentMutation> ContentMutator::Draw() {
     const Site& site = PickSite();
     json document = _documents.at(site.File);
     json& value = document.at(site.Pointer);
@@ -130,12 +222,8 @@ ContentMutation ContentMutator::Next() {
         value = BeyondDouble;
         done = "1e999";
     }
-    std::string text = document.dump(2);
-    const std::string marker = json(BeyondDouble).dump();
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
-        text.replace(at, marker.size(), "1e999");
-    }
-    return {site.File, site.File + " " + site.Pointer.to_string() + ": " + done, std::move(text)};
+    ContentMutation mutation{site.File, site.File + " " + site.Pointer.to_string() + ": " + done, {}};
+    return {std::move(document), std::move(mutation)};
 }
 
 void ContentMutator::WriteCopy(const ContentMutation& mutation, const std::filesystem::path& target) const {

@@ -28,6 +28,14 @@ public:
     ContentMutator(const std::filesystem::path& folder, std::uint32_t seed);
 
     ContentMutation Next();
+    // A mutation of the kinds that probe the bounds of content rather than its types: a number of
+    // the level's, the room kinds', the upgrade cards' or the bosses' files set to 0, 1e-6, 1e6 or
+    // 1e30; a chain of objects nested deep below a template; a list made long; a gun's ID or a
+    // room kind's title made the same as another's.
+    ContentMutation NextAtTheBounds();
+    // Draws the next mutation as Next does, without writing its text: what a shard of the cases
+    // does with the cases before its own.
+    void Skip();
     // Writes the folder with the mutated file in place of the original into `target`.
     void WriteCopy(const ContentMutation& mutation, const std::filesystem::path& target) const;
 
@@ -37,6 +45,8 @@ private:
         nlohmann::json::json_pointer Pointer;
     };
 
+    // The document of the next mutation, changed, with the mutation's description.
+    std::pair<nlohmann::json, ContentMutation> Draw();
     void CollectSites(const std::string& file, const nlohmann::json& value,
                       const nlohmann::json::json_pointer& pointer, bool inField);
     const Site& PickSite();
@@ -53,6 +63,10 @@ private:
     // inside them, and the type names of components.
     std::vector<std::size_t> _fieldSites;
     std::vector<std::size_t> _typeSites;
+    // The numbers of the level's, the room kinds', the upgrade cards' and the bosses' files, and
+    // the lists of every file.
+    std::vector<std::size_t> _boundNumberSites;
+    std::vector<std::size_t> _listSites;
     std::vector<std::string> _strings;
     std::vector<std::string> _typeNames;
     std::mt19937 _random;

@@ -127,6 +127,16 @@ std::function<std::string(json&)> Set(std::string pointer, std::string member, j
     };
 }
 
+// Sets members of the value at `pointer` and gives the pointer `fault`, which the fault must name.
+std::function<std::string(json&)> SetNaming(std::string pointer, json members, std::string fault) {
+    return [=](json& document) {
+        for (const auto& [member, value] : members.items()) {
+            document.at(json::json_pointer(pointer))[member] = value;
+        }
+        return fault;
+    };
+}
+
 std::function<std::string(json&)> EraseFromSceneComponent(std::string path, std::string type,
                                                           std::string member) {
     return [=](json& scene) {
@@ -227,7 +237,49 @@ INSTANTIATE_TEST_SUITE_P(
                       body["layer"] = 0;
                       return std::string("/Prefab");
                   },
-                  "EnemyData/Grunt.json", "stands on layer 0, not on the enemy layer 7"}),
+                  "EnemyData/Grunt.json", "stands on layer 0, not on the enemy layer 7"},
+        CheckCase{"SurvivalIntervalReachingZeroAtAHighRank", "templates/RoomInvasion.json",
+                  SetNaming("/components/0", {{"_spawnIntervalMin", 0}}, "/RoomPrefab"),
+                  "RoomData/Invasion.json",
+                  "the interval (with its floor _spawnIntervalMin) must stay above 0 up to rank"},
+        CheckCase{"SurvivalIntervalZeroAtOnce", "templates/RoomSwarm.json",
+                  SetNaming("/components/0", {{"_spawnIntervalMin", 0}, {"_scalePerRankInterval", 2}},
+                            "/RoomPrefab"),
+                  "RoomData/Swarm.json", "releases its enemies every 0 s at rank 2"},
+        CheckCase{"SurvivalBudgetQueuingTooManyEnemies", "templates/RoomInvasion.json",
+                  SetNaming("/components/0", {{"_totalHealth", 1e6}}, "/RoomPrefab"),
+                  "RoomData/Invasion.json",
+                  "a room queues at most 20000"},
+        CheckCase{"SurvivalBudgetBeyondAFloatAtTheHighestRank", "templates/RoomSiege.json",
+                  SetNaming("/components/0", {{"_totalHealth", 1e30}, {"_scalePerRankHealth", 1e6}},
+                            "/RoomPrefab"),
+                  "RoomData/Siege.json", "a room queues at most 20000"},
+        CheckCase{"EnemyKindWithAlmostNoHealth", "EnemyData/Runner.json",
+                  SetNaming("", {{"HP", 1e-30}}, "/RoomPrefab"), "RoomData/Swarm.json",
+                  "enemies of the kind 'Runner'"},
+        CheckCase{"SummonerIntervalReachingZeroAtAHighRank", "templates/BossSummoner.json",
+                  SetNaming("/components/0", {{"_spawnIntervalMin", 0}}, "/RoomPrefab"), "RoomData/Boss.json",
+                  "the interval (with its floor _spawnIntervalMin) must stay above 0 up to rank"},
+        CheckCase{"GunIdTakenTwice", "WeaponData/Gigagun.json", Set("", "ID", 0), "",
+                  "the WeaponData record 'Blaster' already has ID 0"},
+        CheckCase{"RoomTitleTakenTwice", "RoomData/Swarm.json", Set("", "Title", "siege"), "",
+                  "the RoomData record 'Siege' is already titled \"siege\""},
+        CheckCase{"DropListBeyondItsBound", "EnemyData/Grunt.json",
+                  [](json& enemy) {
+                      const json drop = enemy["Drop"][0];
+                      enemy["Drop"] = json::array();
+                      for (int index = 0; index < 65; ++index) {
+                          enemy["Drop"].push_back(drop);
+                      }
+                      return std::string("/Drop");
+                  },
+                  "", "a list holds at most 64 entries; this one 65"},
+        CheckCase{"TunnelPieceFarBeyondTheLevel", "templates/Tunnel.json",
+                  [](json& tunnel) {
+                      tunnel["children"][0]["position"] = {-1e30, 0, 0};
+                      return std::string("/children/0/position");
+                  },
+                  "", "a position lies at most 10000 from its parent"}),
     CaseName{});
 
 } // namespace

@@ -133,7 +133,15 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
         SceneDescription scene;
         const auto& objects = document["objects"];
         for (std::size_t index = 0; index < objects.size(); ++index) {
-            if (auto root = reader.ReadObject(objects[index], "/objects/" + std::to_string(index))) {
+            const std::string at = "/objects/" + std::to_string(index);
+            if (auto root = reader.ReadObject(objects[index], at)) {
+                const bool taken =
+                    std::any_of(scene.Roots.begin(), scene.Roots.end(),
+                                [&](const auto& other) { return other->Name() == root->Name(); });
+                if (taken) {
+                    reader.Fail(at + "/name", "another top object of the scene is already named '" +
+                                                  root->Name() + "'; a path could not tell them apart");
+                }
                 scene.Roots.push_back(std::move(root));
             }
         }

@@ -53,7 +53,7 @@ const char* Expected(FieldKind kind) {
 }
 
 // A key as one token of a JSON pointer: '~' becomes "~0" and '/' becomes "~1".
-std::string PointerToken(const std::string& key) {
+std::string EscapedToken(const std::string& key) {
     std::string escaped;
     for (char c : key) {
         escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
@@ -91,6 +91,32 @@ std::string BoundText(double value) {
     return text.str();
 }
 
+bool HasChildNamed(const GameObject& object, const std::string& name) {
+    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
+        if (object.Child(index).Name() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds one token to a JSON pointer for as long as it lives, so the objects of a nested chain share
+// one pointer text instead of each holding a copy as long as its depth.
+class PointerToken {
+public:
+    PointerToken(std::string& pointer, const std::string& token) : _pointer(pointer), _size(pointer.size()) {
+        _pointer += '/';
+        _pointer += token;
+    }
+    ~PointerToken() { _pointer.resize(_size); }
+    PointerToken(const PointerToken&) = delete;
+    PointerToken& operator=(const PointerToken&) = delete;
+
+private:
+    std::string& _pointer;
+    std::size_t _size;
+};
+
 GameObject* FindByPath(const std::vector<GameObject*>& roots, const std::string& path) {
     std::size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
@@ -119,41 +145,54 @@ void ContentReader::Fail(const std::string& pointer, std::string message) {
 }
 
 std::unique_ptr<GameObject> ContentReader::ReadObject(const json& value, const std::string& pointer) {
+    _pointer = pointer;
+    return ReadObjectAtPointer(value, 0);
+}
+
+std::unique_ptr<GameObject> ContentReader::ReadObjectAtPointer(const json& value, int depth) {
     if (!value.is_object()) {
-        Fail(pointer, "expected an object");
+        Fail(_pointer, "expected an object");
         return nullptr;
     }
     auto nameIt = value.find("name");
     if (nameIt == value.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
-        Fail(pointer + "/name", "expected the object's name as a non-empty string");
+        Fail(_pointer + "/name", "expected the object's name as a non-empty string");
         return nullptr;
     }
     auto object = std::make_unique<GameObject>(nameIt->get<std::string>());
-    // Each component read with its pointer, to check what it needs once all are on the object.
-    std::vector<std::pair<const TypeInfo*, std::string>> components;
+    // Each component read with its index, to check what it needs once all are on the object.
+    std::vector<std::pair<const TypeInfo*, std::size_t>> components;
     for (const auto& [key, member] : value.items()) {
-        std::string at = pointer + "/" + PointerToken(key);
+        const PointerToken at(_pointer, EscapedToken(key));
         if (key == "name") {
             continue;
         } else if (key == "tag") {
-            member.is_string() ? object->SetTag(member.get<std::string>()) : Fail(at, "expected a string");
+            member.is_string() ? object->SetTag(member.get<std::string>())
+                               : Fail(_pointer, "expected a string");
         } else if (key == "layer") {
             if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
                 member.get<std::int64_t>() <= 31) {
                 object->SetLayer(member.get<int>());
             } else {
-                Fail(at, "expected a layer number from 0 to 31");
+                Fail(_pointer, "expected a layer number from 0 to 31");
             }
         } else if (key == "active") {
-            member.is_boolean() ? object->SetActive(member.get<bool>()) : Fail(at, "expected a boolean");
+            member.is_boolean() ? object->SetActive(member.get<bool>())
+                                : Fail(_pointer, "expected a boolean");
         } else if (key == "position" || key == "rotation" || key == "scale") {
             if (!IsNumberArray(member, 3)) {
-                Fail(at, "expected an array of three numbers");
+                Fail(_pointer, "expected an array of three numbers");
                 continue;
             }
             glm::vec3 vector(member[0].get<float>(), member[1].get<float>(), member[2].get<float>());
             Transform& transform = object->GetTransform();
             if (key == "position") {
+                if (std::fabs(vector.x) > MaxPositionOffset || std::fabs(vector.y) > MaxPositionOffset ||
+                    std::fabs(vector.z) > MaxPositionOffset) {
+                    Fail(_pointer, "a position lies at most " + BoundText(MaxPositionOffset) +
+                                       " from its parent on each axis");
+                    continue;
+                }
                 transform.SetLocalPosition(vector);
             } else if (key == "rotation") {
                 transform.SetLocalRotation(FromEulerDegrees(vector));
@@ -162,31 +201,49 @@ std::unique_ptr<GameObject> ContentReader::ReadObject(const json& value, const s
             }
         } else if (key == "components") {
             if (!member.is_array()) {
-                Fail(at, "expected an array of components");
+                Fail(_pointer, "expected an array of components");
+                continue;
+            }
+            if (!IsShortList(member, _pointer)) {
                 continue;
             }
             for (std::size_t index = 0; index < member.size(); ++index) {
-                std::string componentAt = at + "/" + std::to_string(index);
-                if (const TypeInfo* type = ReadComponent(*object, member[index], componentAt)) {
-                    components.emplace_back(type, std::move(componentAt));
+                const PointerToken component(_pointer, std::to_string(index));
+                if (const TypeInfo* type = ReadComponent(*object, member[index], _pointer)) {
+                    components.emplace_back(type, index);
                 }
             }
         } else if (key == "children") {
             if (!member.is_array()) {
-                Fail(at, "expected an array of objects");
+                Fail(_pointer, "expected an array of objects");
+                continue;
+            }
+            if (depth >= MaxObjectDepth) {
+                Fail(_pointer, "objects nest at most " + std::to_string(MaxObjectDepth) +
+                                   " levels below the top object of a file");
+                continue;
+            }
+            if (member.size() > MaxChildren) {
+                Fail(_pointer, "an object holds at most " + std::to_string(MaxChildren) +
+                                   " children; this one " + std::to_string(member.size()));
                 continue;
             }
             for (std::size_t index = 0; index < member.size(); ++index) {
-                if (auto child = ReadObject(member[index], at + "/" + std::to_string(index))) {
+                const PointerToken childAt(_pointer, std::to_string(index));
+                if (auto child = ReadObjectAtPointer(member[index], depth + 1)) {
+                    if (HasChildNamed(*object, child->Name())) {
+                        Fail(_pointer + "/name", "a sibling is already named '" + child->Name() +
+                                                     "'; a path could not tell them apart");
+                    }
                     object->AddChild(std::move(child));
                 }
             }
         } else {
-            Fail(at, "unknown field '" + key + "' of an object");
+            Fail(_pointer, "unknown field '" + key + "' of an object");
         }
     }
-    for (const auto& [type, at] : components) {
-        CheckNeeds(*object, *type, at);
+    for (const auto& [type, index] : components) {
+        CheckNeeds(*object, *type, _pointer + "/components/" + std::to_string(index));
     }
     return object;
 }
@@ -244,7 +301,7 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json&
         if (isReserved) {
             continue;
         }
-        std::string at = pointer + "/" + PointerToken(key);
+        std::string at = pointer + "/" + EscapedToken(key);
         const FieldInfo* field = type.FindField(key);
         if (!field) {
             Fail(at, "unknown field '" + key + "' of " + type.Name);
@@ -258,10 +315,10 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json&
         }
         auto member = value.find(field.Name);
         if (member == value.end()) {
-            Fail(pointer + "/" + PointerToken(field.Name),
+            Fail(pointer + "/" + EscapedToken(field.Name),
                  "missing the required field '" + field.Name + "' of " + type.Name);
         } else if (member->is_null()) {
-            Fail(pointer + "/" + PointerToken(field.Name),
+            Fail(pointer + "/" + EscapedToken(field.Name),
                  "the field '" + field.Name + "' of " + type.Name + " is required and cannot be null");
         }
     }
@@ -270,6 +327,10 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json&
 void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& value,
                               const std::string& pointer) {
     auto wrongType = [&] { Fail(pointer, Expected(field.Kind)); };
+    const bool isVector = field.Kind == FieldKind::Vec3 || field.Kind == FieldKind::Color;
+    if (value.is_array() && !isVector && !IsShortList(value, pointer)) {
+        return;
+    }
     switch (field.Kind) {
     case FieldKind::Bool:
         value.is_boolean() ? void(*static_cast<bool*>(slot) = value.get<bool>()) : wrongType();
@@ -426,6 +487,15 @@ void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& va
     }
 }
 
+bool ContentReader::IsShortList(const json& list, const std::string& pointer) {
+    if (list.size() <= MaxListLength) {
+        return true;
+    }
+    Fail(pointer, "a list holds at most " + std::to_string(MaxListLength) + " entries; this one " +
+                      std::to_string(list.size()));
+    return false;
+}
+
 bool ContentReader::IsWithinBounds(const FieldInfo& field, double value, const std::string& pointer) {
     if ((field.Min && value < *field.Min) || (field.Max && value > *field.Max)) {
         Fail(pointer, "'" + field.Name + "' is " + BoundText(value) + "; it must lie from " +
@@ -452,7 +522,7 @@ void ContentReader::ReadCalls(std::vector<MethodCall>& calls, const json& value,
         }
         for (const auto& [key, member] : entry.items()) {
             if (key != "target" && key != "method" && key != "argument") {
-                Fail(at + "/" + PointerToken(key), "unknown field '" + key + "' of a call");
+                Fail(at + "/" + EscapedToken(key), "unknown field '" + key + "' of a call");
             }
         }
         calls[index].Method = entry["method"].get<std::string>();

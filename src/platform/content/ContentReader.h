@@ -38,6 +38,14 @@ struct TypeInfo;
 // file ends, against that file's trees; template and record names once every file is read.
 class ContentReader {
 public:
+    // Bounds that keep content a level can build: how deep objects nest below a file's top object,
+    // how many children an object holds, how many entries a list holds and how far an object lies
+    // from its parent on each axis.
+    static constexpr int MaxObjectDepth = 32;
+    static constexpr std::size_t MaxChildren = 256;
+    static constexpr std::size_t MaxListLength = 64;
+    static constexpr float MaxPositionOffset = 10000.0f;
+
     using RecordLookup = std::function<const Record*(std::type_index type, const std::string& name)>;
     using TemplateLookup = std::function<const GameObject*(const std::string& name)>;
 
@@ -75,6 +83,8 @@ private:
         std::string Pointer;
     };
 
+    // Reads the object at `_pointer`, which lies `depth` levels below the top object of its file.
+    std::unique_ptr<GameObject> ReadObjectAtPointer(const nlohmann::json& value, int depth);
     // The type of the component read onto the object; null when it could not be created.
     const TypeInfo* ReadComponent(GameObject& object, const nlohmann::json& value,
                                   const std::string& pointer);
@@ -86,6 +96,8 @@ private:
                     const std::string& pointer, std::initializer_list<const char*> reserved);
     void ReadField(const FieldInfo& field, void* slot, const nlohmann::json& value,
                    const std::string& pointer);
+    // False, with a fault naming the list's length, when a list holds more than MaxListLength entries.
+    bool IsShortList(const nlohmann::json& list, const std::string& pointer);
     // False, with a fault naming the field and its bounds, when a number lies outside them.
     bool IsWithinBounds(const FieldInfo& field, double value, const std::string& pointer);
     void ReadCalls(std::vector<MethodCall>& calls, const nlohmann::json& value, const std::string& pointer);
@@ -93,6 +105,8 @@ private:
 
     const ComponentRegistry& _registry;
     std::string _fileName;
+    // The JSON pointer of the object being read; each nested member adds its token while it is read.
+    std::string _pointer;
     std::vector<ContentIssue> _issues;
     std::vector<PendingObject> _objects;
     std::vector<PendingCall> _calls;

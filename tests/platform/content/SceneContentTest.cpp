@@ -202,6 +202,47 @@ std::string WithSentry(const std::string& fields) {
 
 const std::string SentryAt = "/objects/0/components/1";
 
+// `count` copies of `entry`, separated by commas.
+std::string Repeated(const std::string& entry, int count) {
+    std::string entries;
+    for (int index = 0; index < count; ++index) {
+        entries += (index == 0 ? "" : ", ") + entry;
+    }
+    return entries;
+}
+
+// An object with a chain of `depth` children below it, each the only child of the one above.
+std::string Chain(int depth) {
+    std::string chain;
+    for (int level = 0; level < depth; ++level) {
+        chain += R"({"name": "Link", "children": [)";
+    }
+    chain += R"({"name": "Link"})";
+    for (int level = 0; level < depth; ++level) {
+        chain += "]}";
+    }
+    return chain;
+}
+
+// The pointer of the object `depth` levels down a chain that starts at the first object.
+std::string ChainAt(int depth) {
+    std::string pointer = "/objects/0";
+    for (int level = 0; level < depth; ++level) {
+        pointer += "/children/0";
+    }
+    return pointer;
+}
+
+// Children named Child0, Child1, ...
+std::string NumberedChildren(int count) {
+    std::string children;
+    for (int index = 0; index < count; ++index) {
+        children +=
+            (index == 0 ? "" : ", ") + std::string(R"({"name": "Child)") + std::to_string(index) + "\"}";
+    }
+    return children;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, SceneFaultTest,
     ::testing::Values(
@@ -282,8 +323,41 @@ INSTANTIATE_TEST_SUITE_P(
                   WithGuard(R"("OnAlarm": [{"target": "Hall/Door", "method": "Open", "argument": 1}])"),
                   GuardAt + "/OnAlarm/0/argument", "takes no argument"},
         FaultCase{"MissingArgument", WithGuard(R"("OnAlarm": [{"target": "Level", "method": "Dim"}])"),
-                  GuardAt + "/OnAlarm/0", "needs an \"argument\""}),
+                  GuardAt + "/OnAlarm/0", "needs an \"argument\""},
+        FaultCase{"PositionFarBeyondTheLevel", R"({"name": "Level", "position": [0, 0, -1e30]})",
+                  "/objects/0/position", "a position lies at most 10000 from its parent"},
+        FaultCase{"PositionJustBeyondItsBound", R"({"name": "Level", "position": [10000.5, 0, 0]})",
+                  "/objects/0/position", "a position lies at most 10000 from its parent"},
+        FaultCase{"ListLongerThanItsBound", WithGuard(R"("Lookouts": [)" + Repeated(R"("Hall")", 65) + "]"),
+                  GuardAt + "/Lookouts", "a list holds at most 64 entries; this one 65"},
+        FaultCase{
+            "CallListLongerThanItsBound",
+            WithGuard(R"("OnAlarm": [)" + Repeated(R"({"target": "Hall/Door", "method": "Open"})", 65) + "]"),
+            GuardAt + "/OnAlarm", "a list holds at most 64 entries"},
+        FaultCase{"TooManyComponents",
+                  R"({"name": "Level", "components": [)" + Repeated(R"({"type": "Door"})", 65) + "]}",
+                  "/objects/0/components", "a list holds at most 64 entries"},
+        FaultCase{"TooManyChildren", R"({"name": "Level", "children": [)" + NumberedChildren(257) + "]}",
+                  "/objects/0/children", "an object holds at most 256 children; this one 257"},
+        FaultCase{"SiblingsOfOneName",
+                  R"({"name": "Level", "children": [{"name": "Eyes"}, {"name": "Eyes"}]})",
+                  "/objects/0/children/1/name", "a sibling is already named 'Eyes'"},
+        FaultCase{"TopObjectsOfOneName", R"({"name": "Hall"})", "/objects/1/name",
+                  "another top object of the scene is already named 'Hall'"},
+        FaultCase{"ChainOneLevelTooDeep", Chain(33), ChainAt(32) + "/children",
+                  "objects nest at most 32 levels below the top object"},
+        FaultCase{"ChainFarTooDeep", Chain(20000), ChainAt(32) + "/children",
+                  "objects nest at most 32 levels below the top object"}),
     CaseName{});
+
+TEST_F(SceneContentTest, ContentAtEveryBoundIsRead) {
+    WriteScene("Test", R"({"objects": [{"name": "Level", "position": [-10000, 10000, 0], "children": [)" +
+                           NumberedChildren(256) + R"(]}, )" + Chain(32) + R"(,
+        {"name": "Hall", "components": [{"type": "Guard", "Lookouts": [)" +
+                           Repeated(R"("Hall")", 64) + "]}]}]}");
+
+    EXPECT_THAT(Check(), ::testing::IsEmpty());
+}
 
 TEST_F(SceneContentTest, AnUnknownSceneFieldIsNamedByItsEscapedPointer) {
     WriteScene("Test", R"({"objects": [], "a/b": 1})");
