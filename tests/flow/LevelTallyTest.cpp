@@ -86,6 +86,9 @@ TEST_F(LevelTallyTest, AWonLevelShowsWhatTheRunReportSees) {
             case InputEvent::Kind::Up:
                 Session().Pointer().Up();
                 break;
+            case InputEvent::Kind::Tap:
+                Session().Pointer().Tap(event.Position);
+                break;
             case InputEvent::Kind::Press:
                 Session().PressControl(event.Control);
                 break;
