@@ -36,6 +36,8 @@ public:
     // input (the window's pointer) so that a recording stamps that with this time too.
     void FeedInput(double runSeconds);
     bool Records() const { return _recorder != nullptr; }
+    // Makes the store's writes survive a power cut; for the end of the run.
+    void MakeStoreDurable() { _store->Flush(); }
 
 private:
     LocalSession(const HeadlessOptions& options, std::vector<InputEvent> events, std::ostream& err);

@@ -83,6 +83,11 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
                 } else if (IsKeyPress(event, SDLK_F3)) {
                     renderer.ShowOverlay(!renderer.OverlayShown());
                 } else {
+                    // An app in the background may be closed without a word: what it saved is made
+                    // durable now, whether or not the game pauses.
+                    if (InterruptsPlay(event)) {
+                        run.MakeStoreDurable();
+                    }
                     if (!replayable && InterruptsPlay(event)) {
                         if (GameCanvas* canvas = scene.FindObjectOfType<GameCanvas>()) {
                             canvas->OpenPause();
@@ -111,6 +116,7 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
                                           std::chrono::duration_cast<Clock::duration>(frameLength));
             window.Present();
         }
+        run.MakeStoreDurable();
         return 0;
     });
 }

@@ -227,8 +227,11 @@ void SqliteSettingsStore::CreateFormat(const std::string& name, sqlite3* databas
 
 SqliteSettingsStore::SqliteSettingsStore(std::string name, Database database)
     : _name(std::move(name)), _database(std::move(database)) {
-    if (sqlite3_exec(_database.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ThrowDatabaseError("cannot set synchronous writes");
+    // A write-ahead log with synchronous=NORMAL commits without a sync: a killed program keeps every
+    // committed value, and a power cut can lose only the commits since the last Flush and never corrupts.
+    if (sqlite3_exec(_database.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
+        ThrowDatabaseError("cannot set up the write-ahead log");
     }
     _selectOne = Prepare("SELECT value FROM settings WHERE key = ?1");
     _selectAll = Prepare("SELECT key, value FROM settings ORDER BY key");
@@ -279,6 +282,14 @@ void SqliteSettingsStore::Reset() {
     const StatementReset reset(_deleteAll.get());
     if (sqlite3_step(_deleteAll.get()) != SQLITE_DONE) {
         ThrowDatabaseError("cannot remove the keys");
+    }
+}
+
+// A checkpoint syncs the log, copies it into the database file, syncs that and empties the log.
+void SqliteSettingsStore::Flush() {
+    if (sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        ThrowDatabaseError("cannot make the saved values durable");
     }
 }
 
