@@ -185,6 +185,9 @@ FaultInjectingVfs::Verdict FaultInjectingVfs::Reach(Point point) {
         return Verdict::Fail;
     }
     const int reached = _points++;
+    if (point == Point::Sync) {
+        ++_syncs;
+    }
     if (reached != _faultPoint) {
         return Verdict::Proceed;
     }

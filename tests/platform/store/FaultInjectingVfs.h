@@ -30,6 +30,8 @@ public:
     void Arm(Fault fault, int point);
     // Writes and syncs seen so far.
     int Points() const { return _points; }
+    // Syncs seen so far.
+    int Syncs() const { return _syncs; }
     bool PowerLost() const { return _powerLost; }
 
 private:
@@ -53,6 +55,7 @@ private:
     Fault _fault = Fault::None;
     int _faultPoint = -1;
     int _points = 0;
+    int _syncs = 0;
     bool _powerLost = false;
     // Each named file's bytes as they stood at its last sync; no entry once deleted.
     std::map<std::string, std::string> _durable;
