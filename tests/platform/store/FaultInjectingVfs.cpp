@@ -113,11 +113,25 @@ struct FaultInjectingVfs::File {
     }
 
     // Version 2: shared memory for the write-ahead log, no memory-mapped reads.
-    static constexpr sqlite3_io_methods Methods = {
-        2,         &Close,       &Read,       &Write,       &Truncate,     &Sync,
-        &FileSize, &Lock,        &Unlock,     &CheckReservedLock,          &FileControl,
-        &SectorSize,             &DeviceCharacteristics,   &ShmMap,       &ShmLock,
-        &ShmBarrier,             &ShmUnmap,   nullptr,     nullptr};
+    static constexpr sqlite3_io_methods Methods = {2,
+                                                   &Close,
+                                                   &Read,
+                                                   &Write,
+                                                   &Truncate,
+                                                   &Sync,
+                                                   &FileSize,
+                                                   &Lock,
+                                                   &Unlock,
+                                                   &CheckReservedLock,
+                                                   &FileControl,
+                                                   &SectorSize,
+                                                   &DeviceCharacteristics,
+                                                   &ShmMap,
+                                                   &ShmLock,
+                                                   &ShmBarrier,
+                                                   &ShmUnmap,
+                                                   nullptr,
+                                                   nullptr};
 };
 
 FaultInjectingVfs::FaultInjectingVfs() {
@@ -150,7 +164,8 @@ FaultInjectingVfs& FaultInjectingVfs::Of(sqlite3_vfs* vfs) {
     return *static_cast<FaultInjectingVfs*>(vfs->pAppData);
 }
 
-int FaultInjectingVfs::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+int FaultInjectingVfs::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
+                            int* outFlags) {
     FaultInjectingVfs& self = Of(vfs);
     File& wrapper = File::Of(file);
     wrapper.Base.pMethods = nullptr;

@@ -26,11 +26,11 @@ struct SaveStep {
 // Credits earned in a level, its end, a purchase in the menu, the next level and its end, and credits
 // after it that no Flush covers.
 const std::vector<SaveStep> Saves = {
-    {"TotalLevel", 1, true},    {"LevelUI", 0, true},        {"player_cash", 10, false},
-    {"player_cash", 25, false}, {"player_bio", 2, false},    {"TotalLevel", 2, true},
-    {nullptr, 0, false},        {"player_cash", 5, false},   {"WeaponInventory_2", 1, true},
-    {nullptr, 0, false},        {"player_cash", 40, false},  {"damage", 5, false},
-    {"TotalLevel", 3, true},    {nullptr, 0, false},         {"player_cash", 41.5f, false},
+    {"TotalLevel", 1, true},    {"LevelUI", 0, true},       {"player_cash", 10, false},
+    {"player_cash", 25, false}, {"player_bio", 2, false},   {"TotalLevel", 2, true},
+    {nullptr, 0, false},        {"player_cash", 5, false},  {"WeaponInventory_2", 1, true},
+    {nullptr, 0, false},        {"player_cash", 40, false}, {"damage", 5, false},
+    {"TotalLevel", 3, true},    {nullptr, 0, false},        {"player_cash", 41.5f, false},
 };
 
 Values ValuesOf(const SettingsStore& store) {
