@@ -52,6 +52,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
                 break;
             }
         }
+        session.MakeStoreDurable();
         nlohmann::json report = MakeRunReport(game.GetScene(), session.Store(), session.AnalyticsReports(),
                                               frames, simulated, levels.ClearedRooms());
         const std::vector<LevelTracker::Level> played = levels.Levels(game.GetScene());

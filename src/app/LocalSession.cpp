@@ -29,8 +29,9 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::ostream& err)
 LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEvent> events, std::ostream& err)
     : _recorder(options.RecordPath ? std::make_unique<InputRecorder>(*options.RecordPath) : nullptr),
       _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),
+      _playedStore(*_store, [&err](const std::string& line) { err << "roomfall: " << line << '\n'; }),
       _analyticsFile(AnalyticsPathBeside(StorePathOf(options))), _analytics(&_analyticsFile),
-      _game(*_store, _analytics, options.Seed, options.ContentFolder, options.Scene,
+      _game(_playedStore, _analytics, options.Seed, options.ContentFolder, options.Scene,
             BossRoomOptions{options.Boss, options.Rank}, options.Gun),
       _input(std::move(events), _game.Pointer(),
              [this, &err, script = options.InputScript.value_or("").string()](const InputEvent& press) {

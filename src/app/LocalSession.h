@@ -6,6 +6,7 @@
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/store/MemoryFallbackStore.h"
 #include "platform/store/SqliteSettingsStore.h"
 
 #include <functional>
@@ -29,13 +30,15 @@ public:
     LocalSession(const HeadlessOptions& options, std::ostream& err);
 
     GameSession& Game() { return _game; }
-    const SettingsStore& Store() const { return *_store; }
+    const SettingsStore& Store() const { return _playedStore; }
     const std::vector<AnalyticsReport>& AnalyticsReports() const { return _analytics.Reports(); }
     // Feeds the input script's events due by this time of the run, or the autopilot's answer to
     // the scene as it stands; call before stepping a frame, and before feeding the frame's other
     // input (the window's pointer) so that a recording stamps that with this time too.
     void FeedInput(double runSeconds);
     bool Records() const { return _recorder != nullptr; }
+    // Makes the store's writes survive a power cut; for the end of the run.
+    void MakeStoreDurable() { _playedStore.Flush(); }
 
 private:
     LocalSession(const HeadlessOptions& options, std::vector<InputEvent> events, std::ostream& err);
@@ -47,6 +50,8 @@ private:
     // Opened before the store, so that a recording that cannot be written leaves the store as it was.
     std::unique_ptr<InputRecorder> _recorder;
     std::unique_ptr<SqliteSettingsStore> _store;
+    // What the game plays on: the store above, or the values in memory once it cannot be written.
+    MemoryFallbackStore _playedStore;
     JsonLinesAnalytics _analyticsFile;
     MemoryAnalytics _analytics;
     GameSession _game;

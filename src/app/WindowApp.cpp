@@ -72,6 +72,11 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
                 } else if (IsKeyPress(event, SDLK_F3)) {
                     renderer.ShowOverlay(!renderer.OverlayShown());
                 } else if (!pauseKeys.Handle(event, scene)) {
+                    // An app in the background may be closed without a word: what it saved is made
+                    // durable now, whether or not the game pauses.
+                    if (WindowPauseKeys::InterruptsPlay(event)) {
+                        run.MakeStoreDurable();
+                    }
                     // Every event but Escape goes on to the pointer, which ends a drag that the
                     // lost focus or the background cut short.
                     pointer.Handle(event, window.WindowSize());
@@ -95,6 +100,7 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
                                           std::chrono::duration_cast<Clock::duration>(frameLength));
             window.Present();
         }
+        run.MakeStoreDurable();
         return 0;
     });
 }

@@ -18,6 +18,10 @@ public:
     // events go on to the pointer as well, which ends a drag they cut short.
     bool Handle(const SDL_Event& event, Scene& scene) const;
 
+    // The app has lost the player's attention: the window lost the keyboard focus, or the app is
+    // going to the background on a phone.
+    static bool InterruptsPlay(const SDL_Event& event);
+
 private:
     bool _replayable = false;
 };

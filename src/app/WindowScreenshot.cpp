@@ -51,6 +51,7 @@ int RunScreenshot(const HeadlessOptions& options, std::ostream& out, std::ostrea
             ++frames;
             simulated = static_cast<double>(frames) * GameSession::FrameSeconds;
         }
+        run.MakeStoreDurable();
         if (!rendered) {
             renderer.Render(scene, target, GameSession::FrameSeconds);
         }

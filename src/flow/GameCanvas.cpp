@@ -60,6 +60,8 @@ void GameCanvas::OpenPause() {
         panel->SetActive(true);
     }
     GetScene().Services().Audio.SetPaused(true);
+    // A paused game may be left for good: what it saved is made durable.
+    GetScene().Services().Store.Flush();
 }
 
 void GameCanvas::Resume() {

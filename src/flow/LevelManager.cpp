@@ -117,6 +117,8 @@ void LevelManager::EndGame(GameState state) {
     _tally.End(GetScene());
     GetScene().Services().Analytics.GameFinished(LevelLabel(), completed, 1.0f);
     store.SetInt(LevelKey, level);
+    // The level's credits and progress survive a power cut from here on.
+    store.Flush();
     Invoke("ShowEndGame", 0.2f);
 }
 

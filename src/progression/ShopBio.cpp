@@ -89,6 +89,8 @@ void ShopBio::Buy() {
     store.SetFloat(PlayerBioKey, bio - _cost);
     const float value = store.GetFloat(_upgradeName) + static_cast<float>(_upgradeStep);
     store.SetFloat(_upgradeName, value);
+    // A purchase in the menu is made durable at once.
+    store.Flush();
     _cost = PriceFor(_defaultCost, _upgradeStepCost, value);
     ShowCost();
     ShowCounters(GetScene(), Tags::BioCount, store.GetFloat(PlayerBioKey));

@@ -163,6 +163,8 @@ void WeaponShopCard::SelectWeapon() {
         // The menu's own cash counter.
         ShowCounters(GetScene(), Tags::CashCount, store.GetFloat(PlayerCashKey));
     }
+    // A purchase in the menu is made durable at once.
+    store.Flush();
     // Every card shows the store as it is now: the gun equipped, and the prices the cash left
     // still covers.
     for (WeaponShopCard* card : GetScene().FindObjectsOfType<WeaponShopCard>(true)) {

@@ -18,7 +18,8 @@ struct StoreEntry {
 };
 
 // The persistent map from text keys to 32-bit ints and floats that carries progress between levels and
-// launches. Every write takes effect at once and is durable when the call returns.
+// launches. Every write takes effect at once and survives the program being killed; it survives a power
+// cut once Flush has returned.
 //
 // Reading rules:
 // - A key that was never written reads 0, whichever type is asked for.
@@ -41,6 +42,9 @@ public:
     virtual std::vector<StoreEntry> Entries() const = 0;
     // Removes every key.
     virtual void Reset() = 0;
+    // Makes every write so far survive a power cut. Costs a sync, so it belongs at the moments that
+    // matter (a level's end, a purchase in the menu, pause, losing focus, exit), not on the frame path.
+    virtual void Flush() = 0;
 };
 
 } // namespace roomfall

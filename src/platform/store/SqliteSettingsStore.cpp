@@ -227,14 +227,21 @@ void SqliteSettingsStore::CreateFormat(const std::string& name, sqlite3* databas
 
 SqliteSettingsStore::SqliteSettingsStore(std::string name, Database database)
     : _name(std::move(name)), _database(std::move(database)) {
-    if (sqlite3_exec(_database.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ThrowDatabaseError("cannot set synchronous writes");
+    // A write-ahead log with synchronous=NORMAL commits without a sync: a killed program keeps every
+    // committed value, and a power cut can lose only the commits since the last Flush and never corrupts.
+    // Only Flush (and closing) checkpoints the log, so no write on the frame path ever waits for a sync.
+    if (sqlite3_exec(_database.get(),
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ThrowDatabaseError("cannot set up the write-ahead log");
     }
     _selectOne = Prepare("SELECT value FROM settings WHERE key = ?1");
     _selectAll = Prepare("SELECT key, value FROM settings ORDER BY key");
     _upsert = Prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     _deleteAll = Prepare("DELETE FROM settings");
+    // What a killed run left in the log becomes durable, and the log starts without a sync to come.
+    Flush();
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key) const {
@@ -279,6 +286,18 @@ void SqliteSettingsStore::Reset() {
     const StatementReset reset(_deleteAll.get());
     if (sqlite3_step(_deleteAll.get()) != SQLITE_DONE) {
         ThrowDatabaseError("cannot remove the keys");
+    }
+}
+
+// A checkpoint syncs the log, copies it into the database file, syncs that and empties the log. The first
+// commit to an empty log syncs the log's new header; rewriting the format version makes that commit here,
+// so the next write on the frame path does not pay for it.
+void SqliteSettingsStore::Flush() {
+    const std::string restartLog = "PRAGMA user_version = " + std::to_string(FormatVersion);
+    if (sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(_database.get(), restartLog.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ThrowDatabaseError("cannot make the saved values durable");
     }
 }
 

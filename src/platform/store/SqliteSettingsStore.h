@@ -15,8 +15,9 @@ namespace roomfall {
 
 // The settings store kept in an SQLite database: one table `settings(key, value)` whose value column has
 // no type affinity, so an int is held as INTEGER and a float as REAL (a NaN as NULL, which is how SQLite
-// keeps a NaN), and `PRAGMA user_version` marking the format. SQLite gives what progress needs: each write
-// is its own committed transaction with synchronous=FULL, so a crash never leaves half a write behind.
+// keeps a NaN), and `PRAGMA user_version` marking the format. Each write is its own transaction committed
+// to a write-ahead log without a sync, so writes on the frame path cost no sync; Flush checkpoints the
+// log with a sync. A crash never leaves half a write behind.
 //
 // Opening a file that exists validates it through a read-only connection before anything is written, so a
 // file that is not a store is reported and left exactly as it was. (A file whose last write a crash cut
@@ -36,6 +37,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     std::vector<StoreEntry> Entries() const override;
     void Reset() override;
+    void Flush() override;
 
 private:
     struct DatabaseCloser {

@@ -214,11 +214,12 @@ TEST_F(SqliteSettingsStoreFileTest, WriteCutOffByACrashIsRolledBack) {
     SqliteSettingsStore::OpenFile(_path)->SetInt("TotalLevel", 3);
 
     // A copy of the file and its journal taken while another connection is in the middle of a large
-    // write is what a crash at that moment leaves behind.
+    // write is what a crash at that moment leaves behind. The file is turned back into a store kept with
+    // a rollback journal, as stores written before the write-ahead log are.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(_path.string().c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer,
-                           "PRAGMA cache_size = 1; BEGIN;"
+                           "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
                            "INSERT INTO settings SELECT 'key' || i, i FROM n;",
                            nullptr, nullptr, nullptr),
@@ -233,6 +234,24 @@ TEST_F(SqliteSettingsStoreFileTest, WriteCutOffByACrashIsRolledBack) {
     ASSERT_EQ(store->Entries().size(), 1u);
     EXPECT_EQ(store->GetInt("TotalLevel"), 3);
     EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+TEST_F(SqliteSettingsStoreFileTest, KilledProgramKeepsEveryCommittedWrite) {
+    // A copy of the file and its write-ahead log taken while the store is open is what a kill leaves.
+    const std::filesystem::path killed = _path.parent_path() / "killed.db";
+    {
+        const auto store = SqliteSettingsStore::OpenFile(_path);
+        store->SetInt("TotalLevel", 3);
+        store->Flush();
+        store->SetInt("TotalLevel", 4);
+        store->SetFloat("player_cash", 12.5f);
+        ASSERT_TRUE(std::filesystem::exists(_path.string() + "-wal"));
+        std::filesystem::copy_file(_path, killed);
+        std::filesystem::copy_file(_path.string() + "-wal", killed.string() + "-wal");
+    }
+    const auto store = SqliteSettingsStore::OpenFile(killed);
+    EXPECT_EQ(store->GetInt("TotalLevel"), 4);
+    EXPECT_EQ(store->GetFloat("player_cash"), 12.5f);
 }
 
 struct InvalidFileCase {
