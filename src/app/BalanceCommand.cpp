@@ -118,7 +118,8 @@ std::vector<LevelBatch> PlanBatches(const BalanceOptions& options) {
 // The store of a player about to play `level` with this cash and bio; level 1 is a fresh store.
 void PrepareStore(const RunFiles& files, int level, double cash, double bio) {
     {
-        const std::unique_ptr<SqliteSettingsStore> store = SqliteSettingsStore::OpenFile(files.Store());
+        const std::unique_ptr<SqliteSettingsStore> store =
+            SqliteSettingsStore::OpenFile(files.Store(), SavedEntryProblem);
         if (level > 1) {
             store->SetInt(TotalLevelKey, level);
             store->SetInt(LevelUIKey, level - 1);

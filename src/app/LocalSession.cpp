@@ -2,6 +2,7 @@
 
 #include "app/HeadlessOptions.h"
 #include "app/InputScript.h"
+#include "flow/SavedProgress.h"
 #include "platform/content/ContentError.h"
 #include "platform/store/StoreLocation.h"
 
@@ -28,7 +29,7 @@ LocalSession::LocalSession(const HeadlessOptions& options, std::ostream& err)
 
 LocalSession::LocalSession(const HeadlessOptions& options, std::vector<InputEvent> events, std::ostream& err)
     : _recorder(options.RecordPath ? std::make_unique<InputRecorder>(*options.RecordPath) : nullptr),
-      _store(SqliteSettingsStore::OpenFile(StorePathOf(options))),
+      _store(SqliteSettingsStore::OpenFile(StorePathOf(options), SavedEntryProblem)),
       _playedStore(*_store, [&err](const std::string& line) { err << "roomfall: " << line << '\n'; }),
       _analyticsFile(AnalyticsPathBeside(StorePathOf(options))), _analytics(&_analyticsFile),
       _game(_playedStore, _analytics, options.Seed, options.ContentFolder, options.Scene,

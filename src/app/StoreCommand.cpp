@@ -71,7 +71,7 @@ std::unique_ptr<SqliteSettingsStore> OpenExistingStore(const std::filesystem::pa
     if (!StoreExists(path)) {
         throw StoreError(StoreName(path), "does not exist");
     }
-    return SqliteSettingsStore::OpenFile(path);
+    return SqliteSettingsStore::OpenFile(path, SavedEntryProblem);
 }
 
 std::optional<StoreEntry> FindEntry(const SettingsStore& store, std::string_view key) {
@@ -97,30 +97,30 @@ void Get(const StoreArguments& arguments, std::ostream& out) {
     out << FormatValue(FindEntry(*store, key).value_or(missing)) << '\n';
 }
 
-StoreValueType ChooseType(const StoreArguments& arguments, const SettingsStore* store) {
+// The type the game keeps the key with; a --int or --float that says otherwise is refused.
+StoreValueType ChooseType(const StoreArguments& arguments) {
     const std::string& key = arguments.Operands[0];
-    if (arguments.Type) {
-        return *arguments.Type;
+    const std::optional<StoreValueType> savedType = SavedKeyType(key);
+    if (!savedType) {
+        throw UsageError("key \"" + key + "\" is not a key the game keeps");
     }
-    if (store != nullptr) {
-        if (const std::optional<StoreEntry> entry = FindEntry(*store, key)) {
-            return entry->Type;
-        }
+    if (arguments.Type && *arguments.Type != *savedType) {
+        throw UsageError("key " + key + " is kept as " + std::string(TypeName(*savedType)) + ", not as " +
+                         std::string(TypeName(*arguments.Type)));
     }
-    if (const std::optional<StoreValueType> savedType = SavedKeyType(key)) {
-        return *savedType;
-    }
-    return ParseNumber<int>(arguments.Operands[1]) ? StoreValueType::Int : StoreValueType::Float;
+    return *savedType;
 }
 
 // Opens the store only when it exists before the value is checked, so a bad value never leaves a new
 // file behind.
 void Set(const StoreArguments& arguments, std::ostream&) {
     std::unique_ptr<SqliteSettingsStore> store =
-        StoreExists(arguments.StorePath) ? SqliteSettingsStore::OpenFile(arguments.StorePath) : nullptr;
+        StoreExists(arguments.StorePath)
+            ? SqliteSettingsStore::OpenFile(arguments.StorePath, SavedEntryProblem)
+            : nullptr;
     const std::string& key = arguments.Operands[0];
     const std::string& text = arguments.Operands[1];
-    const StoreValueType type = ChooseType(arguments, store.get());
+    const StoreValueType type = ChooseType(arguments);
     const std::optional<int> intValue = type == StoreValueType::Int ? ParseNumber<int>(text) : std::nullopt;
     const std::optional<float> floatValue =
         type == StoreValueType::Float ? ParseNumber<float>(text) : std::nullopt;
@@ -128,8 +128,12 @@ void Set(const StoreArguments& arguments, std::ostream&) {
         throw UsageError("value \"" + text + "\" for " + key + " is not " +
                          (type == StoreValueType::Int ? "an int" : "a float"));
     }
+    const StoreEntry entry{key, type, intValue.value_or(0), floatValue.value_or(0.0f)};
+    if (const std::optional<std::string> problem = SavedEntryProblem(entry)) {
+        throw UsageError("value for " + key + " " + *problem);
+    }
     if (!store) {
-        store = SqliteSettingsStore::OpenFile(arguments.StorePath);
+        store = SqliteSettingsStore::OpenFile(arguments.StorePath, SavedEntryProblem);
     }
     if (intValue) {
         store->SetInt(key, *intValue);

@@ -13,6 +13,8 @@
 #include "player/PlayerController.h"
 #include "presentation/PlayerView.h"
 
+#include <algorithm>
+
 namespace roomfall {
 
 void LevelManager::Describe(TypeBuilder& type) {
@@ -36,9 +38,10 @@ void LevelManager::OnCreate() {
     GetScene().Services().Audio.SetPaused(false);
     SettingsStore& store = GetScene().Services().Store;
     if (_level > 0) {
-        store.SetInt(LevelUIKey, _level);
-        store.SetInt(LevelKey, _level);
-        store.SetInt(TotalLevelKey, _level + 1);
+        const int won = std::min(_level, HighestLevel - 1);
+        store.SetInt(LevelUIKey, won);
+        store.SetInt(LevelKey, won);
+        store.SetInt(TotalLevelKey, won + 1);
     } else if (store.GetInt(TotalLevelKey) == 0) {
         store.SetInt(TotalLevelKey, 1);
         store.SetInt(LevelUIKey, 0);
@@ -108,9 +111,10 @@ void LevelManager::EndGame(GameState state) {
     int level = store.GetInt(LevelKey);
     bool completed = state == GameState::Win;
     if (completed) {
-        store.SetInt(TotalLevelKey, store.GetInt(TotalLevelKey) + 1);
-        store.SetInt(LevelUIKey, store.GetInt(LevelUIKey) + 1);
-        ++level;
+        // A win at the highest level plays it again.
+        store.SetInt(TotalLevelKey, std::min(store.GetInt(TotalLevelKey) + 1, HighestLevel));
+        store.SetInt(LevelUIKey, std::min(store.GetInt(LevelUIKey) + 1, HighestLevel));
+        level = std::min(level + 1, HighestLevel);
     } else {
         _state = GameState::Lose;
     }

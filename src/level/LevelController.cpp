@@ -78,7 +78,7 @@ void LevelController::OnStart() {
 }
 
 int LevelController::Level() const {
-    return std::max(1, GetScene().Services().Store.GetInt(TotalLevelKey));
+    return std::clamp(GetScene().Services().Store.GetInt(TotalLevelKey), 1, HighestLevel);
 }
 
 void LevelController::NameCurrentPlace(std::string_view place) {

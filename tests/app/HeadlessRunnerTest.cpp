@@ -5,6 +5,8 @@
 #include "platform/store/TemporaryFolder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -148,6 +150,45 @@ TEST_F(HeadlessRunnerTest, AGarbageStoreIsAnErrorThatNamesItAndLeavesItAlone) {
     EXPECT_EQ(ReadBytes(At("progress.db")), garbage);
     EXPECT_FALSE(std::filesystem::exists(At("r.json")));
     EXPECT_FALSE(std::filesystem::exists(At("analytics.jsonl")));
+}
+
+// A store cut short, and stores holding values no player can have, stop the run before it writes anything.
+TEST_F(HeadlessRunnerTest, AStoreTheGameCouldNotHaveWrittenIsAnErrorAndLeftAlone) {
+    struct DamagedStore {
+        std::string Name;
+        std::function<void(SqliteSettingsStore&)> Write;
+        std::size_t BytesCut;
+        std::string Message;
+    };
+    const DamagedStore cases[] = {
+        {"cut short", [](SqliteSettingsStore& store) { store.SetInt(TotalLevelKey, 5); }, 1, "cut short"},
+        {"level -5", [](SqliteSettingsStore& store) { store.SetInt(TotalLevelKey, -5); }, 0,
+         "\"TotalLevel\" is -5"},
+        {"huge level", [](SqliteSettingsStore& store) { store.SetInt(TotalLevelKey, 2147483647); }, 0,
+         "\"TotalLevel\" is 2147483647"},
+        {"nan damage", [](SqliteSettingsStore& store) { store.SetFloat(DamageUpgradeKey, NAN); }, 0,
+         "\"damage\" is nan"},
+        {"cut key", [](SqliteSettingsStore& store) { store.SetInt(std::string("LevelU\0", 7), 4); }, 0,
+         "\"LevelU\\x00\" is not a key the game keeps"},
+    };
+    for (const DamagedStore& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(At("progress.db"));
+        c.Write(*SqliteSettingsStore::OpenFile(At("progress.db")));
+        const std::string whole = ReadBytes(At("progress.db"));
+        const std::string damaged = whole.substr(0, whole.size() - c.BytesCut);
+        WriteBytes(At("progress.db"), damaged);
+
+        const CommandOutcome outcome = RunProgram(
+            {"--headless", "--store", At("progress.db").string(), "--seconds", "1", "--report", "r.json"},
+            Folder());
+
+        EXPECT_NE(outcome.Code, 0);
+        EXPECT_THAT(outcome.Err, HasSubstr(At("progress.db").string()));
+        EXPECT_THAT(outcome.Err, HasSubstr(c.Message));
+        EXPECT_EQ(ReadBytes(At("progress.db")), damaged);
+        EXPECT_FALSE(std::filesystem::exists(At("r.json")));
+    }
 }
 
 TEST_F(HeadlessRunnerTest, ReportDashGoesToStandardOutput) {

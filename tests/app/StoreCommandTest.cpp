@@ -47,11 +47,11 @@ protected:
 TEST_F(StoreCommandTest, SetCreatesTheStoreAndListShowsEveryKeySorted) {
     ExpectSuccess({"set", "player_cash", "12.9"});
     ExpectSuccess({"set", "TotalLevel", "3"});
-    ExpectSuccess({"set", "tiny", "1e-7"});
+    ExpectSuccess({"set", "health", "1e-7"});
 
     const CommandResult list = RunOnStore({"list"});
     EXPECT_EQ(list.Code, 0);
-    EXPECT_EQ(list.Out, "TotalLevel\tint\t3\nplayer_cash\tfloat\t12.9\ntiny\tfloat\t1e-07\n");
+    EXPECT_EQ(list.Out, "TotalLevel\tint\t3\nhealth\tfloat\t1e-07\nplayer_cash\tfloat\t12.9\n");
     EXPECT_THAT(list.Err, IsEmpty());
 }
 
@@ -64,9 +64,9 @@ TEST_F(StoreCommandTest, StoreMayStandAnywhereAfterTheVerb) {
 
 TEST_F(StoreCommandTest, GetPrintsTheValueOrZeroForAMissingKey) {
     ExpectSuccess({"set", "player_bio", "0.1"});
-    ExpectSuccess({"set", "TotalLevel", "-4"});
+    ExpectSuccess({"set", "TotalLevel", "4"});
     EXPECT_EQ(RunOnStore({"get", "player_bio"}).Out, "0.1\n");
-    EXPECT_EQ(RunOnStore({"get", "TotalLevel"}).Out, "-4\n");
+    EXPECT_EQ(RunOnStore({"get", "TotalLevel"}).Out, "4\n");
     EXPECT_EQ(RunOnStore({"get", "player_cash"}).Out, "0\n");
     EXPECT_EQ(RunOnStore({"get", "unknown key"}).Out, "0\n");
 }
@@ -76,19 +76,14 @@ struct TypeChoiceCase {
     std::string Listed;
 };
 
-TEST_F(StoreCommandTest, SetPicksTheFlagThenTheGamesTypeThenTheValuesShape) {
+TEST_F(StoreCommandTest, SetWritesTheTypeTheGameKeeps) {
     const TypeChoiceCase cases[] = {
         {{"TotalLevel", "4"}, "TotalLevel\tint\t4\n"},
         {{"player_cash", "3"}, "player_cash\tfloat\t3\n"},
         {{"crit chance", "2"}, "crit chance\tfloat\t2\n"},
         {{"player_weapon_level_3", "2"}, "player_weapon_level_3\tint\t2\n"},
-        {{"player_weapon_inventory_012", "1.5"}, "player_weapon_inventory_012\tfloat\t1.5\n"},
-        {{"mystery", "2"}, "mystery\tint\t2\n"},
-        {{"mystery", "2.5"}, "mystery\tfloat\t2.5\n"},
-        {{"mystery", "-inf"}, "mystery\tfloat\t-inf\n"},
-        {{"mystery", "2", "--float"}, "mystery\tfloat\t2\n"},
-        {{"player_cash", "7", "--int"}, "player_cash\tint\t7\n"},
-        {{"--int", "Level", "-2147483648"}, "Level\tint\t-2147483648\n"},
+        {{"player_cash", "7", "--float"}, "player_cash\tfloat\t7\n"},
+        {{"--int", "Level", "1000"}, "Level\tint\t1000\n"},
     };
     for (const TypeChoiceCase& c : cases) {
         SCOPED_TRACE(c.Listed);
@@ -100,16 +95,59 @@ TEST_F(StoreCommandTest, SetPicksTheFlagThenTheGamesTypeThenTheValuesShape) {
     }
 }
 
-TEST_F(StoreCommandTest, SetKeepsTheTypeTheKeyHolds) {
-    ExpectSuccess({"set", "mystery", "1.5"});
-    ExpectSuccess({"set", "mystery", "2"});
-    ExpectSuccess({"set", "player_cash", "5", "--int"});
-    ExpectSuccess({"set", "player_cash", "6"});
-    EXPECT_EQ(RunOnStore({"list"}).Out, "mystery\tfloat\t2\nplayer_cash\tint\t6\n");
+struct UsageErrorCase {
+    std::vector<std::string> Args;
+    std::string Message;
+};
 
-    const CommandResult refused = RunOnStore({"set", "player_cash", "6.5"});
-    EXPECT_EQ(refused.Code, 2);
-    EXPECT_THAT(refused.Err, HasSubstr("\"6.5\" for player_cash is not an int"));
+TEST_F(StoreCommandTest, SetRefusesValuesNoPlayerCanHaveAndNamesTheKey) {
+    const UsageErrorCase cases[] = {
+        {{"set", "TotalLevel", "-5"}, "TotalLevel is -5; it must be from 1 to 1000"},
+        {{"set", "TotalLevel", "0"}, "TotalLevel is 0"},
+        {{"set", "TotalLevel", "2147483647"}, "TotalLevel is 2147483647"},
+        {{"set", "TotalLevel", "1001"}, "TotalLevel is 1001"},
+        {{"set", "LevelUI", "-1"}, "LevelUI is -1"},
+        {{"set", "sound_muted", "2"}, "sound_muted is 2"},
+        {{"set", "player_weapon_inventory_3", "3"}, "player_weapon_inventory_3 is 3"},
+        {{"set", "player_weapon_equip", "-1"}, "player_weapon_equip is -1; it must be at least 0"},
+        {{"set", "damage", "nan"}, "damage is nan"},
+        {{"set", "player_cash", "inf"}, "player_cash is inf"},
+        {{"set", "UpgradeXP", "-1e30"}, "UpgradeXP is -1e+30"},
+        {{"set", "bio boost", "inf"}, "bio boost is inf"},
+        {{"set", "player_bio", "-0.5"}, "player_bio is -0.5"},
+        {{"set", "mystery", "2"}, "key \"mystery\" is not a key the game keeps"},
+        {{"set", "player_weapon_inventory_012", "1"}, "is not a key the game keeps"},
+        {{"set", "player_cash", "5", "--int"}, "player_cash is kept as float, not as int"},
+    };
+    ExpectSuccess({"set", "TotalLevel", "3"});
+    for (const UsageErrorCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        const CommandResult result = RunOnStore(c.Args);
+        EXPECT_EQ(result.Code, 2);
+        EXPECT_THAT(result.Err, HasSubstr(c.Message));
+    }
+    EXPECT_EQ(RunOnStore({"list"}).Out, "TotalLevel\tint\t3\n");
+}
+
+TEST_F(StoreCommandTest, StoreCutShortIsRefusedByEveryVerbAndLeftAsItWas) {
+    ExpectSuccess({"set", "TotalLevel", "5"});
+    ExpectSuccess({"set", "LevelUI", "4"});
+    ExpectSuccess({"set", "player_cash", "321.5"});
+    const std::string whole = ReadBytes(_path);
+    for (const std::size_t length : {whole.size() - 1, std::size_t{4097}, std::size_t{4100}}) {
+        SCOPED_TRACE(length);
+        WriteBytes(_path, whole.substr(0, length));
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"list"},
+                                                     {"get", "TotalLevel"},
+                                                     {"set", "TotalLevel", "2"},
+                                                     {"reset"}}) {
+            const CommandResult result = RunOnStore(args);
+            EXPECT_EQ(result.Code, 1) << args[0];
+            EXPECT_THAT(result.Err, HasSubstr(_path.string())) << args[0];
+            EXPECT_THAT(result.Err, HasSubstr("cut short")) << args[0];
+        }
+        EXPECT_EQ(ReadBytes(_path), whole.substr(0, length));
+    }
 }
 
 TEST_F(StoreCommandTest, ResetRemovesEveryKey) {
@@ -144,11 +182,6 @@ TEST_F(StoreCommandTest, FileThatIsNotAStoreFailsAndStaysAsItWas) {
     EXPECT_EQ(ReadBytes(_path), "saved game? no, a shopping list\n");
 }
 
-struct UsageErrorCase {
-    std::vector<std::string> Args;
-    std::string Message;
-};
-
 TEST_F(StoreCommandTest, WrongCommandLinesAreRefusedWithoutTouchingTheStore) {
     const std::string path = _path.string();
     const UsageErrorCase cases[] = {
@@ -166,16 +199,17 @@ TEST_F(StoreCommandTest, WrongCommandLinesAreRefusedWithoutTouchingTheStore) {
         {{"set", "--store", path}, "missing KEY for set"},
         {{"set", "TotalLevel", "--store", path}, "missing VALUE for set"},
         {{"set", "TotalLevel", "1", "2", "--store", path}, "unexpected argument \"2\" for set"},
-        {{"set", "k", "1", "--int", "--float", "--store", path}, "--int and --float exclude each other"},
+        {{"set", "health", "1", "--int", "--float", "--store", path}, "--int and --float exclude each other"},
         {{"set", "TotalLevel", "1.5", "--store", path}, "value \"1.5\" for TotalLevel is not an int"},
         {{"set", "player_weapon_inventory_12", "1.5", "--store", path}, "is not an int"},
-        {{"set", "k", "1.5", "--int", "--store", path}, "is not an int"},
-        {{"set", "k", "99999999999", "--int", "--store", path}, "is not an int"},
-        {{"set", "k", "abc", "--store", path}, "value \"abc\" for k is not a float"},
-        {{"set", "k", "1e99", "--store", path}, "is not a float"},
-        {{"set", "k", "2x", "--store", path}, "is not a float"},
-        {{"set", "k", " 1", "--store", path}, "is not a float"},
-        {{"set", "k", "", "--store", path}, "is not a float"},
+        {{"set", "Level", "99999999999", "--store", path}, "is not an int"},
+        {{"set", "health", "abc", "--store", path}, "value \"abc\" for health is not a float"},
+        {{"set", "health", "1e99", "--store", path}, "is not a float"},
+        {{"set", "health", "2x", "--store", path}, "is not a float"},
+        {{"set", "health", " 1", "--store", path}, "is not a float"},
+        {{"set", "health", "", "--store", path}, "is not a float"},
+        {{"set", "TotalLevel", "-5", "--store", path}, "TotalLevel is -5"},
+        {{"set", "k", "1", "--store", path}, "key \"k\" is not a key the game keeps"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(c.Message);

@@ -48,6 +48,57 @@ int BindKey(sqlite3_stmt* statement, std::string_view key) {
                                SQLITE_UTF8);
 }
 
+// The value in this column of the current row as an entry that answers both types, or nullopt when it is
+// neither an int nor a float.
+std::optional<StoreEntry> EntryFromColumn(sqlite3_stmt* statement, int column, std::string key) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+        const int value = ClampToInt(sqlite3_column_int64(statement, column));
+        return StoreEntry{std::move(key), StoreValueType::Int, value, static_cast<float>(value)};
+    }
+    case SQLITE_FLOAT: {
+        const float value = static_cast<float>(sqlite3_column_double(statement, column));
+        return StoreEntry{std::move(key), StoreValueType::Float, TruncateToInt(value), value};
+    }
+    case SQLITE_NULL:
+        return StoreEntry{std::move(key), StoreValueType::Float, 0, std::numeric_limits<float>::quiet_NaN()};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string KeyAt(sqlite3_stmt* statement, int column) {
+    const unsigned char* key = sqlite3_column_text(statement, column);
+    const int keyBytes = sqlite3_column_bytes(statement, column);
+    return std::string(reinterpret_cast<const char*>(key), static_cast<std::size_t>(keyBytes));
+}
+
+// A key in double quotes for a message, with every byte that is not plain printable text written as \xNN, so
+// a damaged key such as "LevelU" followed by a zero byte shows as it is held.
+std::string QuotedKey(std::string_view key) {
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char character : key) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte > 0x7e || character == '"' || character == '\\') {
+            quoted += "\\x";
+            quoted += Digits[byte >> 4];
+            quoted += Digits[byte & 0xf];
+        } else {
+            quoted += character;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// Whether a write-ahead log beside the file holds pages, which the file itself need not hold yet.
+bool HasWriteAheadLog(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path.string() + "-wal", error);
+    return !error && size > 0;
+}
+
 // Leaves a reused statement ready for its next use however the current use ends.
 class StatementReset {
 public:
@@ -106,6 +157,48 @@ bool BlockedByHotJournal(sqlite3* database) {
     return result == SQLITE_READONLY_ROLLBACK;
 }
 
+// Refuses a file whose size is not its page count times its page size, unless a write-ahead log holds
+// pages the file does not have yet.
+void RefuseCutFile(const std::string& name, const std::filesystem::path& path, const ValidationQuery& query) {
+    if (HasWriteAheadLog(path)) {
+        return;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        throw StoreError(name, "cannot be examined: " + error.message());
+    }
+    const std::int64_t pages = query.Integer("PRAGMA page_count");
+    const std::int64_t pageSize = query.Integer("PRAGMA page_size");
+    if (size != static_cast<std::uintmax_t>(pages * pageSize)) {
+        throw StoreError(name, "not a valid settings store: the file is " + std::to_string(size) +
+                                   " bytes, not its " + std::to_string(pages) + " pages of " +
+                                   std::to_string(pageSize) + " bytes; it was cut short or added to");
+    }
+}
+
+// Refuses the store when the check finds fault with any of its entries.
+void CheckEntries(const std::string& name, sqlite3* database, const StoreEntryCheck& check) {
+    sqlite3_stmt* handle = nullptr;
+    int result =
+        sqlite3_prepare_v2(database, "SELECT key, value FROM settings ORDER BY key", -1, &handle, nullptr);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(handle, &sqlite3_finalize);
+    while (result == SQLITE_OK && (result = sqlite3_step(handle)) == SQLITE_ROW) {
+        std::string key = KeyAt(handle, 0);
+        const std::optional<StoreEntry> entry = EntryFromColumn(handle, 1, key);
+        const std::optional<std::string> problem =
+            entry ? check(*entry) : std::optional<std::string>("holds a value that is neither int nor float");
+        if (problem) {
+            throw StoreError(name, "not a valid settings store: key " + QuotedKey(key) + " " + *problem);
+        }
+        result = SQLITE_OK;
+    }
+    if (result != SQLITE_DONE) {
+        throw StoreError(name,
+                         std::string("cannot be read as a settings store: ") + sqlite3_errmsg(database));
+    }
+}
+
 } // namespace
 
 void SqliteSettingsStore::DatabaseCloser::operator()(sqlite3* database) const {
@@ -116,7 +209,8 @@ void SqliteSettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const std::filesystem::path& path) {
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const std::filesystem::path& path,
+                                                                   const StoreEntryCheck& check) {
     const std::string name = StoreName(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -130,7 +224,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const std::fi
         if (!std::filesystem::is_regular_file(status)) {
             throw StoreError(name, "is not a regular file");
         }
-        needsFormat = ValidateExisting(name, path);
+        needsFormat = ValidateExisting(name, path, check);
     } else {
         if (path.has_parent_path()) {
             std::filesystem::create_directories(path.parent_path(), error);
@@ -174,7 +268,8 @@ SqliteSettingsStore::Database SqliteSettingsStore::OpenDatabase(const std::strin
 // not a store is never written. The one exception is a hot journal left by a crash during a write:
 // reading then takes a writing connection, whose first read rolls the cut-off write back, as any SQLite
 // client opening the file would, so the store comes back as it was after its last committed write.
-bool SqliteSettingsStore::ValidateExisting(const std::string& name, const std::filesystem::path& path) {
+bool SqliteSettingsStore::ValidateExisting(const std::string& name, const std::filesystem::path& path,
+                                           const StoreEntryCheck& check) {
     Database database = OpenDatabase(name, path.string(), SQLITE_OPEN_READONLY);
     if (BlockedByHotJournal(database.get())) {
         database = OpenDatabase(name, path.string(), SQLITE_OPEN_READWRITE);
@@ -183,6 +278,9 @@ bool SqliteSettingsStore::ValidateExisting(const std::string& name, const std::f
 
     const std::int64_t version = query.Integer("PRAGMA user_version");
     const std::int64_t objects = query.Integer("SELECT count(*) FROM sqlite_schema");
+    // Checked before an empty-looking file is taken for a new store: a file cut inside its second page can
+    // read as one with no table at all.
+    RefuseCutFile(name, path, query);
     if (objects == 0 && version == 0) {
         return true;
     }
@@ -210,6 +308,9 @@ bool SqliteSettingsStore::ValidateExisting(const std::string& name, const std::f
     if (badRows != 0) {
         throw StoreError(name, "not a valid settings store: has " + std::to_string(badRows) +
                                    " key(s) whose value is neither int nor float");
+    }
+    if (check) {
+        CheckEntries(name, database.get(), check);
     }
     return false;
 }
@@ -271,10 +372,7 @@ std::vector<StoreEntry> SqliteSettingsStore::Entries() const {
     std::vector<StoreEntry> entries;
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(_selectAll.get())) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(_selectAll.get(), 0);
-        const int keyBytes = sqlite3_column_bytes(_selectAll.get(), 0);
-        entries.push_back(EntryAtRow(_selectAll.get(), std::string(reinterpret_cast<const char*>(key),
-                                                                   static_cast<std::size_t>(keyBytes))));
+        entries.push_back(EntryAtRow(_selectAll.get(), KeyAt(_selectAll.get(), 0)));
     }
     if (result != SQLITE_DONE) {
         ThrowDatabaseError("cannot list the keys");
@@ -327,21 +425,11 @@ std::optional<StoreEntry> SqliteSettingsStore::Find(std::string_view key) const 
 
 // Reads the value column, the last of the statement's columns, as an entry that answers both types.
 StoreEntry SqliteSettingsStore::EntryAtRow(sqlite3_stmt* statement, std::string key) const {
-    const int column = sqlite3_column_count(statement) - 1;
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: {
-        const int value = ClampToInt(sqlite3_column_int64(statement, column));
-        return StoreEntry{std::move(key), StoreValueType::Int, value, static_cast<float>(value)};
+    std::optional<StoreEntry> entry = EntryFromColumn(statement, sqlite3_column_count(statement) - 1, key);
+    if (!entry) {
+        throw StoreError(_name, "key " + QuotedKey(key) + " holds a value that is neither int nor float");
     }
-    case SQLITE_FLOAT: {
-        const float value = static_cast<float>(sqlite3_column_double(statement, column));
-        return StoreEntry{std::move(key), StoreValueType::Float, TruncateToInt(value), value};
-    }
-    case SQLITE_NULL:
-        return StoreEntry{std::move(key), StoreValueType::Float, 0, std::numeric_limits<float>::quiet_NaN()};
-    default:
-        throw StoreError(_name, "key \"" + key + "\" holds a value that is neither int nor float");
-    }
+    return std::move(*entry);
 }
 
 void SqliteSettingsStore::Upsert(std::string_view key, int valueBindResult) {

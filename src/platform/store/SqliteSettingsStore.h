@@ -3,6 +3,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ struct sqlite3_stmt;
 
 namespace roomfall {
 
+// What is wrong with one entry of a store being opened, or nullopt when the entry is one its owner could
+// have written.
+using StoreEntryCheck = std::function<std::optional<std::string>(const StoreEntry& entry)>;
+
 // The settings store kept in an SQLite database: one table `settings(key, value)` whose value column has
 // no type affinity, so an int is held as INTEGER and a float as REAL (a NaN as NULL, which is how SQLite
 // keeps a NaN), and `PRAGMA user_version` marking the format. Each write is its own transaction committed
@@ -22,12 +27,16 @@ namespace roomfall {
 // Opening a file that exists validates it through a read-only connection before anything is written, so a
 // file that is not a store is reported and left exactly as it was. (A file whose last write a crash cut
 // off is read through a writing connection instead, which rolls that write back.) Every failure throws
-// StoreError naming the file.
+// StoreError naming the file. A file whose size is not its page count times its page size was cut short or
+// added to by something other than SQLite, which SQLite itself may read without complaint, so it is
+// refused too.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     // Opens the store in `path`, creating the file and its folder when missing. A zero-byte file or an
-    // SQLite database with nothing in it becomes a new empty store.
-    static std::unique_ptr<SqliteSettingsStore> OpenFile(const std::filesystem::path& path);
+    // SQLite database with nothing in it becomes a new empty store. When `check` is given, a store holding
+    // an entry it finds fault with is refused before anything is written; without it any key opens.
+    static std::unique_ptr<SqliteSettingsStore> OpenFile(const std::filesystem::path& path,
+                                                         const StoreEntryCheck& check = {});
     // A store that lives only as long as the object; for tests and runs that must not touch a file.
     static std::unique_ptr<SqliteSettingsStore> InMemory();
 
@@ -52,7 +61,8 @@ private:
     SqliteSettingsStore(std::string name, Database database);
 
     static Database OpenDatabase(const std::string& name, const std::string& filename, int flags);
-    static bool ValidateExisting(const std::string& name, const std::filesystem::path& path);
+    static bool ValidateExisting(const std::string& name, const std::filesystem::path& path,
+                                 const StoreEntryCheck& check);
     static void CreateFormat(const std::string& name, sqlite3* database);
 
     Statement Prepare(const char* sql) const;

@@ -331,5 +331,45 @@ TEST_F(SqliteSettingsStoreFileTest, FileInPlaceOfTheFolderIsRejectedNamingThePat
     }
 }
 
+TEST_F(SqliteSettingsStoreFileTest, AFileCutShortOrAddedToIsRefusedAndLeftAsItWas) {
+    {
+        const auto store = SqliteSettingsStore::OpenFile(_path);
+        store->SetInt("TotalLevel", 5);
+        store->SetInt("LevelUI", 4);
+        store->SetFloat("player_cash", 321.5f);
+    }
+    const std::string whole = ReadBytes(_path);
+    ASSERT_EQ(whole.size(), 8192u);
+    for (const std::string& damaged : {whole.substr(0, 8191), whole.substr(0, 4097), whole.substr(0, 4100),
+                                       whole.substr(0, 4095), whole + "x"}) {
+        SCOPED_TRACE(damaged.size());
+        WriteBytes(_path, damaged);
+        try {
+            SqliteSettingsStore::OpenFile(_path);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(_path.string()));
+        }
+        EXPECT_EQ(ReadBytes(_path), damaged);
+    }
+}
+
+TEST_F(SqliteSettingsStoreFileTest, AnEntryTheCheckRefusesStopsTheOpeningAndNamesTheKey) {
+    SqliteSettingsStore::OpenFile(_path)->SetInt(std::string("Level\n\0", 7), -1);
+    const std::string before = ReadBytes(_path);
+    const StoreEntryCheck refuseNegatives = [](const StoreEntry& entry) -> std::optional<std::string> {
+        return entry.IntValue < 0 ? std::optional<std::string>("is below 0") : std::nullopt;
+    };
+    try {
+        SqliteSettingsStore::OpenFile(_path, refuseNegatives);
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(_path.string()));
+        EXPECT_THAT(error.what(), HasSubstr("key \"Level\\x0a\\x00\" is below 0"));
+    }
+    EXPECT_EQ(ReadBytes(_path), before);
+    EXPECT_EQ(SqliteSettingsStore::OpenFile(_path)->GetInt(std::string("Level\n\0", 7)), -1);
+}
+
 } // namespace
 } // namespace roomfall
