@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/SavedProgress.h"
 #include "level/LevelController.h"
 #include "level/RoomData.h"
 #include "platform/content/ContentError.h"
@@ -10,8 +11,8 @@ namespace roomfall {
 
 class ContentLibrary;
 
-// The highest level the chain builds; saved progress holds no level above it.
-constexpr int MaxLevel = 1000;
+// The highest level the chain builds: the highest saved progress can hold.
+constexpr int MaxLevel = HighestLevel;
 // The most places a level chains: its room count grows by one every four levels and a level
 // holds twice as many places plus one.
 constexpr int MaxPlacesPerLevel = 2 * (LevelController::MaxRoomCount + (MaxLevel - 1) / 4) + 1;
