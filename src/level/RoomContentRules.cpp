@@ -38,6 +38,18 @@ std::string RecordFile(const ContentLibrary& library, const RoomData& room) {
     return (library.Folder() / "RoomData" / (room.RecordName() + ".json")).string();
 }
 
+// Visits every room kind whose template is a survival room, with the words that name it in an
+// issue.
+template <class Visit> void ForEachSurvivalRoom(const ContentLibrary& library, Visit visit) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        const GameObject* prefab = room->RoomPrefab.Get();
+        const RoomSurvive* survive = prefab ? prefab->GetComponent<RoomSurvive>() : nullptr;
+        if (survive) {
+            visit(*room, *survive, "the survival room '" + prefab->Name() + "' of \"" + room->Title + "\"");
+        }
+    }
+}
+
 // The summoners a room template holds: placed by hand anywhere in it, or as the template of a
 // TemplateInstance.
 void FindSummoners(const GameObject& object, std::vector<const BossSummoner*>& found) {
@@ -88,49 +100,40 @@ void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<Content
 }
 
 void CheckSurvivalRoomsCanFill(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
-    for (const RoomData* room : library.Records<RoomData>()) {
-        const GameObject* prefab = room->RoomPrefab.Get();
-        const RoomSurvive* survive = prefab ? prefab->GetComponent<RoomSurvive>() : nullptr;
-        if (!survive) {
-            continue;
-        }
-        const std::string where = "the survival room '" + prefab->Name() + "' of \"" + room->Title + "\"";
-        for (const EnemyData* kind : survive->EnemyDatas()) {
+    ForEachSurvivalRoom(library, [&](const RoomData& room, const RoomSurvive& survive,
+                                     const std::string& where) {
+        for (const EnemyData* kind : survive.EnemyDatas()) {
             if (kind && kind->HP <= 0.0f) {
-                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                issues.push_back({RecordFile(library, room), "/RoomPrefab",
                                   where + " uses the enemy kind '" + kind->RecordName() + "' with HP " +
                                       ShortestText(kind->HP) + "; a queued enemy must have health above 0"});
             }
         }
-        const int rankAboveFirst = LowestRankAboveFirst(*room);
-        const bool anyAvailable = std::any_of(
-            survive->EnemyDatas().begin(), survive->EnemyDatas().end(),
-            [&](const EnemyData* kind) { return kind && kind->AvailableAfterRank <= rankAboveFirst; });
+        const int rankAboveFirst = LowestRankAboveFirst(room);
+        const bool anyAvailable =
+            std::any_of(survive.EnemyDatas().begin(), survive.EnemyDatas().end(), [&](const EnemyData* kind) {
+                return kind && kind->AvailableAfterRank <= rankAboveFirst;
+            });
         if (!anyAvailable) {
-            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+            issues.push_back({RecordFile(library, room), "/RoomPrefab",
                               where + " has no enemy kind available at its lowest rank, " +
                                   std::to_string(rankAboveFirst + 1) + " (AvailableAfterRank at most " +
                                   std::to_string(rankAboveFirst) +
                                   "); its queue could never fill its health budget"});
         }
-    }
+    });
 }
 
 void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
-    for (const RoomData* room : library.Records<RoomData>()) {
-        const GameObject* prefab = room->RoomPrefab.Get();
-        const RoomSurvive* survive = prefab ? prefab->GetComponent<RoomSurvive>() : nullptr;
-        if (!survive) {
-            continue;
-        }
-        const std::string where = "the survival room '" + prefab->Name() + "' of \"" + room->Title + "\"";
-        const int lowest = LowestBuiltRank(*room);
+    ForEachSurvivalRoom(library, [&](const RoomData& room, const RoomSurvive& survive,
+                                     const std::string& where) {
+        const int lowest = LowestBuiltRank(room);
         // Both values change linearly with the rank, so the two ends of the ranks bound them.
         for (const int rank : {lowest, HighestRoomRank}) {
-            if (!(survive->SpawnIntervalAtRank(rank) > 0.0f)) {
-                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+            if (!(survive.SpawnIntervalAtRank(rank) > 0.0f)) {
+                issues.push_back({RecordFile(library, room), "/RoomPrefab",
                                   where + " releases its enemies every " +
-                                      ShortestText(survive->SpawnIntervalAtRank(rank)) + " s at rank " +
+                                      ShortestText(survive.SpawnIntervalAtRank(rank)) + " s at rank " +
                                       std::to_string(rank) +
                                       "; the interval (with its floor _spawnIntervalMin) "
                                       "must stay above 0 up to rank " +
@@ -139,20 +142,20 @@ void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<Co
             }
         }
         const EnemyData* weakest = nullptr;
-        for (const EnemyData* kind : survive->EnemyDatas()) {
+        for (const EnemyData* kind : survive.EnemyDatas()) {
             if (kind && kind->Prefab && RoomSurvive::CanQueue(*kind, HighestRoomRank - 1) &&
                 (!weakest || kind->HP < weakest->HP)) {
                 weakest = kind;
             }
         }
         if (!weakest) {
-            continue;
+            return;
         }
-        const double budget = std::max(static_cast<double>(survive->HealthBudgetAtRank(lowest)),
-                                       static_cast<double>(survive->HealthBudgetAtRank(HighestRoomRank)));
+        const double budget = std::max(static_cast<double>(survive.HealthBudgetAtRank(lowest)),
+                                       static_cast<double>(survive.HealthBudgetAtRank(HighestRoomRank)));
         const double queued = std::ceil(budget / static_cast<double>(weakest->HP));
         if (!(queued <= RoomSurvive::MaxQueuedEnemies)) {
-            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+            issues.push_back({RecordFile(library, room), "/RoomPrefab",
                               where + " has a health budget of " + ShortestText(static_cast<float>(budget)) +
                                   " at rank " + std::to_string(HighestRoomRank) +
                                   " (_totalHealth, _scalePerRankHealth)"
@@ -162,7 +165,7 @@ void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<Co
                                   "); a room queues at most " +
                                   std::to_string(static_cast<int>(RoomSurvive::MaxQueuedEnemies))});
         }
-    }
+    });
 }
 
 void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues) {

@@ -1,5 +1,6 @@
 #include "app/WindowPauseKeys.h"
 
+#include "app/SdlTestEvents.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameSessionFixture.h"
 #include "platform/scene/Scene.h"
@@ -14,19 +15,6 @@ SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
     event.key.repeat = repeat;
-    return event;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event AppEvent(Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
     return event;
 }
 

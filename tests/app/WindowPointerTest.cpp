@@ -1,5 +1,6 @@
 #include "app/WindowPointer.h"
 
+#include "app/SdlTestEvents.h"
 #include "platform/input/PointerInput.h"
 #include "platform/scene/CaseName.h"
 
@@ -62,19 +63,6 @@ SDL_Event FingerMove(SDL_FingerID finger, float x, float y) {
 
 SDL_Event FingerUp(SDL_FingerID finger, float x, float y) {
     return Finger(SDL_FINGERUP, finger, x, y);
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event AppEvent(Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    return event;
 }
 
 struct WindowPointerCase {

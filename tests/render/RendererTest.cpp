@@ -14,6 +14,7 @@
 #include <glm/vector_relational.hpp>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace roomfall {
@@ -44,6 +45,17 @@ protected:
         _camera = &camera.AddComponent<Camera>();
     }
     const Camera& MainCamera() const { return *_camera; }
+
+    // A camera at the origin looking along +z at a box of size 2 five units ahead, in a colour.
+    MeshRenderer& BoxBeforeTheCamera(const std::string& name, glm::vec4 color) {
+        AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+        GameObject& box = GetScene().CreateObject(name);
+        box.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+        box.GetTransform().SetLocalScale(glm::vec3(2.0f));
+        MeshRenderer& mesh = box.AddComponent<MeshRenderer>();
+        mesh.SetColor(color);
+        return mesh;
+    }
 
     // Rows of ten boxes across the view, going away from the camera.
     void AddBoxes(int count) {
@@ -82,12 +94,7 @@ TEST_P(Renderer, DrawCallsDoNotGrowWithTheNumberOfObjects) {
 }
 
 TEST_P(Renderer, AGlowingMeshShowsItsFullColourWhereTheLightWouldShadeIt) {
-    AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    GameObject& box = GetScene().CreateObject("Beam");
-    box.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
-    box.GetTransform().SetLocalScale(glm::vec3(2.0f));
-    MeshRenderer& mesh = box.AddComponent<MeshRenderer>();
-    mesh.SetColor({0.8f, 0.1f, 0.1f, 1.0f});
+    MeshRenderer& mesh = BoxBeforeTheCamera("Beam", {0.8f, 0.1f, 0.1f, 1.0f});
     // The face toward the camera is lit at a slant, so unlit it shows darker than its colour.
     auto fullColour = [](glm::ivec3 c) { return std::abs(c.r - 204) <= 3 && c.g < 40 && c.b < 40; };
     EXPECT_EQ(StepAndRender().Count(fullColour), 0u);
@@ -97,12 +104,7 @@ TEST_P(Renderer, AGlowingMeshShowsItsFullColourWhereTheLightWouldShadeIt) {
 }
 
 TEST_P(Renderer, AFlashingMeshIsDrawnWhiteAndItsOwnColourAgainOnceTheFlashIsOver) {
-    AddCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    GameObject& box = GetScene().CreateObject("Body");
-    box.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
-    box.GetTransform().SetLocalScale(glm::vec3(2.0f));
-    MeshRenderer& mesh = box.AddComponent<MeshRenderer>();
-    mesh.SetColor({0.1f, 0.1f, 0.8f, 1.0f});
+    MeshRenderer& mesh = BoxBeforeTheCamera("Body", {0.1f, 0.1f, 0.8f, 1.0f});
     auto white = [](glm::ivec3 c) { return c.r > 245 && c.g > 245 && c.b > 245; };
 
     mesh.SetFlash(1.0f);
