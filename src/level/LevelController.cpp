@@ -85,10 +85,10 @@ void LevelController::NameCurrentPlace(std::string_view place) {
     _levelName->SetText("Level " + std::to_string(Level()) + ": " + std::string(place));
 }
 
-std::vector<RoomData*> LevelController::Candidates() const {
+std::vector<RoomData*> LevelController::Candidates(std::span<RoomData* const> shown) const {
     std::vector<RoomData*> candidates;
     for (const auto& room : _rooms) {
-        if (room->RoomCountMin <= _roomCurrent) {
+        if (MayCome(*room, shown)) {
             candidates.push_back(room.get());
         }
     }
@@ -109,24 +109,31 @@ const std::string& LevelController::LevelNameText() const {
     return _levelName->Text();
 }
 
-float LevelController::DrawTotal() const {
+float LevelController::DrawTotal(std::span<RoomData* const> shown) const {
     float total = 0.0f;
     for (const auto& room : _rooms) {
-        if (room->RoomCountMin <= _roomCurrent) {
+        if (MayCome(*room, shown)) {
             total += room->SpawnChance;
         }
     }
     return total;
 }
 
-RoomData* LevelController::GetRandomRoom() {
-    return PickRoom(GetScene().Services().Rng.Range(0.0f, DrawTotal()));
+bool LevelController::MayCome(const RoomData& room, std::span<RoomData* const> shown) const {
+    const bool isShown = std::any_of(shown.begin(), shown.end(), [&](const RoomData* other) {
+        return other->Title == room.Title && other->Rank == room.Rank;
+    });
+    return room.RoomCountMin <= _roomCurrent && !isShown;
 }
 
-RoomData* LevelController::PickRoom(float roll) {
-    const std::vector<RoomData*> candidates = Candidates();
+RoomData* LevelController::GetRandomRoom(std::span<RoomData* const> shown) {
+    return PickRoom(GetScene().Services().Rng.Range(0.0f, DrawTotal(shown)), shown);
+}
+
+RoomData* LevelController::PickRoom(float roll, std::span<RoomData* const> shown) {
+    const std::vector<RoomData*> candidates = Candidates(shown);
     if (candidates.empty()) {
-        return _rooms.empty() ? nullptr : _rooms.front().get();
+        return _rooms.empty() || !shown.empty() ? nullptr : _rooms.front().get();
     }
     for (RoomData* candidate : candidates) {
         if (candidate->SpawnChance > roll) {

@@ -5,6 +5,7 @@
 #include "platform/scene/Ref.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,15 +71,17 @@ public:
     // the tunnel, its room and the room's fork, in that order.
     const std::vector<Ref<GameObject>>& ObjectsToDelete() const { return _objectsToDelete; }
 
-    // A kind drawn by weight among those that may come at the current place. Never nullptr while
-    // the level has a kind.
-    RoomData* GetRandomRoom();
-    // The kind the draw picks for `roll`, a number between 0 and DrawTotal(). A roll that passes
-    // every weight (it lands on the total) takes the last candidate, and a place with no
-    // candidate the first kind of the list, so a fork always fills its doors.
-    RoomData* PickRoom(float roll);
-    // The sum of the weights of the kinds that may come at the current place.
-    float DrawTotal() const;
+    // A kind drawn by weight among those that may come at the current place, leaving out the
+    // kinds in `shown` (alike in title and rank): the odds of drawing until the kind differs from
+    // them, without the redraws. Never nullptr while the level has a kind not shown.
+    RoomData* GetRandomRoom(std::span<RoomData* const> shown = {});
+    // The kind the draw picks for `roll`, a number between 0 and DrawTotal(shown). A roll that
+    // passes every weight (it lands on the total) takes the last candidate, and a place with no
+    // candidate the first kind of the list, so a fork always fills its doors; nullptr only when
+    // every kind that may come is in `shown`.
+    RoomData* PickRoom(float roll, std::span<RoomData* const> shown = {});
+    // The sum of the weights of the kinds not in `shown` that may come at the current place.
+    float DrawTotal(std::span<RoomData* const> shown = {}) const;
     // The first kind titled exactly `name`, or nullptr.
     RoomData* GetRoom(std::string_view name);
 
@@ -113,7 +116,9 @@ private:
     int Level() const;
     void NameCurrentPlace(std::string_view place);
     // The kinds that may come at the current place, heaviest first, equal weights in list order.
-    std::vector<RoomData*> Candidates() const;
+    std::vector<RoomData*> Candidates(std::span<RoomData* const> shown) const;
+    // Whether the kind may come at the current place and is unlike every kind in `shown`.
+    bool MayCome(const RoomData& room, std::span<RoomData* const> shown) const;
 
     int _roomCountDefault = 5;
     Ref<LevelBar> _bar;

@@ -15,14 +15,6 @@
 
 namespace roomfall {
 
-namespace {
-
-// A level whose kinds cannot fill three different doors would redraw for ever; after this many
-// draws a slot takes the kind it has. Content checks keep such levels out.
-constexpr int MaxRedraws = 100;
-
-} // namespace
-
 void RoomFork::Describe(TypeBuilder& type) {
     type.Field("_finish", &RoomFork::_finish).Required();
 }
@@ -36,8 +28,9 @@ void RoomFork::OnCreate() {
     _level = GetScene().FindObjectOfType<LevelController>(true);
     const bool firstForkOfGame =
         GetScene().Services().Store.GetInt(TotalLevelKey) <= 1 && _level->RoomCurrent() == 0;
+    std::vector<RoomData*> shown;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        RoomData* room = _level->GetRandomRoom();
+        RoomData* room = nullptr;
         if (firstForkOfGame) {
             if (slot > 0) {
                 BarSlot(slot);
@@ -45,9 +38,13 @@ void RoomFork::OnCreate() {
             }
             room = _level->GetRoom(FirstRoomTitle);
         } else {
-            for (int redraw = 0; redraw < MaxRedraws && IsOffered(*room); ++redraw) {
-                room = _level->GetRandomRoom();
+            // A level with fewer kinds than doors here bars the doors it cannot fill.
+            room = _level->GetRandomRoom(shown);
+            if (!room) {
+                BarSlot(slot);
+                continue;
             }
+            shown.push_back(room);
         }
         auto* door = Owner().Child(slot).GetComponentInChildren<RoomUnlockDoor>(true);
         if (door && room) {
@@ -55,12 +52,6 @@ void RoomFork::OnCreate() {
             _rooms.emplace_back(*door, room);
         }
     }
-}
-
-bool RoomFork::IsOffered(const RoomData& room) const {
-    return std::any_of(_rooms.begin(), _rooms.end(), [&](const auto& offer) {
-        return offer.second->Title == room.Title && offer.second->Rank == room.Rank;
-    });
 }
 
 void RoomFork::BarSlot(int slot) {

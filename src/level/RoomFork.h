@@ -16,7 +16,8 @@ class RoomUnlockDoor;
 class TypeBuilder;
 
 // A fork between two rooms, with three door slots. On creation each slot's door is given a room
-// kind drawn from the level, no two alike in title and rank; the very first fork of the first
+// kind drawn from the level, no two alike in title and rank (a level with fewer kinds than doors
+// at this place bars the doors left over); the very first fork of the first
 // level opens only one door, to the "invasion" room. Choosing a door builds its room and shuts
 // the others. The last fork of a level bars its slots and shows a finish marker instead, and
 // reaching the marker wins the level.
@@ -52,8 +53,6 @@ protected:
 private:
     // Shows the slot's barrier and hides its door part.
     void BarSlot(int slot);
-    // Whether some door already offers a kind of the same title and rank.
-    bool IsOffered(const RoomData& room) const;
 
     Ref<GameObject> _finish;
     Ref<PlayerController> _player;

@@ -18,13 +18,7 @@ namespace roomfall {
 
 void Lasergun::Describe(TypeBuilder& type) {
     Weapon::Describe(type);
-    type.Field("_beam", &Lasergun::_beam).Field("_lifeSteal", &Lasergun::_lifeSteal).Within(0, 100);
-}
-
-void Lasergun::OnCreate() {
-    Weapon::OnCreate();
-    // Taken before the gun starts: starting applies the run's cards, the Modify card among them.
-    _lifeStealDefault = _lifeSteal;
+    type.Field("_beam", &Lasergun::_beam);
 }
 
 void Lasergun::Init(WeaponData& data) {
@@ -136,7 +130,7 @@ void Lasergun::Upgrade(const UpgradeData& data, int count) {
             break;
         }
         case UpgradeType::Modify:
-            _lifeSteal = _lifeStealDefault + data.Value * times;
+            _lifeSteal = data.Value * times;
             break;
         case UpgradeType::Firerate:
             UpgradeFireRate(data, count);

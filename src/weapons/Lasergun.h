@@ -11,8 +11,7 @@ class LineRenderer;
 // The beam gun: no projectiles and no pools. While the player fires at a target, a beam runs from
 // the gun to the target with a glow where it lands; every shot of the cadence that spends a round
 // hits the target, one percentage point harder than the shot before, up to the ramp's limit, and
-// gives the player back a share of the hit as health (a base share set on the gun object, which
-// the Modify card adds to). The ramp starts again from nothing whenever the beam goes out (firing
+// gives the player back the share of the hit that its Modify cards set, as health. The ramp starts again from nothing whenever the beam goes out (firing
 // stops or the target is lost). Its own cards raise the fire rate, the ramp's limit, the health
 // given back, and the range, which the targeting radius and the range circle follow at once.
 class Lasergun : public Weapon {
@@ -24,8 +23,6 @@ public:
     void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
-    // Keeps the life steal set on the gun object as the base of the Modify card.
-    void OnCreate() override;
     void OnTick() override;
     // Destroys the beam's impact glow too.
     void OnDestroy() override;
@@ -49,8 +46,6 @@ private:
     float _maxDamage = 0.0f;
     // Percent of each hit's damage given back to the player as health.
     float _lifeSteal = 0.0f;
-    // The share the gun gives back before any card, as set on the gun object; taken on creation.
-    float _lifeStealDefault = 0.0f;
     StatBonus _rangeBonus;
     Ref<GameObject> _target;
     // The glow where the beam lands.

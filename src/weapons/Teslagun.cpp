@@ -51,10 +51,6 @@ void Teslagun::Projectile() {
 Routine Teslagun::Flight(Ref<GameObject> bolt) {
     int bounce = _bounceCount;
     int counter = 0;
-    std::vector<Ref<Collider>> visited;
-    if (Collider* first = _target.Get()) {
-        visited.emplace_back(*first);
-    }
     glm::vec3 legStart = bolt->GetTransform().Position();
     Random& random = GetScene().Services().Rng;
     while (bolt && bolt->ActiveSelf() && _target) {
@@ -77,14 +73,10 @@ Routine Teslagun::Flight(Ref<GameObject> bolt) {
                          _damage + _damage * (_damageBounceModifer * static_cast<float>(counter) / 100.0f));
             }
             HitFX(transform.Position(), transform.Rotation());
-            visited.emplace_back(hit);
-            _target = NextTarget(*bolt, visited);
-            if (Collider* next = _target.Get()) {
-                visited.emplace_back(*next);
-            }
+            _target = NextTarget(*bolt, hit);
             legStart = transform.Position();
             ++counter;
-            if (!_target || bounce <= 0) {
+            if (!_target || bounce <= 0 || counter >= MaxHitsPerBolt) {
                 break;
             }
         }
@@ -103,13 +95,10 @@ glm::vec3 Teslagun::AimPoint(const Collider& target) {
     return transform.Position() + glm::vec3(0.0f, transform.LossyScale().y / 2.0f, 0.0f);
 }
 
-Collider* Teslagun::NextTarget(const GameObject& bolt, const std::vector<Ref<Collider>>& visited) {
+Collider* Teslagun::NextTarget(const GameObject& bolt, const Collider& hit) {
     for (Collider* found : Raycast(bolt, _data->Range)) {
-        const bool seen = std::any_of(visited.begin(), visited.end(), [found](const Ref<Collider>& earlier) {
-            return earlier.Get() == found;
-        });
         // A dead enemy's collider is switched off; it is no target either.
-        if (!seen && found->Enabled()) {
+        if (found != &hit && found->Enabled()) {
             return found;
         }
     }

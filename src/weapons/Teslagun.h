@@ -3,8 +3,6 @@
 #include "platform/scene/Ref.h"
 #include "weapons/Weapon.h"
 
-#include <vector>
-
 namespace roomfall {
 
 // The gun of homing bolts that chain between enemies. Every shot that spends a round sends a bolt
@@ -14,11 +12,14 @@ namespace roomfall {
 // The target is the gun's, shared by every bolt in flight: a new shot, or another bolt's jump,
 // turns them all toward it.
 //
-// A bolt never jumps to an enemy it has already hit or been sent to, so a chain ends however
-// high the chance of keeping a bounce: at the latest once every enemy within reach has had its
-// hit.
+// A bolt jumps to any enemy in reach but the one it has just hit, so two enemies close together
+// pass a chain back and forth. However high the chance of keeping a bounce, a bolt ends after
+// `MaxHitsPerBolt` hits.
 class Teslagun : public Weapon {
 public:
+    // The most hits one bolt deals, whatever its bounces and the chance of keeping them.
+    static constexpr int MaxHitsPerBolt = 20;
+
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
@@ -40,9 +41,9 @@ private:
     Routine Flight(Ref<GameObject> bolt);
     // Where a bolt aims at a target: its position raised by half its height.
     static glm::vec3 AimPoint(const Collider& target);
-    // The first enemy collider within the record's range of the impact that this bolt has not
-    // been sent to yet, or nullptr.
-    Collider* NextTarget(const GameObject& bolt, const std::vector<Ref<Collider>>& visited);
+    // The first living enemy collider within the record's range of the impact other than the one
+    // just hit, or nullptr.
+    Collider* NextTarget(const GameObject& bolt, const Collider& hit);
     // Draws the bolt's arc, a zigzag from where its last leg began to where it is now.
     static void DrawArc(GameObject& bolt, glm::vec3 from);
 

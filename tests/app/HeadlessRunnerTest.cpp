@@ -673,8 +673,9 @@ TEST_F(HeadlessArenaTest, EachGunKillsTheArenaAndTheReportShowsItsOwnEffect) {
          }},
         {"4", "Lasergun",
          [](const json& tally) {
-             EXPECT_GT(tally["lifeStolen"].get<double>(), 0.0) << "hits give health back";
-             EXPECT_LE(tally["healthRestored"].get<double>(), tally["lifeStolen"].get<double>());
+             EXPECT_GT(tally["hits"].get<int>(), tally["kills"].get<int>());
+             EXPECT_EQ(tally["lifeStolen"].get<double>(), 0.0) << "without its card the beam gives no health back";
+             EXPECT_EQ(tally["healthRestored"].get<double>(), 0.0);
          }},
     };
     for (const Case& c : cases) {

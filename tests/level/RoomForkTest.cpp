@@ -227,6 +227,37 @@ TEST_F(RoomForkTest, LaterLevelsOfferThreeDifferentKindsWithTheirRanks) {
     }
 }
 
+TEST_F(RoomForkTest, SkewedWeightsStillOfferThreeDifferentKinds) {
+    // One kind a hundred times as likely as either other: a redraw that gives up after a number of
+    // tries keeps the heavy kind on a second door for some seeds.
+    _kinds[0].SpawnChance = 100.0f;
+    _kinds[1].SpawnChance = 1.0f;
+    _kinds[2].SpawnChance = 1.0f;
+    StartLevel(2);
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        _scene.Services().Rng.Seed(seed);
+        _fork = _scene.Instantiate(*_forkTemplate).GetComponent<RoomFork>();
+        StepScene(_scene, 1);
+
+        std::vector<std::string> titles = OfferedTitles();
+        std::sort(titles.begin(), titles.end());
+        EXPECT_EQ(titles, (std::vector<std::string>{"garden", "invasion", "swarm"}));
+    }
+}
+
+TEST_F(RoomForkTest, ALevelWithTwoKindsBarsTheThirdDoor) {
+    _kinds.pop_back();
+    StartLevel(2);
+
+    std::vector<std::string> titles = OfferedTitles();
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"invasion", "swarm"}));
+    EXPECT_FALSE(Barrier(*_fork, 1).ActiveSelf());
+    EXPECT_TRUE(Barrier(*_fork, 2).ActiveSelf());
+    EXPECT_FALSE(DoorPart(*_fork, 2).ActiveSelf());
+}
+
 TEST_F(RoomForkTest, StandingInTheBoxFillsTheChoiceInOneAndAQuarterSecondsAndLeavingStartsItOver) {
     StartLevel(2);
     RoomUnlockDoor& door = Door(1);

@@ -118,13 +118,13 @@ struct LifeStealCase {
 };
 
 TEST_F(LasergunTest, EachHitGivesBackItsShareOfTheDamageBeforeTheRoll) {
-    // The gun's own 4 %, and 5 more for each card; the bought damage bonus and a sure critical
+    // Nothing without a card, and 5 % for each card; the bought damage bonus and a sure critical
     // raise the hit but not the health given back.
     Store().SetFloat(DamageUpgradeKey, 100.0f);
     Store().SetFloat(CritChanceUpgradeKey, 100.0f);
     Hold(LasergunId);
     // Shares of the record's damage.
-    const LifeStealCase cases[] = {{"gun's own", 0, 0.04f}, {"two cards", 2, 0.14f}};
+    const LifeStealCase cases[] = {{"no card", 0, 0.0f}, {"two cards", 2, 0.10f}};
     const float damage = Gun().Damage;
     HitListEnemy& enemy = AimedAt();
     Player().GetDamage(50.0f);
@@ -139,11 +139,12 @@ TEST_F(LasergunTest, EachHitGivesBackItsShareOfTheDamageBeforeTheRoll) {
         EXPECT_NEAR(Player().Health(), health + 3.0f * c.HealPerShot * damage, 1e-4f);
         EXPECT_THAT(enemy.Damages, Each(FloatEq(4.0f * damage)));
     }
-    EXPECT_NEAR(Tally().HealthRestored, 0.54f * damage, 1e-4f);
-    EXPECT_NEAR(Tally().LifeStolen, 0.54f * damage, 1e-4f);
+    EXPECT_NEAR(Tally().HealthRestored, 0.30f * damage, 1e-4f);
+    EXPECT_NEAR(Tally().LifeStolen, 0.30f * damage, 1e-4f);
 }
 
 TEST_F(LasergunTest, AtFullHealthTheShareGivenBackRestoresNothing) {
+    Take(UpgradeType::Modify, 4.0f, 1);
     AimedAt();
 
     Shots(5);

@@ -20,8 +20,8 @@ using ::testing::IsEmpty;
 
 // The Teslagun of the content (ID 2: bolts at 16 units a second, chains within 7)
 // in the player's hands, and a row of enemies along +x at z 0.5, 4 apart from x 5 on: the player
-// aims at the first, held still so that only the test fires, and no further one lies within reach
-// of an impact but the next in the row.
+// aims at the first, held still so that only the test fires, and only an enemy's neighbours in
+// the row lie within reach of an impact on it.
 class TeslagunTest : public HeldGunArena {
 protected:
     static constexpr int TeslagunId = 2;
@@ -82,8 +82,9 @@ TEST_F(TeslagunTest, ABoltFliesToTheTargetAndChainsOnToItsNeighbours) {
     EXPECT_THAT(HitsAlong(row), ElementsAre(0, 0, 0, 0, 0)) << "the bolt is still on its way";
     AwaitBolts();
 
-    // Three hits a bolt: the target and the next two of the row.
-    EXPECT_THAT(HitsAlong(row), ElementsAre(1, 1, 1, 0, 0));
+    // Three hits a bolt: the target, its neighbour, and the target again, the first enemy in
+    // reach other than the one just hit.
+    EXPECT_THAT(HitsAlong(row), ElementsAre(2, 1, 0, 0, 0));
     EXPECT_EQ(Tally().Hits, 3);
     EXPECT_EQ(Tally().ChainHits, 2);
 }
@@ -97,11 +98,12 @@ struct BounceDamageCase {
 };
 
 TEST_F(TeslagunTest, EachLaterHitOfABoltDealsTheBounceModifierMore) {
-    // The edge case of 10, 15 and 20 for damage 10, as multiples of the record's damage.
+    // The edge case of 10, 15 and 20 for damage 10, as multiples of the record's damage. The chain
+    // goes from the first enemy to the second and back.
     const BounceDamageCase cases[] = {{"no card", 0.0f, {1.0f, 1.0f, 1.0f}},
                                       {"50 percent", 50.0f, {1.0f, 1.5f, 2.0f}}};
     const float damage = Gun().Damage;
-    const std::vector<HitListEnemy*> row = Row(3);
+    const std::vector<HitListEnemy*> row = Row(2);
     for (const BounceDamageCase& c : cases) {
         SCOPED_TRACE(c.Name);
         for (HitListEnemy* enemy : row) {
@@ -112,9 +114,8 @@ TEST_F(TeslagunTest, EachLaterHitOfABoltDealsTheBounceModifierMore) {
         ASSERT_TRUE(HeldGun().Shot());
         AwaitBolts();
 
-        for (std::size_t index = 0; index < row.size(); ++index) {
-            EXPECT_THAT(row[index]->Damages, ElementsAre(FloatEq(c.Hits[index] * damage))) << index;
-        }
+        EXPECT_THAT(row[0]->Damages, ElementsAre(FloatEq(c.Hits[0] * damage), FloatEq(c.Hits[2] * damage)));
+        EXPECT_THAT(row[1]->Damages, ElementsAre(FloatEq(c.Hits[1] * damage)));
     }
 }
 
@@ -145,24 +146,27 @@ TEST_F(TeslagunTest, CountCardsAddHitsByTheWholePartOfTheirValue) {
     }
 }
 
-TEST_F(TeslagunTest, AChanceOfAHundredKeepsEveryBounceButTheChainStillEnds) {
-    // Two enemies close together and one more in reach of the second: the chain never goes back
-    // to an enemy it has hit, so it ends after each has had one hit.
-    Take(UpgradeType::Chance, 50.0f, 2);
-    HitListEnemy& first = AddRegisteredEnemy({5.0f, 0.0f, 0.5f});
-    HitListEnemy& second = AddRegisteredEnemy({6.0f, 0.0f, 0.5f});
-    HitListEnemy& third = AddRegisteredEnemy({10.0f, 0.0f, 0.5f});
-    HitListEnemy& fourth = AddRegisteredEnemy({14.0f, 0.0f, 0.5f});
-    StepFrames(1);
-    HoldStill();
+TEST_F(TeslagunTest, AChainMayReturnToAnEnemyItHasHit) {
+    // Two enemies in reach of each other: the third hit goes back to the first.
+    const std::vector<HitListEnemy*> row = Row(2);
 
     ASSERT_TRUE(HeldGun().Shot());
     AwaitBolts();
 
-    EXPECT_EQ(first.Damages.size(), 1u);
-    EXPECT_EQ(second.Damages.size(), 1u);
-    EXPECT_EQ(third.Damages.size(), 1u);
-    EXPECT_EQ(fourth.Damages.size(), 1u) << "more than the three hits a bolt has without the chance";
+    EXPECT_THAT(HitsAlong(row), ElementsAre(2, 1));
+    EXPECT_EQ(Tally().Hits, 3);
+}
+
+TEST_F(TeslagunTest, AChanceOfAHundredKeepsEveryBounceButTheChainStillEnds) {
+    // Between two enemies a chain that never uses up a bounce would pass back and forth for ever.
+    Take(UpgradeType::Chance, 50.0f, 2);
+    const std::vector<HitListEnemy*> row = Row(2);
+
+    ASSERT_TRUE(HeldGun().Shot());
+    AwaitBolts();
+
+    EXPECT_EQ(Tally().Hits, Teslagun::MaxHitsPerBolt);
+    EXPECT_THAT(HitsAlong(row), ElementsAre(Teslagun::MaxHitsPerBolt / 2, Teslagun::MaxHitsPerBolt / 2));
 }
 
 TEST_F(TeslagunTest, TheChainSkipsDeadEnemiesAndCountsKills) {
