@@ -1,6 +1,7 @@
 #include "enemies/BossController.h"
 
 #include "enemies/Boss.h"
+#include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameSounds.h"
@@ -113,9 +114,7 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
     if (_hp <= 0.0f) {
         return false;
     }
-    if (const PlayerController* player = _player.Get()) {
-        dmg = player->BoostDamageEnemyBoss() / 100.0f * dmg + dmg;
-    }
+    dmg = DamageRoll::AgainstKind(dmg, _player.Get(), EnemyClassType::Boss);
     _hp -= dmg;
     if (HitFlash* flash = Owner().GetComponent<HitFlash>()) {
         flash->Play();

@@ -3,11 +3,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
-#include "player/PlayerController.h"
 #include "progression/UpgradeData.h"
-#include "weapons/WeaponData.h"
 
 #include <utility>
 
@@ -45,15 +42,9 @@ Routine Blastgun::Flight(Ref<GameObject> bullet) {
 void Blastgun::Hit(const GameObject& bullet, const BulletHit& hit) {
     // A collider that belongs to no enemy stops the bullet but takes no damage.
     if (Enemy* enemy = EnemyBody::EnemyOf(*hit.Target)) {
-        DoDamage(*enemy, _damage);
+        DoDamage(*enemy, DamageRoll::Raised(_damage, _extraDamage));
     }
     HitFX(hit.Position, bullet.GetTransform().Rotation());
-}
-
-void Blastgun::DoDamage(Enemy& enemy, float damage) {
-    const int roll = GetScene().Services().Rng.Range(1, 100);
-    const bool critical = IsCriticalHit(_player->CriticalChance() + _extraCritChance, roll);
-    Strike(enemy, HitDamage(damage + _extraDamage / 100.0f * damage, critical), critical);
 }
 
 void Blastgun::Upgrade(const UpgradeData& data, int count) {

@@ -140,13 +140,6 @@ void Rocketgun::Explode(GameObject& rocket, GameObject& explosion, glm::vec3 imp
     rocket.SetActive(false);
 }
 
-void Rocketgun::DoDamage(Enemy& enemy, float damage) {
-    const int roll = GetScene().Services().Rng.Range(1, 100);
-    const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
-    const float dealt = HitDamage(damage, false);
-    Strike(enemy, critical ? dealt * _critDamageScale : dealt, critical);
-}
-
 void Rocketgun::Upgrade(const UpgradeData& data, int count) {
     Weapon::Upgrade(data, count);
     if (data.Variant == UpgradeVariant::Rocketgun) {
@@ -156,7 +149,7 @@ void Rocketgun::Upgrade(const UpgradeData& data, int count) {
             UpgradeFireRate(data, count);
             break;
         case UpgradeType::Damage:
-            _critDamageScale = total / 100.0f + DefaultCritDamageScale;
+            _critDamageScale = total / 100.0f + DamageRoll::CriticalScale;
             break;
         case UpgradeType::Range:
             _areaModifer = total / 100.0f + 1.0f;

@@ -247,8 +247,8 @@ void Weapon::SetMagazine(int size) {
 }
 
 void Weapon::DoDamage(Enemy& enemy, float damage) {
-    const int roll = GetScene().Services().Rng.Range(1, 100);
-    const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
+    const bool critical =
+        DamageRoll::RollCritical(GetScene().Services().Rng, _player->CriticalChance() + _extraCritChance);
     Strike(enemy, HitDamage(damage, critical), critical);
 }
 
@@ -263,8 +263,7 @@ void Weapon::Strike(Enemy& enemy, float damage, bool critical) {
 }
 
 float Weapon::HitDamage(float damage, bool critical) const {
-    const float dealt = _damageDefault * _damageUpgradeBonus + damage;
-    return critical ? dealt * 2.0f : dealt;
+    return DamageRoll::Dealt(_damageDefault * _damageUpgradeBonus + damage, critical, _critDamageScale);
 }
 
 const std::vector<Collider*>& Weapon::Raycast(const GameObject& point, float size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/DamageRoll.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRing.h"
@@ -82,13 +83,11 @@ protected:
     virtual void MuzzleFlash();
     // Shows the next hit effect of the ring at `position`, unturned.
     virtual void HitFX(glm::vec3 position, glm::quat rotation);
-    // The damage roll: a roll from [1, 100) against the player's critical chance, then the hit.
-    virtual void DoDamage(Enemy& enemy, float damage);
-    // Whether a roll from [1, 100) is critical for a chance in percent: a chance c succeeds on
-    // ceil(c) - 1 of the 99 rolls, so 0 never does and 100 always does.
-    static bool IsCriticalHit(float chance, int roll) { return chance > static_cast<float>(roll); }
+    // The damage roll of every gun: a roll against the player's critical chance and the gun's
+    // extra chance, then the hit.
+    void DoDamage(Enemy& enemy, float damage);
     // What a hit of `damage` deals: the permanent damage bonus (a percentage of the gun's base
-    // damage) on top, and all of it twice over when critical.
+    // damage) on top, and all of it times the gun's critical scale when critical.
     float HitDamage(float damage, bool critical) const;
     // Deals a rolled hit to the enemy and counts it, and a kill, in the gun's tally; a hit on an
     // enemy already dead counts nothing.
@@ -148,6 +147,10 @@ protected:
     float _fireRateDefault = 0.0f;
     float _rangeDefault = 0.0f;
     float _reloadDefault = 0.0f;
+    // Percentage points the gun's cards add to the player's critical chance.
+    float _extraCritChance = 0.0f;
+    // What the gun's critical hits are multiplied by.
+    float _critDamageScale = DamageRoll::CriticalScale;
 
 private:
     // Damage, fire rate and range: levelled by the gun's permanent level for the player's gun,
