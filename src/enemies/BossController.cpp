@@ -6,6 +6,7 @@
 #include "flow/GameCanvas.h"
 #include "flow/GameSounds.h"
 #include "flow/SceneContract.h"
+#include "level/RankGrowth.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "platform/graphics/HitFlash.h"
@@ -79,8 +80,7 @@ void BossController::ActivateBoss(const roomfall::RoomData& data) {
 }
 
 void BossController::BoostPerRank() {
-    const float ranksAboveFirst = static_cast<float>(_roomData->Rank - 1);
-    _hp = _hp + _hp * (_scalePerRankHealth * ranksAboveFirst);
+    _hp = RankGrowth(_roomData->Rank).Scaled(_hp, _scalePerRankHealth);
 }
 
 void BossController::SetBarHP() {

@@ -22,7 +22,9 @@ public:
     // ceil(c) - 1 of the 99 rolls, so 0 never does and 100 always does.
     static bool IsCritical(float chance, int roll) { return chance > static_cast<float>(roll); }
     // `damage` as a hit deals it: times `scale` when critical.
-    static float Dealt(float damage, bool critical, float scale) { return critical ? damage * scale : damage; }
+    static float Dealt(float damage, bool critical, float scale) {
+        return critical ? damage * scale : damage;
+    }
     // `damage` raised by `percent` of itself.
     static float Raised(float damage, float percent) { return percent / 100.0f * damage + damage; }
     // A hit on an enemy of `kind` raised by the player's bonus against that kind; unchanged

@@ -1,4 +1,5 @@
 #include "enemies/DamageRoll.h"
+
 #include "platform/random/Random.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ struct DealtCase {
 };
 
 TEST(DamageRollTest, OnlyACriticalHitIsMultipliedByTheScale) {
-    const DealtCase cases[] = {{10.0f, false, 2.0f, 10.0f}, {10.0f, true, 2.0f, 20.0f},
-                               {10.0f, true, 2.5f, 25.0f},  {10.0f, false, 2.5f, 10.0f}};
+    const DealtCase cases[] = {{10.0f, false, 2.0f, 10.0f},
+                               {10.0f, true, 2.0f, 20.0f},
+                               {10.0f, true, 2.5f, 25.0f},
+                               {10.0f, false, 2.5f, 10.0f}};
     for (const DealtCase& hit : cases) {
         EXPECT_FLOAT_EQ(DamageRoll::Dealt(hit.Damage, hit.Critical, hit.Scale), hit.Dealt)
             << hit.Damage << " " << hit.Critical << " " << hit.Scale;
