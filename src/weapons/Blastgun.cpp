@@ -4,7 +4,6 @@
 #include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "progression/UpgradeData.h"
 
 #include <utility>
 
@@ -47,24 +46,12 @@ void Blastgun::Hit(const GameObject& bullet, const BulletHit& hit) {
     HitFX(hit.Position, bullet.GetTransform().Rotation());
 }
 
-void Blastgun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Blastgun) {
-        const float total = data.Value * static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Damage:
-            _extraDamage = total;
-            break;
-        case UpgradeType::Crit:
-            _extraCritChance = total;
-            break;
-        default:
-            // Its own magazine and fire-rate cards work as the generic ones.
-            UpgradeAmmoOrFireRate(data, count);
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Blastgun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Blastgun)
+        .Raises(UpgradeType::Ammo, GunCardTable::Statistic::Magazine)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Share(UpgradeType::Damage, _extraDamage)
+        .Share(UpgradeType::Crit, _extraCritChance);
 }
 
 } // namespace roomfall

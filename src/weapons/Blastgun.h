@@ -12,8 +12,10 @@ namespace roomfall {
 class Blastgun : public Weapon {
 public:
     bool Shot() override;
-    // The generic cards, then the Blastgun's own: Ammo, Firerate, Damage and Crit.
-    void Upgrade(const UpgradeData& data, int count) override;
+
+protected:
+    // The Blastgun's own cards: Ammo, Firerate, Damage and Crit.
+    std::optional<GunCardTable> OwnCards() override;
 
 private:
     // Percent of each hit's damage added to it.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "weapons/StatBonus.h"
 #include "weapons/Weapon.h"
 
 namespace roomfall {
@@ -11,18 +10,19 @@ class LineRenderer;
 // The beam gun: no projectiles and no pools. While the player fires at a target, a beam runs from
 // the gun to the target with a glow where it lands; every shot of the cadence that spends a round
 // hits the target, one percentage point harder than the shot before, up to the ramp's limit, and
-// gives the player back the share of the hit that its Modify cards set, as health. The ramp starts again from nothing whenever the beam goes out (firing
-// stops or the target is lost). Its own cards raise the fire rate, the ramp's limit, the health
-// given back, and the range, which the targeting radius and the range circle follow at once.
+// gives the player back the share of the hit that its Modify cards set, as health. The ramp starts again from
+// nothing whenever the beam goes out (firing stops or the target is lost). Its own cards raise the fire rate,
+// the ramp's limit, the health given back, and the range, which the targeting radius and the range circle
+// follow at once.
 class Lasergun : public Weapon {
 public:
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Lasergun's own: Range, Modify, Firerate and Damage.
-    void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
+    // The Lasergun's own cards: Range, Modify, Firerate and Damage.
+    std::optional<GunCardTable> OwnCards() override;
     void OnTick() override;
     // Destroys the beam's impact glow too.
     void OnDestroy() override;
@@ -46,7 +46,6 @@ private:
     float _maxDamage = 0.0f;
     // Percent of each hit's damage given back to the player as health.
     float _lifeSteal = 0.0f;
-    StatBonus _rangeBonus;
     Ref<GameObject> _target;
     // The glow where the beam lands.
     Ref<GameObject> _hit;

@@ -23,8 +23,6 @@ public:
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Rocketgun's own: Firerate, Damage, Range and Chance.
-    void Upgrade(const UpgradeData& data, int count) override;
 
     // Launches one rocket at where `target` stands now, as each shot does.
     void Projectile(GameObject& target);
@@ -37,6 +35,8 @@ public:
     int MaxHitsPerBlast() const { return _maxHitsPerBlast; }
 
 protected:
+    // The Rocketgun's own cards: Firerate, Damage, Range and Chance.
+    std::optional<GunCardTable> OwnCards() override;
     // Rockets and explosions only; no muzzle flash copies.
     void Init(WeaponData& data) override;
     void MuzzleFlash() override {}
