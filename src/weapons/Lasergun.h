@@ -10,10 +10,9 @@ class LineRenderer;
 // The beam gun: no projectiles and no pools. While the player fires at a target, a beam runs from
 // the gun to the target with a glow where it lands; every shot of the cadence that spends a round
 // hits the target, one percentage point harder than the shot before, up to the ramp's limit, and
-// gives the player back the share of the hit that its Modify cards set, as health. The ramp starts again from
-// nothing whenever the beam goes out (firing stops or the target is lost). Its own cards raise the fire rate,
-// the ramp's limit, the health given back, and the range, which the targeting radius and the range circle
-// follow at once.
+// gives the player back the share of the hit that its Modify cards set, as health. The ramp starts again from nothing whenever the beam goes out (firing
+// stops or the target is lost). Its own cards raise the fire rate, the ramp's limit, the health
+// given back, and the range, which the targeting radius and the range circle follow at once.
 class Lasergun : public Weapon {
 public:
     static void Describe(TypeBuilder& type);
