@@ -1,10 +1,12 @@
 #include "enemies/BossController.h"
 
 #include "enemies/Boss.h"
+#include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameSounds.h"
 #include "flow/SceneContract.h"
+#include "level/RankGrowth.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"
 #include "platform/graphics/HitFlash.h"
@@ -78,8 +80,7 @@ void BossController::ActivateBoss(const roomfall::RoomData& data) {
 }
 
 void BossController::BoostPerRank() {
-    const float ranksAboveFirst = static_cast<float>(_roomData->Rank - 1);
-    _hp = _hp + _hp * (_scalePerRankHealth * ranksAboveFirst);
+    _hp = RankGrowth(_roomData->Rank).Scaled(_hp, _scalePerRankHealth);
 }
 
 void BossController::SetBarHP() {
@@ -113,9 +114,7 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
     if (_hp <= 0.0f) {
         return false;
     }
-    if (const PlayerController* player = _player.Get()) {
-        dmg = player->BoostDamageEnemyBoss() / 100.0f * dmg + dmg;
-    }
+    dmg = DamageRoll::AgainstKind(dmg, _player.Get(), EnemyClassType::Boss);
     _hp -= dmg;
     if (HitFlash* flash = Owner().GetComponent<HitFlash>()) {
         flash->Play();

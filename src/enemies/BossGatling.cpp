@@ -1,6 +1,7 @@
 #include "enemies/BossGatling.h"
 
 #include "flow/SceneContract.h"
+#include "level/RankGrowth.h"
 #include "level/RoomData.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Rounding.h"
@@ -73,13 +74,13 @@ void BossGatling::OnStart() {
 
 void BossGatling::BoostPerRank() {
     BossController::BoostPerRank();
-    const float ranksAboveFirst = static_cast<float>(_roomData->Rank - 1);
-    _damage += _damage * _damageBoostRank * ranksAboveFirst;
-    _velocity += _velocity * _velocityBoostRank * ranksAboveFirst;
-    _fireRate -= _fireRate * _fireRateBoostRank * ranksAboveFirst;
-    const float ammo = static_cast<float>(_ammo);
-    _ammo = RoundHalfToEven(ammo + _ammoBoostRank * ranksAboveFirst * ammo);
-    _reloadTime = std::max(_reloadTime - _reloadTime * _reloadBoostRank * ranksAboveFirst, MinReloadTime);
+    // Each rank adds (or takes) the same share of the value as authored.
+    const RankGrowth growth(_roomData->Rank);
+    _damage = growth.Stepped(_damage, _damage * _damageBoostRank);
+    _velocity = growth.Stepped(_velocity, _velocity * _velocityBoostRank);
+    _fireRate = growth.Stepped(_fireRate, -(_fireRate * _fireRateBoostRank));
+    _ammo = RoundHalfToEven(growth.Scaled(static_cast<float>(_ammo), _ammoBoostRank));
+    _reloadTime = std::max(growth.Stepped(_reloadTime, -(_reloadTime * _reloadBoostRank)), MinReloadTime);
     if (_fireRate < MinFireRate) {
         _fireRate = MinFireRate;
     }

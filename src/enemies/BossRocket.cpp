@@ -2,6 +2,7 @@
 
 #include "enemies/LandingMarker.h"
 #include "enemies/PathFollower.h"
+#include "level/RankGrowth.h"
 #include "level/RoomData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Rotation.h"
@@ -16,20 +17,6 @@
 #include <algorithm>
 
 namespace roomfall {
-
-namespace {
-
-// Grows a tuning value by `boost` per rank above 1.
-float Boosted(float value, float boost, int ranksAbove) {
-    return value + value * boost * static_cast<float>(ranksAbove);
-}
-
-// Shrinks an interval by `boost` per rank above 1, down to `floor` at most.
-float Shortened(float value, float boost, int ranksAbove, float floor) {
-    return std::max(value - value * boost * static_cast<float>(ranksAbove), floor);
-}
-
-} // namespace
 
 void BossRocket::Describe(TypeBuilder& type) {
     BossController::Describe(type);
@@ -65,11 +52,14 @@ void BossRocket::OnStart() {
 
 void BossRocket::BoostPerRank() {
     BossController::BoostPerRank();
-    const int ranksAbove = _roomData->Rank - 1;
-    _damage = Boosted(_damage, _damageBoostRank, ranksAbove);
-    _missleVelocity = Boosted(_missleVelocity, _velocityBoostRank, ranksAbove);
-    _missleFirerate = Shortened(_missleFirerate, _firerateBoostRank, ranksAbove, MinFirerate);
-    _reloadSpeed = Shortened(_reloadSpeed, _reloadBoostRank, ranksAbove, MinReloadSpeed);
+    // Each rank adds the same share of the value as authored; the intervals shorten, down to
+    // their floors.
+    const RankGrowth growth(_roomData->Rank);
+    _damage = growth.Stepped(_damage, _damage * _damageBoostRank);
+    _missleVelocity = growth.Stepped(_missleVelocity, _missleVelocity * _velocityBoostRank);
+    _missleFirerate =
+        std::max(growth.Stepped(_missleFirerate, -(_missleFirerate * _firerateBoostRank)), MinFirerate);
+    _reloadSpeed = std::max(growth.Stepped(_reloadSpeed, -(_reloadSpeed * _reloadBoostRank)), MinReloadSpeed);
 }
 
 void BossRocket::ActivateBoss(const RoomData& data) {

@@ -4,6 +4,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
 #include "flow/SceneContract.h"
+#include "level/RankGrowth.h"
 #include "level/RoomData.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
@@ -42,8 +43,8 @@ void BossSummoner::BoostPerRank() {
 }
 
 float BossSummoner::SpawnIntervalAtRank(int rank) const {
-    const auto ranksAboveFirst = static_cast<float>(rank - 1);
-    return std::max(_spawnInterval - _spawnInterval * _scalePerRankInterval * ranksAboveFirst,
+    // Each rank takes the same share of the interval as authored.
+    return std::max(RankGrowth(rank).Stepped(_spawnInterval, -(_spawnInterval * _scalePerRankInterval)),
                     _spawnIntervalMin);
 }
 

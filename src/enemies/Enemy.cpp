@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
 #include "flow/GameSounds.h"
@@ -64,12 +65,7 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
     if (_hp <= 0.0f || _state == CharacterState::Death) {
         return false;
     }
-    if (const PlayerController* player = _playerController.Get()) {
-        const float bonus = _enemyClassType == roomfall::EnemyClassType::Boss
-                                ? player->BoostDamageEnemyBoss()
-                                : player->BoostDamageEnemyDefault();
-        dmg = bonus / 100.0f * dmg + dmg;
-    }
+    dmg = DamageRoll::AgainstKind(dmg, _playerController.Get(), _enemyClassType);
     _hp -= dmg;
     if (HitFlash* flash = _transform ? _transform->GetComponent<HitFlash>() : nullptr) {
         flash->Play();

@@ -1,5 +1,6 @@
 #include "level/DangerController.h"
 
+#include "level/RankGrowth.h"
 #include "level/RoomController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
@@ -34,9 +35,9 @@ void DangerController::OnStart() {
 
 void DangerController::Init() {
     _roomController = RoomController::Nearest(Owner());
-    const auto rank = static_cast<float>(_roomController ? _roomController->Rank() : 1);
-    _damage = _damage + _damage * (_damageBoostRank * rank);
-    _speed = _speed + _speed * (_speedBoostRank * rank);
+    const RankGrowth growth(_roomController ? _roomController->Rank() : 1, RankGrowth::HazardStart);
+    _damage = growth.Scaled(_damage, _damageBoostRank);
+    _speed = growth.Scaled(_speed, _speedBoostRank);
     for (CollisionData& entry : _collisions) {
         entry.Interval = _damageInterval;
     }

@@ -1,6 +1,7 @@
 #include "level/HealArea.h"
 
 #include "flow/SceneContract.h"
+#include "level/RankGrowth.h"
 #include "level/RoomController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
@@ -29,8 +30,7 @@ void HealArea::OnStart() {
 
 void HealArea::UgpradeHeal() {
     const RoomController* room = RoomController::Nearest(Owner());
-    const int rank = room ? room->Rank() : 1;
-    _healPerTick += _healPerTickBoostRank * static_cast<float>(rank - 1);
+    _healPerTick = RankGrowth(room ? room->Rank() : 1).Stepped(_healPerTick, _healPerTickBoostRank);
 }
 
 void HealArea::Healing() {

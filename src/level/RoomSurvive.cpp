@@ -6,6 +6,7 @@
 #include "flow/GameCanvas.h"
 #include "flow/SceneContract.h"
 #include "level/DoorDefault.h"
+#include "level/RankGrowth.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -54,14 +55,11 @@ void RoomSurvive::Init(const roomfall::RoomData& data) {
 }
 
 float RoomSurvive::SpawnIntervalAtRank(int rank) const {
-    const auto ranksAboveFirst = static_cast<float>(rank - 1);
-    return std::max(_spawnInterval - _spawnInterval * (_scalePerRankInterval * ranksAboveFirst),
-                    _spawnIntervalMin);
+    return std::max(RankGrowth(rank).Scaled(_spawnInterval, -_scalePerRankInterval), _spawnIntervalMin);
 }
 
 float RoomSurvive::HealthBudgetAtRank(int rank) const {
-    const auto ranksAboveFirst = static_cast<float>(rank - 1);
-    return _totalHealth + _totalHealth * (_scalePerRankHealth * ranksAboveFirst);
+    return RankGrowth(rank).Scaled(_totalHealth, _scalePerRankHealth);
 }
 
 bool RoomSurvive::CanQueue(const EnemyData& kind, int rankAboveFirst) {

@@ -1,5 +1,6 @@
 #include "progression/PickableDrop.h"
 
+#include "level/RankGrowth.h"
 #include "platform/scene/ComponentRegistry.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ void PickableDrop::Describe(TypeBuilder& type) {
 }
 
 int PickableDrop::RollCount(float boost, int rank, int value) {
-    const float count = boost * static_cast<float>(rank - 2) + static_cast<float>(value);
+    const float count = RankGrowth(rank, RankGrowth::DropStart).Stepped(static_cast<float>(value), boost);
     return count > 0.0f ? static_cast<int>(std::ceil(count)) : 0;
 }
 

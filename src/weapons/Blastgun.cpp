@@ -3,11 +3,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
-#include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
-#include "weapons/WeaponData.h"
 
 #include <utility>
 
@@ -45,35 +41,17 @@ Routine Blastgun::Flight(Ref<GameObject> bullet) {
 void Blastgun::Hit(const GameObject& bullet, const BulletHit& hit) {
     // A collider that belongs to no enemy stops the bullet but takes no damage.
     if (Enemy* enemy = EnemyBody::EnemyOf(*hit.Target)) {
-        DoDamage(*enemy, _damage);
+        DoDamage(*enemy, DamageRoll::Raised(_damage, _extraDamage));
     }
     HitFX(hit.Position, bullet.GetTransform().Rotation());
 }
 
-void Blastgun::DoDamage(Enemy& enemy, float damage) {
-    const int roll = GetScene().Services().Rng.Range(1, 100);
-    const bool critical = IsCriticalHit(_player->CriticalChance() + _extraCritChance, roll);
-    Strike(enemy, HitDamage(damage + _extraDamage / 100.0f * damage, critical), critical);
-}
-
-void Blastgun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Blastgun) {
-        const float total = data.Value * static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Damage:
-            _extraDamage = total;
-            break;
-        case UpgradeType::Crit:
-            _extraCritChance = total;
-            break;
-        default:
-            // Its own magazine and fire-rate cards work as the generic ones.
-            UpgradeAmmoOrFireRate(data, count);
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Blastgun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Blastgun)
+        .Raises(UpgradeType::Ammo, GunCardTable::Statistic::Magazine)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Share(UpgradeType::Damage, _extraDamage)
+        .Share(UpgradeType::Crit, _extraCritChance);
 }
 
 } // namespace roomfall

@@ -12,17 +12,12 @@ namespace roomfall {
 class Blastgun : public Weapon {
 public:
     bool Shot() override;
-    // The generic cards, then the Blastgun's own: Ammo, Firerate, Damage and Crit.
-    void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
-    // The base roll with the Blastgun's extra critical chance on the player's, and its extra
-    // damage, a percentage of the hit, on top of the hit.
-    void DoDamage(Enemy& enemy, float damage) override;
+    // The Blastgun's own cards: Ammo, Firerate, Damage and Crit.
+    std::optional<GunCardTable> OwnCards() override;
 
 private:
-    // Percentage points added to the player's critical chance.
-    float _extraCritChance = 0.0f;
     // Percent of each hit's damage added to it.
     float _extraDamage = 0.0f;
 

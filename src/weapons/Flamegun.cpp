@@ -10,7 +10,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "weapons/WeaponData.h"
 
 namespace roomfall {
@@ -100,28 +99,12 @@ void Flamegun::Scorch(Enemy& enemy) {
     }
 }
 
-void Flamegun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Flamegun) {
-        const float total = data.Value * static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Firerate:
-            UpgradeFireRate(data, count);
-            break;
-        case UpgradeType::Damage:
-            _currentPercentDamageHP = total;
-            break;
-        case UpgradeType::Modify:
-            _reduceDamage = total;
-            break;
-        case UpgradeType::Slow:
-            _slowModifer = total;
-            break;
-        default:
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Flamegun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Flamegun)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Share(UpgradeType::Damage, _currentPercentDamageHP)
+        .Share(UpgradeType::Modify, _reduceDamage)
+        .Share(UpgradeType::Slow, _slowModifer);
 }
 
 void Flamegun::OnDestroy() {

@@ -29,10 +29,10 @@ public:
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Flamegun's own: Firerate, Damage, Modify and Slow.
-    void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
+    // The Flamegun's own cards: Firerate, Damage, Modify and Slow.
+    std::optional<GunCardTable> OwnCards() override;
     void OnCreate() override;
     void OnDestroy() override;
     // Lights the flame while the gun fires, puts it out otherwise, and hands the player the

@@ -6,7 +6,6 @@
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "progression/UpgradeData.h"
 #include "weapons/WeaponData.h"
 
 #include <algorithm>
@@ -99,29 +98,12 @@ void Gigagun::OnTick() {
                             glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
-void Gigagun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Gigagun) {
-        const float times = static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Firerate:
-            UpgradeFireRate(data, count);
-            break;
-        case UpgradeType::Damage:
-            _extraDamagePercent = data.Value * times;
-            break;
-        case UpgradeType::Modify:
-            _troughtPercent = data.Value * times;
-            break;
-        case UpgradeType::Reload:
-            _reloadBonus.Set(data, count);
-            _data->ReloadTime = _reloadBonus.Applied(_reloadDefault);
-            break;
-        default:
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Gigagun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Gigagun)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Share(UpgradeType::Damage, _extraDamagePercent)
+        .Share(UpgradeType::Modify, _troughtPercent)
+        .Raises(UpgradeType::Reload, GunCardTable::Statistic::Reload);
 }
 
 } // namespace roomfall

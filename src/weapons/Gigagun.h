@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "weapons/StatBonus.h"
 #include "weapons/Weapon.h"
 
 #include <vector>
@@ -18,10 +17,10 @@ public:
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Gigagun's own: Firerate, Damage, Modify and Reload.
-    void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
+    // The Gigagun's own cards: Firerate, Damage, Modify and Reload.
+    std::optional<GunCardTable> OwnCards() override;
     void OnTick() override;
 
 private:
@@ -53,8 +52,6 @@ private:
     float _extraDamagePercent = 0.0f;
     // Chance in percent that a bullet goes on after a hit.
     float _troughtPercent = 0.0f;
-    // What the Reload card takes off the reload time, or adds to it; never below no time at all.
-    StatBonus _reloadBonus;
 };
 
 } // namespace roomfall

@@ -9,10 +9,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 namespace roomfall {
 
@@ -113,36 +111,12 @@ bool Lasergun::Shot() {
     return true;
 }
 
-void Lasergun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Lasergun) {
-        const float times = static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Range: {
-            _rangeBonus.Set(data, count);
-            _data->Range = _rangeBonus.Applied(_rangeDefault);
-            // The targeting radius, its circle and the cadence follow the gun in hand; a gun still
-            // starting is not in hand yet, and the switch that starts it updates them after.
-            const WeaponSystem* weapons = _player->GetWeaponSystem();
-            if (weapons && weapons->InHand() == this) {
-                _player->UpdateWeaponStats(*_data);
-            }
-            break;
-        }
-        case UpgradeType::Modify:
-            _lifeSteal = data.Value * times;
-            break;
-        case UpgradeType::Firerate:
-            UpgradeFireRate(data, count);
-            break;
-        case UpgradeType::Damage:
-            _maxDamage = data.Value * times;
-            break;
-        default:
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Lasergun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Lasergun)
+        .Raises(UpgradeType::Range, GunCardTable::Statistic::Range)
+        .Share(UpgradeType::Modify, _lifeSteal)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Share(UpgradeType::Damage, _maxDamage);
 }
 
 void Lasergun::OnDestroy() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "weapons/StatBonus.h"
 #include "weapons/Weapon.h"
 
 namespace roomfall {
@@ -19,10 +18,10 @@ public:
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Lasergun's own: Range, Modify, Firerate and Damage.
-    void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
+    // The Lasergun's own cards: Range, Modify, Firerate and Damage.
+    std::optional<GunCardTable> OwnCards() override;
     void OnTick() override;
     // Destroys the beam's impact glow too.
     void OnDestroy() override;
@@ -46,7 +45,6 @@ private:
     float _maxDamage = 0.0f;
     // Percent of each hit's damage given back to the player as health.
     float _lifeSteal = 0.0f;
-    StatBonus _rangeBonus;
     Ref<GameObject> _target;
     // The glow where the beam lands.
     Ref<GameObject> _hit;

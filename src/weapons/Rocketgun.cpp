@@ -13,7 +13,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "weapons/WeaponData.h"
 
 #include <algorithm>
@@ -140,35 +139,12 @@ void Rocketgun::Explode(GameObject& rocket, GameObject& explosion, glm::vec3 imp
     rocket.SetActive(false);
 }
 
-void Rocketgun::DoDamage(Enemy& enemy, float damage) {
-    const int roll = GetScene().Services().Rng.Range(1, 100);
-    const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
-    const float dealt = HitDamage(damage, false);
-    Strike(enemy, critical ? dealt * _critDamageScale : dealt, critical);
-}
-
-void Rocketgun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Rocketgun) {
-        const float total = data.Value * static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Firerate:
-            UpgradeFireRate(data, count);
-            break;
-        case UpgradeType::Damage:
-            _critDamageScale = total / 100.0f + DefaultCritDamageScale;
-            break;
-        case UpgradeType::Range:
-            _areaModifer = total / 100.0f + 1.0f;
-            break;
-        case UpgradeType::Chance:
-            _extraRocketChance = total;
-            break;
-        default:
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Rocketgun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Rocketgun)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Scale(UpgradeType::Damage, _critDamageScale, DamageRoll::CriticalScale)
+        .Scale(UpgradeType::Range, _areaModifer, 1.0f)
+        .Share(UpgradeType::Chance, _extraRocketChance);
 }
 
 } // namespace roomfall

@@ -19,13 +19,10 @@ class Rocketgun : public Weapon {
 public:
     // The points of a rocket's path, its start not counted.
     static constexpr std::size_t PathPoints = 20;
-    static constexpr float DefaultCritDamageScale = 2.0f;
 
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Rocketgun's own: Firerate, Damage, Range and Chance.
-    void Upgrade(const UpgradeData& data, int count) override;
 
     // Launches one rocket at where `target` stands now, as each shot does.
     void Projectile(GameObject& target);
@@ -38,11 +35,11 @@ public:
     int MaxHitsPerBlast() const { return _maxHitsPerBlast; }
 
 protected:
+    // The Rocketgun's own cards: Firerate, Damage, Range and Chance.
+    std::optional<GunCardTable> OwnCards() override;
     // Rockets and explosions only; no muzzle flash copies.
     void Init(WeaponData& data) override;
     void MuzzleFlash() override {}
-    // The base roll, with the gun's own critical multiplier.
-    void DoDamage(Enemy& enemy, float damage) override;
 
 private:
     // Launches the rocket at once, then flies it one path point at most per frame, from the frame
@@ -53,7 +50,6 @@ private:
 
     Ref<GameObject> _spawnPoints;
     float _areaModifer = 1.0f;
-    float _critDamageScale = DefaultCritDamageScale;
     // Chance in percent of a second rocket per shot.
     float _extraRocketChance = 0.0f;
 

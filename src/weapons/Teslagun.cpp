@@ -10,13 +10,11 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace roomfall {
@@ -126,29 +124,12 @@ void Teslagun::DrawArc(GameObject& bolt, glm::vec3 from) {
     }
 }
 
-void Teslagun::Upgrade(const UpgradeData& data, int count) {
-    Weapon::Upgrade(data, count);
-    if (data.Variant == UpgradeVariant::Teslagun) {
-        const float times = static_cast<float>(count);
-        switch (data.Type) {
-        case UpgradeType::Firerate:
-            UpgradeFireRate(data, count);
-            break;
-        case UpgradeType::Damage:
-            _damageBounceModifer = data.Value * times;
-            break;
-        case UpgradeType::Chance:
-            _extraBounceChance = data.Value * times;
-            break;
-        case UpgradeType::Count:
-            // A card's value counts by its whole part: 1.9 adds one hit for each time taken.
-            _bounceCount = _bounceCountDefault + count * static_cast<int>(std::trunc(data.Value));
-            break;
-        default:
-            break;
-        }
-    }
-    UpdateStats();
+std::optional<GunCardTable> Teslagun::OwnCards() {
+    return GunCardTable(UpgradeVariant::Teslagun)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
+        .Share(UpgradeType::Damage, _damageBounceModifer)
+        .Share(UpgradeType::Chance, _extraBounceChance)
+        .Steps(UpgradeType::Count, _bounceCount, _bounceCountDefault);
 }
 
 } // namespace roomfall

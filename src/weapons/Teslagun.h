@@ -23,10 +23,10 @@ public:
     static void Describe(TypeBuilder& type);
 
     bool Shot() override;
-    // The generic cards, then the Teslagun's own: Firerate, Damage, Chance and Count.
-    void Upgrade(const UpgradeData& data, int count) override;
 
 protected:
+    // The Teslagun's own cards: Firerate, Damage, Chance and Count.
+    std::optional<GunCardTable> OwnCards() override;
     // Keeps the bounce count set on the gun object as the base of the Count card.
     void OnCreate() override;
 

@@ -20,6 +20,7 @@
 #include "progression/UpgradesController.h"
 #include "weapons/GunTally.h"
 #include "weapons/WeaponData.h"
+#include "weapons/WeaponSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,8 +132,9 @@ void Weapon::AddEffect(const TemplateRef& effect, ObjectRing<GameObject>& pool) 
 }
 
 void Weapon::InitUpgrades() {
-    for (UpgradeType type : {UpgradeType::Ammo, UpgradeType::Firerate}) {
-        if (const UpgradeData* card = GetUpgradeData(UpgradeVariant::Gun, type)) {
+    const GunCardTable generic = GenericCards();
+    for (const GunCardTable::Row& row : generic.Rows()) {
+        if (const UpgradeData* card = GetUpgradeData(UpgradeVariant::Gun, row.Type)) {
             Upgrade(*card, _player->GetUpgradeLevel(*card));
         }
     }
@@ -210,35 +212,60 @@ void Weapon::UpdateStats() {
 }
 
 void Weapon::Upgrade(const UpgradeData& data, int count) {
-    if (data.Variant == UpgradeVariant::Gun) {
-        UpgradeAmmoOrFireRate(data, count);
+    const GunCardTable generic = GenericCards();
+    if (const GunCardTable::Row* row = generic.Find(data)) {
+        ApplyCard(*row, data, count);
+    }
+    if (const std::optional<GunCardTable> own = OwnCards()) {
+        if (const GunCardTable::Row* row = own->Find(data)) {
+            ApplyCard(*row, data, count);
+        }
+        UpdateStats();
     }
 }
 
-void Weapon::UpgradeAmmoOrFireRate(const UpgradeData& data, int count) {
+GunCardTable Weapon::GenericCards() {
+    return GunCardTable(UpgradeVariant::Gun)
+        .Raises(UpgradeType::Ammo, GunCardTable::Statistic::Magazine)
+        .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate);
+}
+
+void Weapon::ApplyCard(const GunCardTable::Row& row, const UpgradeData& data, int count) {
+    if (row.How == GunCardTable::Combine::Statistic) {
+        RaiseStatistic(row.Stat, data, count);
+    } else {
+        GunCardTable::SetField(row, data, count);
+    }
+}
+
+void Weapon::RaiseStatistic(GunCardTable::Statistic stat, const UpgradeData& data, int count) {
     // A gun no weapon system has started holds no run copy of a record to upgrade.
     if (!_data) {
         return;
     }
-    switch (data.Type) {
-    case UpgradeType::Ammo:
+    switch (stat) {
+    case GunCardTable::Statistic::Magazine:
         _magazineBonus.Set(data, count);
         SetMagazine(RoundHalfToEven(_magazineBonus.Applied(static_cast<float>(_ammoMaxDefault))));
         break;
-    case UpgradeType::Firerate:
-        UpgradeFireRate(data, count);
+    case GunCardTable::Statistic::FireRate:
+        _fireRateBonus.Set(data, count);
+        _data->FireRate = _fireRateBonus.Applied(_fireRateDefault);
         break;
-    default:
+    case GunCardTable::Statistic::Reload:
+        _reloadBonus.Set(data, count);
+        _data->ReloadTime = _reloadBonus.Applied(_reloadDefault);
+        break;
+    case GunCardTable::Statistic::Range: {
+        _rangeBonus.Set(data, count);
+        _data->Range = _rangeBonus.Applied(_rangeDefault);
+        const WeaponSystem* weapons = _player->GetWeaponSystem();
+        if (weapons && weapons->InHand() == this) {
+            _player->UpdateWeaponStats(*_data);
+        }
         break;
     }
-}
-
-void Weapon::UpgradeFireRate(const UpgradeData& data, int count) {
-    if (!_data) {
-        return;
     }
-    _fireRateBonus.Set(data, count);
-    _data->FireRate = _fireRateBonus.Applied(_fireRateDefault);
 }
 
 void Weapon::SetMagazine(int size) {
@@ -247,8 +274,8 @@ void Weapon::SetMagazine(int size) {
 }
 
 void Weapon::DoDamage(Enemy& enemy, float damage) {
-    const int roll = GetScene().Services().Rng.Range(1, 100);
-    const bool critical = IsCriticalHit(_player->CriticalChance(), roll);
+    const bool critical =
+        DamageRoll::RollCritical(GetScene().Services().Rng, _player->CriticalChance() + _extraCritChance);
     Strike(enemy, HitDamage(damage, critical), critical);
 }
 
@@ -263,8 +290,7 @@ void Weapon::Strike(Enemy& enemy, float damage, bool critical) {
 }
 
 float Weapon::HitDamage(float damage, bool critical) const {
-    const float dealt = _damageDefault * _damageUpgradeBonus + damage;
-    return critical ? dealt * 2.0f : dealt;
+    return DamageRoll::Dealt(_damageDefault * _damageUpgradeBonus + damage, critical, _critDamageScale);
 }
 
 const std::vector<Collider*>& Weapon::Raycast(const GameObject& point, float size) {

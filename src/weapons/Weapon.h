@@ -1,10 +1,12 @@
 #pragma once
 
+#include "enemies/DamageRoll.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
 #include "progression/UpgradeEnums.h"
+#include "weapons/GunCardTable.h"
 #include "weapons/StatBonus.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -28,8 +30,9 @@ class WeaponData;
 // The behaviour on every gun object and the base of the guns. It owns what all guns share: the
 // statistics and the defaults that upgrades scale, the magazine and the timed reload, three pools
 // of effect objects used as rings (muzzle flashes, bullets, hit effects), the enemy-layer overlap
-// query, the damage roll with its critical hit, and the upgrades every gun takes. A gun works on
-// the weapon system's run copy of its record, so ammunition and upgrades change only the copy.
+// query, the damage roll with its critical hit, and the cards: the generic ones every gun takes and
+// those of the gun's own table (see GunCardTable). A gun works on the weapon system's run copy of
+// its record, so ammunition and upgrades change only the copy.
 // Firing makes no scene objects: the pools hold the shots of five seconds and grow only when the
 // fire rate rises.
 class Weapon : public Behaviour {
@@ -51,9 +54,10 @@ public:
     virtual bool Shot();
     // Refreshes damage, fire rate and range and grows the pools to the new fire rate.
     virtual void UpdateStats();
-    // Applies a card taken `count` times in all; the base handles the generic magazine and fire
-    // rate cards and leaves UpdateStats to the variants.
-    virtual void Upgrade(const UpgradeData& data, int count);
+    // Applies a card taken `count` times in all: a generic card (magazine, fire rate) to any gun,
+    // a card of the gun's own variant by its own table. A gun with cards of its own refreshes its
+    // stats after every card it is given; the plain gun leaves that to its weapon system.
+    void Upgrade(const UpgradeData& data, int count);
     void ShootingState(bool shooting) { _isShooting = shooting; }
     bool IsReloading() const { return _isReloading; }
     // Ends the reload now, as its timed end would.
@@ -79,16 +83,17 @@ protected:
     // that names the templates.
     void FillProjectilePools();
     virtual void InitUpgrades();
+    // The table of the gun's own cards, pointing into the gun; none for the plain gun, which
+    // takes the generic cards alone.
+    virtual std::optional<GunCardTable> OwnCards() { return std::nullopt; }
     virtual void MuzzleFlash();
     // Shows the next hit effect of the ring at `position`, unturned.
     virtual void HitFX(glm::vec3 position, glm::quat rotation);
-    // The damage roll: a roll from [1, 100) against the player's critical chance, then the hit.
-    virtual void DoDamage(Enemy& enemy, float damage);
-    // Whether a roll from [1, 100) is critical for a chance in percent: a chance c succeeds on
-    // ceil(c) - 1 of the 99 rolls, so 0 never does and 100 always does.
-    static bool IsCriticalHit(float chance, int roll) { return chance > static_cast<float>(roll); }
+    // The damage roll of every gun: a roll against the player's critical chance and the gun's
+    // extra chance, then the hit.
+    void DoDamage(Enemy& enemy, float damage);
     // What a hit of `damage` deals: the permanent damage bonus (a percentage of the gun's base
-    // damage) on top, and all of it twice over when critical.
+    // damage) on top, and all of it times the gun's critical scale when critical.
     float HitDamage(float damage, bool critical) const;
     // Deals a rolled hit to the enemy and counts it, and a kill, in the gun's tally; a hit on an
     // enemy already dead counts nothing.
@@ -116,13 +121,6 @@ protected:
     const std::vector<BulletHit>& FlyStraight(GameObject& bullet, std::optional<glm::vec3> from);
     // A bullet farther from the gun than its range and a margin of 5 has missed.
     bool IsOutOfRange(const GameObject& bullet) const;
-    // A magazine (Ammo) or fire-rate (Firerate) card taken `count` times, whatever gun it names;
-    // other types change nothing. Each kind of card adds its percentage of the default for each
-    // time taken, the magazine rounded half to even; the kinds add up, so no card undoes another
-    // whatever order they came in, and a card taken again replaces only its own earlier share.
-    void UpgradeAmmoOrFireRate(const UpgradeData& data, int count);
-    // The fire-rate part alone, for guns whose own cards raise the fire rate but not the magazine.
-    void UpgradeFireRate(const UpgradeData& data, int count);
     void StartReload(float time);
     void Reloading();
 
@@ -148,6 +146,10 @@ protected:
     float _fireRateDefault = 0.0f;
     float _rangeDefault = 0.0f;
     float _reloadDefault = 0.0f;
+    // Percentage points the gun's cards add to the player's critical chance.
+    float _extraCritChance = 0.0f;
+    // What the gun's critical hits are multiplied by.
+    float _critDamageScale = DamageRoll::CriticalScale;
 
 private:
     // Damage, fire rate and range: levelled by the gun's permanent level for the player's gun,
@@ -160,6 +162,16 @@ private:
     // Sets the magazine's size, at least one round; the rounds fired from it never exceed it, so
     // a magazine made smaller than what was fired from it is empty rather than below empty.
     void SetMagazine(int size);
+    // The magazine and fire-rate cards every gun takes.
+    static GunCardTable GenericCards();
+    void ApplyCard(const GunCardTable::Row& row, const UpgradeData& data, int count);
+    // A statistic's card taken `count` times: each kind of card adds its percentage of the
+    // statistic's default for each time taken, the magazine rounded half to even; the kinds add
+    // up, so no card undoes another whatever order they came in, and a card taken again replaces
+    // only its own earlier share. A gun no weapon system has started has no statistics to raise.
+    // The targeting radius, its circle and the cadence follow a range raised on the gun in hand;
+    // a gun still starting is not in hand yet, and the switch that starts it updates them after.
+    void RaiseStatistic(GunCardTable::Statistic stat, const UpgradeData& data, int count);
 
     // Found once: the scene's systems live as long as the scene.
     PhysicsWorld* _physics = nullptr;
@@ -170,6 +182,9 @@ private:
     std::vector<BulletHit> _bulletHits;
     StatBonus _magazineBonus;
     StatBonus _fireRateBonus;
+    // What the reload cards take off the reload time, or add to it; never below no time at all.
+    StatBonus _reloadBonus;
+    StatBonus _rangeBonus;
 };
 
 } // namespace roomfall

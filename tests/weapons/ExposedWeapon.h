@@ -14,7 +14,6 @@ public:
     using Weapon::DoDamage;
     using Weapon::HitDamage;
     using Weapon::HitFX;
-    using Weapon::IsCriticalHit;
     using Weapon::Raycast;
 
     std::size_t MuzzleFlashCount() const { return _muzzleFlashPool.Size(); }

@@ -386,7 +386,7 @@ TEST_F(WeaponTest, ACriticalChanceSucceedsOnCeilMinusOneOfTheNinetyNineRolls) {
     for (const CriticalCase& chance : cases) {
         int successes = 0;
         for (int roll = 1; roll < 100; ++roll) {
-            successes += ExposedWeapon::IsCriticalHit(chance.Chance, roll) ? 1 : 0;
+            successes += DamageRoll::IsCritical(chance.Chance, roll) ? 1 : 0;
         }
         EXPECT_EQ(successes, chance.Successes) << chance.Chance;
     }
