@@ -15,7 +15,9 @@
 #include "player/MovementSystem.h"
 #include "player/RangeCircle.h"
 #include "player/TargetSystem.h"
+#include "player/Wallet.h"
 #include "presentation/CharacterView.h"
+#include "progression/Pickable.h"
 #include "progression/PickableController.h"
 #include "progression/UpgradeData.h"
 #include "progression/WeaponSwitchUI.h"
@@ -239,20 +241,24 @@ void PlayerController::RestoreHealth(float heal) {
     _hp = View().GetHealth();
 }
 
-void PlayerController::AddCash(float cash) {
-    SettingsStore& store = GetScene().Services().Store;
-    store.SetFloat(PlayerCashKey, store.GetFloat(PlayerCashKey) + cash);
-    View().AddCashView();
-}
-
-void PlayerController::UseCash(float value) {
-    SettingsStore& store = GetScene().Services().Store;
-    store.SetFloat(PlayerCashKey, store.GetFloat(PlayerCashKey) - value);
-    View().AddCashView();
-}
-
 void PlayerController::GetPickable(const Pickable& pickable) {
-    View().AddResource(pickable);
+    switch (pickable.Type) {
+    case PIckableType::Cash:
+        Wallet(GetScene()).EarnCash(pickable.Value);
+        return;
+    case PIckableType::Bio: {
+        // The bio boost bought between levels adds its percent to every bio pickup.
+        const float boost = GetScene().Services().Store.GetFloat(BioBoostUpgradeKey) / 100.0f;
+        Wallet(GetScene()).EarnBio(pickable.Value + pickable.Value * boost);
+        return;
+    }
+    case PIckableType::XP:
+        View().AddXP(pickable.Value);
+        return;
+    case PIckableType::Matter:
+    case PIckableType::Health:
+        return;
+    }
 }
 
 void PlayerController::SwitchWeapon(int id) {

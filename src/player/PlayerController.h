@@ -35,7 +35,7 @@ struct Pickable;
 // - late tick: the ground check, the walk cycle's footsteps, the view, the firing decision and the
 //   shot the cadence granted.
 // It holds the health, this run's upgrades and the damage bonuses, and is the entry point for
-// damage, healing, cash, pickups and gun changes. Once dead it only checks the ground and
+// damage, healing, pickups and gun changes. Once dead it only checks the ground and
 // keeps the walk animation still.
 class PlayerController : public CharacterController {
 public:
@@ -70,10 +70,7 @@ public:
     float DamagePrevented() const { return _damagePrevented; }
     // The source of the hit that killed the player; empty while it lives.
     const std::string& KilledBy() const { return _killedBy; }
-    void AddCash(float cash);
-    // Callers check the balance.
-    void UseCash(float value);
-    // A pickup arrived: the view credits it.
+    // A pickup arrived: cash and bio go to the wallet, experience to the view's bar.
     void GetPickable(const Pickable& pickable);
     void SwitchWeapon(int id);
     void UnlockWeapon(int id);
