@@ -9,14 +9,16 @@
 
 namespace roomfall {
 
-PickupSweep::PickupSweep(Scene& scene) : _scene(scene), _pickables(scene.FindObjectOfType<PickableController>()) {}
+PickupSweep::PickupSweep(Scene& scene)
+    : _scene(scene), _pickables(scene.FindObjectOfType<PickableController>()) {
+}
 
 void PickupSweep::Sweep(GameObject& player, float radius) {
     if (!_pickables) {
         return;
     }
-    _scene.GetSystem<PhysicsWorld>()->OverlapSphere(player.GetTransform().Position(), radius, Layers::PickableMask,
-                                                    _swept);
+    _scene.GetSystem<PhysicsWorld>()->OverlapSphere(player.GetTransform().Position(), radius,
+                                                    Layers::PickableMask, _swept);
     for (Collider* pickup : _swept) {
         _pickables->GetPickable(player, pickup->Owner());
     }

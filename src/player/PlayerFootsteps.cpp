@@ -20,13 +20,9 @@ constexpr float FootRayDistance = 2.0f;
 
 PlayerFootsteps::PlayerFootsteps(Behaviour& owner, CharacterView& view, MovementSystem& movement,
                                  Ref<GameObject> leftFoot, Ref<GameObject> rightFoot, float delay)
-    : _owner(owner),
-      _view(view),
-      _movement(movement),
-      _leftFoot(std::move(leftFoot)),
-      _rightFoot(std::move(rightFoot)),
-      _delayDefault(delay),
-      _delayLeft(delay) {}
+    : _owner(owner), _view(view), _movement(movement), _leftFoot(std::move(leftFoot)),
+      _rightFoot(std::move(rightFoot)), _delayDefault(delay), _delayLeft(delay) {
+}
 
 void PlayerFootsteps::Walk(bool grounded) {
     if (!grounded || !_movement.IsWalking()) {
@@ -34,7 +30,8 @@ void PlayerFootsteps::Walk(bool grounded) {
         return;
     }
     // The walk clip's pace follows the walking speed; paused, the frame walks no distance.
-    const FootType landed = _walkCycle.Advance(_movement.GetSpeed() * _owner.GetScene().GetTime().DeltaTime());
+    const FootType landed =
+        _walkCycle.Advance(_movement.GetSpeed() * _owner.GetScene().GetTime().DeltaTime());
     if (landed != FootType::None) {
         Footstep(landed);
     }
@@ -61,8 +58,8 @@ Routine PlayerFootsteps::FootstepRoutine(Behaviour& owner, PlayerFootsteps& step
 
 void PlayerFootsteps::Sound(const GameObject& foot) {
     const glm::vec3 origin = foot.GetTransform().Position() + glm::vec3(0.0f, FootRayLift, 0.0f);
-    const auto hit = _owner.GetScene().GetSystem<PhysicsWorld>()->Raycast(origin, -_owner.GetTransform().Up(),
-                                                                          FootRayDistance, Layers::PickableMask);
+    const auto hit = _owner.GetScene().GetSystem<PhysicsWorld>()->Raycast(
+        origin, -_owner.GetTransform().Up(), FootRayDistance, Layers::PickableMask);
     if (!hit) {
         return;
     }

@@ -106,8 +106,8 @@ void ContentLibrary::ReadRecords(const TypeInfo& type, ContentReader& reader) {
         std::string name = file.stem().string();
         auto [previous, added] = lowerNames.emplace(Lowered(name), name);
         if (!added) {
-            reader.Fail("", "duplicate " + type.Name + " record name '" + name + "' (also '" + previous->second +
-                                "')");
+            reader.Fail("", "duplicate " + type.Name + " record name '" + name + "' (also '" +
+                                previous->second + "')");
             continue;
         }
         nlohmann::json document;
@@ -169,8 +169,8 @@ SceneDescription ContentLibrary::ReadSceneObjects(const nlohmann::json& objects,
             const bool taken = std::any_of(scene.Roots.begin(), scene.Roots.end(),
                                            [&](const auto& other) { return other->Name() == root->Name(); });
             if (taken) {
-                reader.Fail(at + "/name", "another top object of the scene is already named '" + root->Name() +
-                                              "'; a path could not tell them apart");
+                reader.Fail(at + "/name", "another top object of the scene is already named '" +
+                                              root->Name() + "'; a path could not tell them apart");
             }
             scene.Roots.push_back(std::move(root));
         }

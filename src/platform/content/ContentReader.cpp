@@ -188,7 +188,8 @@ void ContentReader::ReadObjectFlag(GameObject& object, const std::string& key, c
     if (key == "tag") {
         member.is_string() ? object.SetTag(member.get<std::string>()) : Fail(_pointer, "expected a string");
     } else if (key == "layer") {
-        if (member.is_number_integer() && member.get<std::int64_t>() >= 0 && member.get<std::int64_t>() <= 31) {
+        if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
+            member.get<std::int64_t>() <= 31) {
             object.SetLayer(member.get<int>());
         } else {
             Fail(_pointer, "expected a layer number from 0 to 31");
@@ -207,7 +208,8 @@ void ContentReader::ReadTransformValue(Transform& transform, const std::string& 
     if (key == "position") {
         if (std::fabs(vector.x) > MaxPositionOffset || std::fabs(vector.y) > MaxPositionOffset ||
             std::fabs(vector.z) > MaxPositionOffset) {
-            Fail(_pointer, "a position lies at most " + BoundText(MaxPositionOffset) + " from its parent on each axis");
+            Fail(_pointer,
+                 "a position lies at most " + BoundText(MaxPositionOffset) + " from its parent on each axis");
             return;
         }
         transform.SetLocalPosition(vector);
@@ -254,8 +256,8 @@ void ContentReader::ReadChildren(GameObject& object, const json& member, int dep
         const PointerToken childAt(_pointer, std::to_string(index));
         if (auto child = ReadObjectAtPointer(member[index], depth + 1)) {
             if (HasChildNamed(object, child->Name())) {
-                Fail(_pointer + "/name", "a sibling is already named '" + child->Name() +
-                                             "'; a path could not tell them apart");
+                Fail(_pointer + "/name",
+                     "a sibling is already named '" + child->Name() + "'; a path could not tell them apart");
             }
             object.AddChild(std::move(child));
         }
@@ -415,7 +417,8 @@ bool ContentReader::ReadPlainValue(FieldKind kind, void* slot, const json& value
     }
 }
 
-void ContentReader::ReadNumber(const FieldInfo& field, void* slot, const json& value, const std::string& pointer) {
+void ContentReader::ReadNumber(const FieldInfo& field, void* slot, const json& value,
+                               const std::string& pointer) {
     if (field.Kind == FieldKind::Int) {
         // Compared as doubles, which hold every 32-bit integer: an unsigned number beyond 63 bits
         // would wrap round to a negative one as a signed 64-bit integer.
@@ -434,7 +437,8 @@ void ContentReader::ReadNumber(const FieldInfo& field, void* slot, const json& v
     }
 }
 
-void ContentReader::ReadEnum(const FieldInfo& field, void* slot, const json& value, const std::string& pointer) {
+void ContentReader::ReadEnum(const FieldInfo& field, void* slot, const json& value,
+                             const std::string& pointer) {
     if (!value.is_string()) {
         Fail(pointer, Expected(field.Kind));
         return;
@@ -493,7 +497,8 @@ void ContentReader::ReadReferenceList(const FieldInfo& field, void* slot, const 
     }
 }
 
-void ContentReader::ReadStrings(const FieldInfo& field, void* slot, const json& value, const std::string& pointer) {
+void ContentReader::ReadStrings(const FieldInfo& field, void* slot, const json& value,
+                                const std::string& pointer) {
     auto& strings = *static_cast<std::vector<std::string>*>(slot);
     if (!value.is_array()) {
         Fail(pointer, Expected(field.Kind));
@@ -509,7 +514,8 @@ void ContentReader::ReadStrings(const FieldInfo& field, void* slot, const json& 
     }
 }
 
-void ContentReader::ReadStructs(const FieldInfo& field, void* slot, const json& value, const std::string& pointer) {
+void ContentReader::ReadStructs(const FieldInfo& field, void* slot, const json& value,
+                                const std::string& pointer) {
     const TypeInfo* element = field.ElementType ? _registry.Find(*field.ElementType) : nullptr;
     if (!element) {
         Fail(pointer, "field '" + field.Name + "' holds a struct type that is not registered");

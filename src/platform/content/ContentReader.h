@@ -111,18 +111,22 @@ private:
     // value has another type.
     static bool ReadPlainValue(FieldKind kind, void* slot, const nlohmann::json& value);
     // An integer or float, which must also lie within the field's bounds.
-    void ReadNumber(const FieldInfo& field, void* slot, const nlohmann::json& value, const std::string& pointer);
+    void ReadNumber(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                    const std::string& pointer);
     // An enum by the name of one of its values.
-    void ReadEnum(const FieldInfo& field, void* slot, const nlohmann::json& value, const std::string& pointer);
+    void ReadEnum(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                  const std::string& pointer);
     // An object path, or a template or record name, kept to be resolved later; null leaves it empty.
     void ReadReference(const FieldInfo& field, void* slot, const nlohmann::json& value,
                        const std::string& pointer);
     // A list of object paths or of record names, kept to be resolved later.
     void ReadReferenceList(const FieldInfo& field, void* slot, const nlohmann::json& value,
                            const std::string& pointer);
-    void ReadStrings(const FieldInfo& field, void* slot, const nlohmann::json& value, const std::string& pointer);
+    void ReadStrings(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                     const std::string& pointer);
     // A list of structs, each read as the fields of the struct type.
-    void ReadStructs(const FieldInfo& field, void* slot, const nlohmann::json& value, const std::string& pointer);
+    void ReadStructs(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                     const std::string& pointer);
     // False, with a fault naming the list's length, when a list holds more than MaxListLength entries.
     bool IsShortList(const nlohmann::json& list, const std::string& pointer);
     // False, with a fault naming the field and its bounds, when a number lies outside them.
