@@ -63,15 +63,15 @@ bool ConsiderFaceAxes(const BoxPair& pair, BoxSeparation& result) {
     const glm::vec3& halfA = pair.HalfA;
     const glm::vec3& halfB = pair.HalfB;
     for (int i = 0; i < 3; ++i) {
-        float reachB = halfB[0] * pair.Absolute[i][0] + halfB[1] * pair.Absolute[i][1] +
-                       halfB[2] * pair.Absolute[i][2];
+        float reachB =
+            halfB[0] * pair.Absolute[i][0] + halfB[1] * pair.Absolute[i][1] + halfB[2] * pair.Absolute[i][2];
         if (!Consider(result, halfA[i], reachB, pair.Local[i], pair.AxesA[i], 1.0f)) {
             return false;
         }
     }
     for (int j = 0; j < 3; ++j) {
-        float reachA = halfA[0] * pair.Absolute[0][j] + halfA[1] * pair.Absolute[1][j] +
-                       halfA[2] * pair.Absolute[2][j];
+        float reachA =
+            halfA[0] * pair.Absolute[0][j] + halfA[1] * pair.Absolute[1][j] + halfA[2] * pair.Absolute[2][j];
         float distance = pair.Local[0] * pair.Rotation[0][j] + pair.Local[1] * pair.Rotation[1][j] +
                          pair.Local[2] * pair.Rotation[2][j];
         if (!Consider(result, reachA, halfB[j], distance, pair.AxesB[j], 1.0f)) {
