@@ -79,66 +79,85 @@ const std::string& NextFlagValue(const std::vector<std::string>& args, std::size
     return args[++index];
 }
 
-HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
-                                     std::filesystem::path defaultContent) {
-    HeadlessOptions options;
-    options.ContentFolder = std::move(defaultContent);
-    bool secondsGiven = false;
-    bool shopPolicyGiven = false;
-    for (std::size_t index = 0; index < args.size(); ++index) {
-        const std::string& flag = args[index];
-        auto value = [&]() -> const std::string& { return NextFlagValue(args, index); };
-        if (flag == "--store") {
-            options.StorePath = value();
-        } else if (flag == "--seed") {
-            options.Seed = ParseFlagNumber<std::uint64_t>(flag, value());
-        } else if (flag == "--seconds") {
-            options.Seconds = ParseFlagNumber<double>(flag, value());
-            if (!std::isfinite(options.Seconds) || options.Seconds < 0.0) {
-                throw std::invalid_argument("--seconds needs a number of seconds, 0 or more");
-            }
-            secondsGiven = true;
-        } else if (flag == "--levels") {
-            options.Levels = ParseFlagNumber<int>(flag, value());
-            if (options.Levels < 1) {
-                throw std::invalid_argument("--levels needs a number of levels, 1 or more");
-            }
-        } else if (flag == "--input") {
-            options.InputScript = value();
-        } else if (flag == "--autoplay") {
-            options.Autoplay = true;
-        } else if (flag == "--upgrade-policy") {
-            options.UpgradePolicy = ParseRecordNames(flag, value());
-        } else if (flag == "--shop-policy") {
-            options.Shopping = ParseShopPolicy(flag, value());
-            shopPolicyGiven = true;
-        } else if (flag == "--record") {
-            options.RecordPath = value();
-        } else if (flag == "--report") {
-            options.ReportPath = value();
-        } else if (flag == "--content") {
-            options.ContentFolder = value();
-        } else if (flag == "--scene") {
-            options.Scene = value();
-        } else if (flag == "--boss") {
-            options.Boss = value();
-        } else if (flag == "--rank") {
-            options.Rank = ParseFlagNumber<int>(flag, value());
-            if (*options.Rank < 1) {
-                throw std::invalid_argument("--rank needs a room rank, 1 or more");
-            }
-        } else if (flag == "--gun") {
-            options.Gun = ParseFlagNumber<int>(flag, value());
-        } else if (flag == "--screenshot") {
-            options.ScreenshotPath = value();
-        } else if (flag == "--gles") {
-            options.Gles = true;
-        } else if (flag == "--size") {
-            options.WindowSize = ParseWindowSize(flag, value());
-        } else {
-            throw std::invalid_argument("unknown flag '" + flag + "'");
+namespace {
+
+// The flags whose absence or company changes what the others mean.
+struct FlagsGiven {
+    bool Seconds = false;
+    bool ShopPolicy = false;
+};
+
+// Reads a flag of how the run is played, with its value when it takes one; false for any other flag.
+bool ReadPlayFlag(const std::vector<std::string>& args, std::size_t& index, HeadlessOptions& options,
+                  FlagsGiven& given) {
+    const std::string& flag = args[index];
+    auto value = [&]() -> const std::string& { return NextFlagValue(args, index); };
+    if (flag == "--store") {
+        options.StorePath = value();
+    } else if (flag == "--seed") {
+        options.Seed = ParseFlagNumber<std::uint64_t>(flag, value());
+    } else if (flag == "--seconds") {
+        options.Seconds = ParseFlagNumber<double>(flag, value());
+        if (!std::isfinite(options.Seconds) || options.Seconds < 0.0) {
+            throw std::invalid_argument("--seconds needs a number of seconds, 0 or more");
         }
+        given.Seconds = true;
+    } else if (flag == "--levels") {
+        options.Levels = ParseFlagNumber<int>(flag, value());
+        if (options.Levels < 1) {
+            throw std::invalid_argument("--levels needs a number of levels, 1 or more");
+        }
+    } else if (flag == "--input") {
+        options.InputScript = value();
+    } else if (flag == "--autoplay") {
+        options.Autoplay = true;
+    } else if (flag == "--upgrade-policy") {
+        options.UpgradePolicy = ParseRecordNames(flag, value());
+    } else if (flag == "--shop-policy") {
+        options.Shopping = ParseShopPolicy(flag, value());
+        given.ShopPolicy = true;
+    } else {
+        return false;
     }
+    return true;
+}
+
+// Reads a flag of what the run loads, writes or shows, with its value when it takes one; false for
+// any other flag.
+bool ReadSetupFlag(const std::vector<std::string>& args, std::size_t& index, HeadlessOptions& options) {
+    const std::string& flag = args[index];
+    auto value = [&]() -> const std::string& { return NextFlagValue(args, index); };
+    if (flag == "--record") {
+        options.RecordPath = value();
+    } else if (flag == "--report") {
+        options.ReportPath = value();
+    } else if (flag == "--content") {
+        options.ContentFolder = value();
+    } else if (flag == "--scene") {
+        options.Scene = value();
+    } else if (flag == "--boss") {
+        options.Boss = value();
+    } else if (flag == "--rank") {
+        options.Rank = ParseFlagNumber<int>(flag, value());
+        if (*options.Rank < 1) {
+            throw std::invalid_argument("--rank needs a room rank, 1 or more");
+        }
+    } else if (flag == "--gun") {
+        options.Gun = ParseFlagNumber<int>(flag, value());
+    } else if (flag == "--screenshot") {
+        options.ScreenshotPath = value();
+    } else if (flag == "--gles") {
+        options.Gles = true;
+    } else if (flag == "--size") {
+        options.WindowSize = ParseWindowSize(flag, value());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The flags that only the autopilot's run takes, and the two ways of playing that exclude each other.
+void CheckFlagsTogether(const HeadlessOptions& options, const FlagsGiven& given) {
     if (options.Autoplay && options.InputScript) {
         throw std::invalid_argument(
             "--autoplay and --input cannot go together: the autopilot or the script plays");
@@ -147,12 +166,27 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
         throw std::invalid_argument(
             "--upgrade-policy needs --autoplay: it is the autopilot's choice of cards");
     }
-    if (shopPolicyGiven && !options.Autoplay) {
+    if (given.ShopPolicy && !options.Autoplay) {
         throw std::invalid_argument(
             "--shop-policy needs --autoplay: it is the autopilot's shopping in the menu");
     }
+}
+
+} // namespace
+
+HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args,
+                                     std::filesystem::path defaultContent) {
+    HeadlessOptions options;
+    options.ContentFolder = std::move(defaultContent);
+    FlagsGiven given;
+    for (std::size_t index = 0; index < args.size(); ++index) {
+        if (!ReadPlayFlag(args, index, options, given) && !ReadSetupFlag(args, index, options)) {
+            throw std::invalid_argument("unknown flag '" + args[index] + "'");
+        }
+    }
+    CheckFlagsTogether(options, given);
     CheckUpgradeCards("--upgrade-policy", options.UpgradePolicy, options.ContentFolder);
-    if (options.Autoplay && !secondsGiven) {
+    if (options.Autoplay && !given.Seconds) {
         options.Seconds = HeadlessOptions::AutoplaySeconds;
     }
     return options;

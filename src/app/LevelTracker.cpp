@@ -17,47 +17,14 @@ namespace roomfall {
 void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
     const bool newLoad = scene.LoadCount() != _load;
     if (newLoad) {
-        if (_open && _stockWhilePaused) {
-            _levels.back().Left = true;
-        }
-        _load = scene.LoadCount();
-        _stockWhilePaused = false;
-        _begun = false;
-        _open = false;
-        _health.reset();
-        _timeScale.reset();
-        // Looked up once a load: the player is not a final type, so a lookup walks the scene.
-        _player = scene.FindObjectOfType<PlayerController>(true);
-        _chain = scene.FindObjectOfType<LevelController>(true);
-        _hazards.Forget();
-        _cleared.Forget();
+        BeginLoad(scene);
     }
     const LevelManager* manager = scene.FindObjectOfType<LevelManager>(true);
     const GameState state = manager ? manager->GetState() : GameState::Menu;
     if (!_begun && state != GameState::Menu) {
-        _begun = true;
-        _open = true;
-        Level level;
-        // A level won within the frame it started in has already raised the counter.
-        const SettingsStore& store = scene.Services().Store;
-        level.Number = store.GetInt(TotalLevelKey) - (state == GameState::Win ? 1 : 0);
-        level.StartCash = store.GetFloat(PlayerCashKey);
-        level.StartBio = store.GetFloat(PlayerBioKey);
-        _levels.push_back(std::move(level));
-        // A start control pressed before a frame starts the level with that frame; a scene that
-        // comes up started has started with its load, at the end of the last frame.
-        _startFrames = newLoad ? frames : _lastFrames;
+        BeginLevel(scene, state, newLoad ? frames : _lastFrames);
     }
-
-    if (const PlayerController* player = _player.Get()) {
-        const float health = std::max(0.0f, player->Health());
-        if (_open && _health && health < *_health) {
-            AddDamage(_levels.back(), *_health - health);
-        }
-        _health = health;
-    } else {
-        _health.reset();
-    }
+    NoteHealth();
 
     const LevelController* chain = _chain.Get();
     if (chain) {
@@ -73,20 +40,66 @@ void LevelTracker::Observe(const Scene& scene, std::uint64_t frames) {
             _hazards.Observe(*chain, _levels.back().Hazards);
         }
     }
-
     if (_open && (state == GameState::Win || state == GameState::Lose) &&
         scene.FindObjectOfType<GameOver>() != nullptr) {
-        _open = false;
-        Level& level = _levels.back();
-        level.Result = state;
-        TakeStock(level, scene, frames);
-        if (const PlayerController* player = _player.Get(); player && state == GameState::Lose) {
-            level.Cause = player->KilledBy();
-        }
-        ++_ended;
-        _lost = _lost || state == GameState::Lose;
+        EndLevel(scene, state, frames);
     }
     _lastFrames = frames;
+}
+
+void LevelTracker::BeginLoad(const Scene& scene) {
+    if (_open && _stockWhilePaused) {
+        _levels.back().Left = true;
+    }
+    _load = scene.LoadCount();
+    _stockWhilePaused = false;
+    _begun = false;
+    _open = false;
+    _health.reset();
+    _timeScale.reset();
+    // Looked up once a load: the player is not a final type, so a lookup walks the scene.
+    _player = scene.FindObjectOfType<PlayerController>(true);
+    _chain = scene.FindObjectOfType<LevelController>(true);
+    _hazards.Forget();
+    _cleared.Forget();
+}
+
+void LevelTracker::BeginLevel(const Scene& scene, GameState state, std::uint64_t startFrames) {
+    _begun = true;
+    _open = true;
+    Level level;
+    // A level won within the frame it started in has already raised the counter.
+    const SettingsStore& store = scene.Services().Store;
+    level.Number = store.GetInt(TotalLevelKey) - (state == GameState::Win ? 1 : 0);
+    level.StartCash = store.GetFloat(PlayerCashKey);
+    level.StartBio = store.GetFloat(PlayerBioKey);
+    _levels.push_back(std::move(level));
+    _startFrames = startFrames;
+}
+
+void LevelTracker::NoteHealth() {
+    const PlayerController* player = _player.Get();
+    if (!player) {
+        _health.reset();
+        return;
+    }
+    const float health = std::max(0.0f, player->Health());
+    if (_open && _health && health < *_health) {
+        AddDamage(_levels.back(), *_health - health);
+    }
+    _health = health;
+}
+
+void LevelTracker::EndLevel(const Scene& scene, GameState state, std::uint64_t frames) {
+    _open = false;
+    Level& level = _levels.back();
+    level.Result = state;
+    TakeStock(level, scene, frames);
+    if (const PlayerController* player = _player.Get(); player && state == GameState::Lose) {
+        level.Cause = player->KilledBy();
+    }
+    ++_ended;
+    _lost = _lost || state == GameState::Lose;
 }
 
 void LevelTracker::AddDamage(Level& level, float damage) const {

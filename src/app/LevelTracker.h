@@ -103,6 +103,16 @@ public:
                                               int placesEntered);
 
 private:
+    // A scene load ends the level that was open and looks up the player and the level chain anew.
+    void BeginLoad(const Scene& scene);
+    // The level has left the menu: it is added with the store's counters and cash and bio as it
+    // starts. A start control pressed before a frame starts the level with that frame; a scene that
+    // comes up started has started with its load, at the end of the last frame.
+    void BeginLevel(const Scene& scene, GameState state, std::uint64_t startFrames);
+    // Adds each drop of the player's health since the last look to the open level.
+    void NoteHealth();
+    // The level's end screen is up: its result, stock and the cause of a loss.
+    void EndLevel(const Scene& scene, GameState state, std::uint64_t frames);
     // Adds the scene's time scale to the level's changes when it differs from the last look's.
     void NoteTimeScale(Level& level, const Scene& scene, std::uint64_t frames);
     // Adds a drop of the player's health to the level, and to the kind of the room entered last.

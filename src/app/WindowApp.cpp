@@ -30,6 +30,30 @@ bool IsKeyPress(const SDL_Event& event, SDL_Keycode key) {
     return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == key;
 }
 
+// Hands every waiting window event to the one it is for; false once the window is closed.
+bool HandleWindowEvents(LocalSession& run, SceneRenderer& renderer, const WindowPauseKeys& pauseKeys,
+                        WindowPointer& pointer, const GlWindow& window) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+        } else if (IsKeyPress(event, SDLK_F3)) {
+            renderer.ShowOverlay(!renderer.OverlayShown());
+        } else if (!pauseKeys.Handle(event, run.Game().GetScene())) {
+            // An app in the background may be closed without a word: what it saved is made
+            // durable now, whether or not the game pauses.
+            if (WindowPauseKeys::InterruptsPlay(event)) {
+                run.MakeStoreDurable();
+            }
+            // Every event but Escape goes on to the pointer, which ends a drag that the
+            // lost focus or the background cut short.
+            pointer.Handle(event, window.WindowSize());
+        }
+    }
+    return open;
+}
+
 } // namespace
 
 int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) {
@@ -65,23 +89,7 @@ int RunWindow(const HeadlessOptions& options, std::ostream&, std::ostream& err) 
             frameSeconds = std::chrono::duration<double>(frameStart - previousStart).count();
             previousStart = frameStart;
             run.FeedInput(runSeconds);
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) {
-                    running = false;
-                } else if (IsKeyPress(event, SDLK_F3)) {
-                    renderer.ShowOverlay(!renderer.OverlayShown());
-                } else if (!pauseKeys.Handle(event, scene)) {
-                    // An app in the background may be closed without a word: what it saved is made
-                    // durable now, whether or not the game pauses.
-                    if (WindowPauseKeys::InterruptsPlay(event)) {
-                        run.MakeStoreDurable();
-                    }
-                    // Every event but Escape goes on to the pointer, which ends a drag that the
-                    // lost focus or the background cut short.
-                    pointer.Handle(event, window.WindowSize());
-                }
-            }
+            running = HandleWindowEvents(run, renderer, pauseKeys, pointer, window);
             const Letterbox letterbox(window.DrawableSize());
             target.Resize(letterbox.Size());
             scene.SetScreenSize(letterbox.ScreenSize());

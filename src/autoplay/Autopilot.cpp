@@ -217,23 +217,33 @@ void Autopilot::Play(const Scene& scene, const PlayerController& player, std::ve
     }
     CollectEnemies(scene, player, position);
     if (!_enemies.empty()) {
-        const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
-        const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies).Position;
-        const float range = player.GetTargetSystem()->Range();
-        // Out of reach, the way to the nearest enemy goes round walls.
-        if (glm::distance(nearest, position) > range + ApproachMargin) {
-            WalkTo(scene, position, nearest, events);
-            return;
-        }
-        const std::optional<glm::vec3> home =
-            goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
-        CollectShots(scene);
-        const glm::vec3 planned = _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position,
-                                                    _enemies, _shots, range, home);
-        Walk(scene, position, _lineOfFire.Steer(scene, position, player.Health(), planned, range), FullDrag,
-             events);
+        Fight(scene, player, position, goal, events);
+    } else {
+        WaitAtGoal(scene, position, goal, events);
+    }
+}
+
+void Autopilot::Fight(const Scene& scene, const PlayerController& player, glm::vec3 position,
+                      const AutopilotGoal& goal, std::vector<InputEvent>& events) {
+    const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();
+    const glm::vec3 nearest = EnemyKiting::Nearest(position, _enemies).Position;
+    const float range = player.GetTargetSystem()->Range();
+    // Out of reach, the way to the nearest enemy goes round walls.
+    if (glm::distance(nearest, position) > range + ApproachMargin) {
+        WalkTo(scene, position, nearest, events);
         return;
     }
+    const std::optional<glm::vec3> home =
+        goal.Type == AutopilotGoal::Kind::Hold ? std::optional<glm::vec3>(goal.Point) : std::nullopt;
+    CollectShots(scene);
+    const glm::vec3 planned = _kiting.Direction(navigation, scene.GetSystem<PhysicsWorld>(), position,
+                                                _enemies, _shots, range, home);
+    Walk(scene, position, _lineOfFire.Steer(scene, position, player.Health(), planned, range), FullDrag,
+         events);
+}
+
+void Autopilot::WaitAtGoal(const Scene& scene, glm::vec3 position, const AutopilotGoal& goal,
+                           std::vector<InputEvent>& events) {
     if (goal.Type == AutopilotGoal::Kind::Hold) {
         // The held point may stand in an obstacle (a pillar in the room's middle): wait beside it.
         const NavigationWorld* navigation = scene.GetSystem<NavigationWorld>();

@@ -83,6 +83,13 @@ private:
     // the panel.
     void UseShop(const Scene& scene, std::vector<InputEvent>& events);
     void Play(const Scene& scene, const PlayerController& player, std::vector<InputEvent>& events);
+    // Among enemies: walks up to the nearest when it is out of reach, else kites, stepping out of the
+    // lines of fire.
+    void Fight(const Scene& scene, const PlayerController& player, glm::vec3 position,
+               const AutopilotGoal& goal, std::vector<InputEvent>& events);
+    // No enemy about: stands, beside the held point when the goal holds one.
+    void WaitAtGoal(const Scene& scene, glm::vec3 position, const AutopilotGoal& goal,
+                    std::vector<InputEvent>& events);
     // Drags toward `point` along the mesh.
     void WalkTo(const Scene& scene, glm::vec3 position, glm::vec3 point, std::vector<InputEvent>& events);
     // Drags along a ground direction, `length` pixels, unless a stuck walk is being freed.

@@ -85,6 +85,54 @@ bool IsStriker(const EnemySighting& enemy) {
     return enemy.Reach <= MeleeReach || enemy.Blasts;
 }
 
+// The way out of the paths of the shots about to hit, the more urgent the sooner; a shot flying
+// straight at the character is stepped out of to the side the walk circles.
+glm::vec3 DodgeWay(glm::vec3 player, std::span<const ShotSighting> shots, float circleSign) {
+    glm::vec3 dodge(0.0f);
+    for (const ShotSighting& shot : shots) {
+        glm::vec3 toPlayer = player - shot.Position;
+        toPlayer.y = 0.0f;
+        const float along = glm::dot(toPlayer, shot.Direction);
+        const glm::vec3 across = toPlayer - along * shot.Direction;
+        const float miss = glm::length(across);
+        const float seconds = along / EnemyKiting::ShotSpeed;
+        if (along <= 0.0f || seconds > EnemyKiting::ShotWarning || miss > EnemyKiting::ShotDanger) {
+            continue;
+        }
+        const glm::vec3 side =
+            miss > 1e-3f ? across / miss : circleSign * glm::vec3(-shot.Direction.z, 0.0f, shot.Direction.x);
+        dodge += side * (1.0f - seconds / EnemyKiting::ShotWarning);
+    }
+    return dodge;
+}
+
+// Takes off a direction's score what one enemy makes of the step along it, which ends at `end`
+// with open ground ahead up to `far`: its crowding, its reach now and a little later, and for a
+// shooter in range a walk along its line of fire.
+void TakeEnemyToll(float& score, const EnemySighting& enemy, glm::vec3 player, glm::vec3 direction,
+                   glm::vec3 end, glm::vec3 far) {
+    const float distance = GroundDistance(end, enemy.Position);
+    const float crowd = std::max(0.0f, CrowdDistance - distance);
+    score -= CrowdWeight * crowd * crowd;
+    // Out of every enemy's reach, the more the more it deals: most walk slower than the
+    // character. A striker is given more room: its blow lands a moment after it starts.
+    const bool melee = IsStriker(enemy);
+    const float keepOff = enemy.Reach + (melee ? EnemyKiting::ReachMargin : ShotReachMargin);
+    const float inside = std::clamp((keepOff - distance) / ThreatRamp, 0.0f, 1.0f);
+    const float insideLater =
+        std::clamp((keepOff - GroundDistance(far, enemy.Position)) / ThreatRamp, 0.0f, 1.0f);
+    score -= ThreatWeight * enemy.Threat * (inside + 0.5f * insideLater);
+    if (!melee && GroundDistance(player, enemy.Position) < enemy.Reach + ShotMargin) {
+        // Across a shooter's line of fire: its shot flies to where the character stood.
+        glm::vec3 toEnemy = enemy.Position - player;
+        toEnemy.y = 0.0f;
+        const float length = glm::length(toEnemy);
+        if (length > 1e-4f) {
+            score -= RadialWeight * std::abs(glm::dot(direction, toEnemy / length));
+        }
+    }
+}
+
 } // namespace
 
 glm::vec3 EnemyKiting::Orbit(glm::vec3 player, glm::vec3 home, std::span<const EnemySighting> enemies,
@@ -138,22 +186,7 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, PhysicsWorld
     const glm::vec3 around = _circleSign * glm::vec3(-toNearest.z, 0.0f, toNearest.x);
     const float keep = KeepShare * range;
 
-    // The way out of the paths of the shots about to hit, the more urgent the sooner.
-    glm::vec3 dodge(0.0f);
-    for (const ShotSighting& shot : shots) {
-        glm::vec3 toPlayer = player - shot.Position;
-        toPlayer.y = 0.0f;
-        const float along = glm::dot(toPlayer, shot.Direction);
-        const glm::vec3 across = toPlayer - along * shot.Direction;
-        const float miss = glm::length(across);
-        const float seconds = along / ShotSpeed;
-        if (along <= 0.0f || seconds > ShotWarning || miss > ShotDanger) {
-            continue;
-        }
-        const glm::vec3 side =
-            miss > 1e-3f ? across / miss : _circleSign * glm::vec3(-shot.Direction.z, 0.0f, shot.Direction.x);
-        dodge += side * (1.0f - seconds / ShotWarning);
-    }
+    const glm::vec3 dodge = DodgeWay(player, shots, _circleSign);
 
     const glm::vec3 orbit =
         home ? Orbit(player, *home, enemies, toNearest, nearestDistance) : glm::vec3(0.0f);
@@ -171,26 +204,7 @@ glm::vec3 EnemyKiting::Direction(const NavigationWorld* navigation, PhysicsWorld
             score -= BlockedPenalty;
         }
         for (const EnemySighting& enemy : enemies) {
-            const float distance = GroundDistance(end, enemy.Position);
-            const float crowd = std::max(0.0f, CrowdDistance - distance);
-            score -= CrowdWeight * crowd * crowd;
-            // Out of every enemy's reach, the more the more it deals: most walk slower than the
-            // character. A striker is given more room: its blow lands a moment after it starts.
-            const bool melee = IsStriker(enemy);
-            const float keepOff = enemy.Reach + (melee ? ReachMargin : ShotReachMargin);
-            const float inside = std::clamp((keepOff - distance) / ThreatRamp, 0.0f, 1.0f);
-            const float insideLater =
-                std::clamp((keepOff - GroundDistance(far, enemy.Position)) / ThreatRamp, 0.0f, 1.0f);
-            score -= ThreatWeight * enemy.Threat * (inside + 0.5f * insideLater);
-            if (!melee && GroundDistance(player, enemy.Position) < enemy.Reach + ShotMargin) {
-                // Across a shooter's line of fire: its shot flies to where the character stood.
-                glm::vec3 toEnemy = enemy.Position - player;
-                toEnemy.y = 0.0f;
-                const float length = glm::length(toEnemy);
-                if (length > 1e-4f) {
-                    score -= RadialWeight * std::abs(glm::dot(direction, toEnemy / length));
-                }
-            }
+            TakeEnemyToll(score, enemy, player, direction, end, far);
         }
         score -= KeepWeight * std::max(0.0f, GroundDistance(end, nearest) - keep);
         score += OrbitWeight * glm::dot(direction, orbit);

@@ -1,6 +1,5 @@
 #include "flow/LevelManager.h"
 
-#include "flow/CounterLabels.h"
 #include "flow/GameOver.h"
 #include "flow/SavedProgress.h"
 #include "flow/SceneContract.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "player/Wallet.h"
 #include "presentation/PlayerView.h"
 
 #include <algorithm>
@@ -59,9 +59,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::OnStart() {
-    const SettingsStore& store = GetScene().Services().Store;
-    ShowCounters(GetScene(), Tags::BioCount, store.GetFloat(PlayerBioKey));
-    ShowCounters(GetScene(), Tags::CashCount, store.GetFloat(PlayerCashKey));
+    Wallet(GetScene()).ShowBalances();
 }
 
 std::string LevelManager::LevelLabel() const {

@@ -74,7 +74,10 @@
 
 namespace roomfall {
 
-void RegisterGameComponents(ComponentRegistry& registry) {
+namespace {
+
+// The game flow: the level manager, the end screen, sounds, canvas and menu.
+void RegisterFlowTypes(ComponentRegistry& registry) {
     registry.Register<LevelManager>("LevelManager");
     registry.Register<GameOver>("GameOver");
     registry.Register<GameSounds>("GameSounds");
@@ -82,6 +85,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Menu>("Menu");
     registry.Register<MuteToggle>("MuteToggle");
     registry.Register<NewBehaviourScript>("NewBehaviourScript");
+}
+
+// The player, its view and the guns.
+void RegisterPlayerTypes(ComponentRegistry& registry) {
     registry.Register<PlayerController>("PlayerController");
     registry.Register<PlayerView>("PlayerView");
     registry.Register<Weapon>("Weapon");
@@ -92,6 +99,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<Lasergun>("Lasergun");
     registry.Register<Rocketgun>("Rocketgun");
     registry.Register<WeaponCadence>("WeaponCadence");
+}
+
+// Enemies and bosses.
+void RegisterEnemyTypes(ComponentRegistry& registry) {
     registry.Register<EnemyController>("EnemyController");
     // A copy of a registered enemy's body starts unmarked, as a body of no enemy.
     registry.Register<EnemyBody>("EnemyBody");
@@ -99,6 +110,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<EnemySpawner>("EnemySpawner");
     registry.Register<BossSummoner>("BossSummoner");
     registry.Register<BossGatling>("BossGatling");
+}
+
+// Rooms, hazards, forks, doors and the level chain.
+void RegisterLevelTypes(ComponentRegistry& registry) {
     registry.Register<RoomController>("RoomController");
     registry.Register<RoomFree>("RoomFree");
     registry.Register<RoomTunnel>("RoomTunnel");
@@ -118,6 +133,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<DoorDoubleDefault>("DoorDoubleDefault");
     registry.Register<RoomUnlockDoor>("RoomUnlockDoor");
     registry.Register<DoorInfoPanel>("DoorInfoPanel");
+}
+
+// Upgrade cards and the HUD.
+void RegisterHudTypes(ComponentRegistry& registry) {
     registry.Register<UpgradesController>("UpgradesController");
     registry.Register<UpgradeCard>("UpgradeCard");
     registry.Register<UpgradeStrip>("UpgradeStrip");
@@ -128,6 +147,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<InteractBar>("InteractBar");
     registry.Register<TouchStick>("TouchStick");
     registry.Register<HurtFlash>("HurtFlash");
+}
+
+// Pickups, chests and the shops.
+void RegisterPickupAndShopTypes(ComponentRegistry& registry) {
     registry.Register<PickableController>("PickableController");
     registry.Register<Chest>("Chest");
     registry.Register<Shop>("Shop");
@@ -135,7 +158,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<ShopCardWeapon>("ShopCardWeapon");
     registry.Register<ShopBio>("ShopBio");
     registry.Register<WeaponShopCard>("WeaponShopCard");
+}
 
+// The structs of content lists and the record types.
+void RegisterStructsAndRecords(ComponentRegistry& registry) {
     registry.RegisterStruct<PickableDrop>("PickableDrop");
     registry.RegisterStruct<RoomDanger::DangerVariant>("DangerVariant");
     registry.RegisterStruct<DangerController::CollisionData>("CollisionData");
@@ -145,6 +171,18 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.RegisterRecord<EnemyData>("EnemyData");
     registry.RegisterRecord<EnemyList>("EnemyList");
     registry.RegisterRecord<UpgradeData>("UpgradeData");
+}
+
+} // namespace
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterFlowTypes(registry);
+    RegisterPlayerTypes(registry);
+    RegisterEnemyTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterHudTypes(registry);
+    RegisterPickupAndShopTypes(registry);
+    RegisterStructsAndRecords(registry);
 }
 
 std::vector<ContentLibrary::Rule> GameContentRules() {

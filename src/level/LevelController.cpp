@@ -207,19 +207,24 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
             co_return;
         }
     }
+    DockRoom(roomData, tunnel, room, fork, placePoint->GetTransform().Position(), door.Get());
+}
 
+void LevelController::DockRoom(const RoomData& roomData, GameObject& tunnel, GameObject& room,
+                               GameObject& fork, glm::vec3 dock, RoomUnlockDoor* door) {
     // The fork the player stands in goes with the pieces, to be cleared away in its turn.
-    if (const std::vector<RoomFork*> forks = scene.FindObjectsOfType<RoomFork>(); forks.size() == 1) {
+    if (const std::vector<RoomFork*> forks = GetScene().FindObjectsOfType<RoomFork>(); forks.size() == 1) {
         _objectsToDelete.emplace_back(forks.front()->Owner());
     }
-    if (RoomUnlockDoor* chosen = door.Get()) {
-        chosen->StartDoorOpen();
-        chosen->Connected();
+    if (door) {
+        door->StartDoorOpen();
+        door->Connected();
     }
     _activeRoom = room.GetComponent<RoomController>();
     _activeRoom->Init(roomData);
     _builtRooms.push_back({roomData.Title, roomData.Rank});
-    tunnelPlace.SetPosition(placePoint->GetTransform().Position());
+    Transform& tunnelPlace = tunnel.GetTransform();
+    tunnelPlace.SetPosition(dock);
     tunnelPlace.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _activeTunnel = tunnel.GetComponent<RoomTunnel>();
     if (RoomTunnel* docked = _activeTunnel.Get()) {

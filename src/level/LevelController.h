@@ -4,6 +4,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <span>
 #include <string>
@@ -112,6 +113,10 @@ protected:
 
 private:
     Routine CreateRoomE(RoomData& roomData, Ref<GameObject> placePoint, Ref<RoomUnlockDoor> door);
+    // The tunnel has come down at `dock`: the chosen door opens, the room starts as the active one
+    // and the pieces, shown again, join the level's navigation and its pieces to clear away.
+    void DockRoom(const RoomData& roomData, GameObject& tunnel, GameObject& room, GameObject& fork,
+                  glm::vec3 dock, RoomUnlockDoor* door);
     // The level number in saved progress; a store that has not counted a level yet plays level 1.
     int Level() const;
     void NameCurrentPlace(std::string_view place);

@@ -3,20 +3,19 @@
 #include "flow/GameSounds.h"
 #include "flow/LevelManager.h"
 #include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
-#include "platform/graphics/Camera.h"
-#include "platform/math/Rotation.h"
-#include "platform/math/VectorMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "player/GroundCheck.h"
 #include "player/MovementSystem.h"
+#include "player/PickupSweep.h"
+#include "player/PlayerFootsteps.h"
 #include "player/RangeCircle.h"
 #include "player/TargetSystem.h"
+#include "player/Wallet.h"
 #include "presentation/CharacterView.h"
-#include "progression/PickableController.h"
+#include "progression/Pickable.h"
 #include "progression/UpgradeData.h"
 #include "progression/WeaponSwitchUI.h"
 #include "weapons/StartingGun.h"
@@ -27,15 +26,6 @@
 #include <glm/geometric.hpp>
 
 namespace roomfall {
-
-namespace {
-
-constexpr glm::vec3 Down{0.0f, -1.0f, 0.0f};
-constexpr float GroundCheckDistance = 1.0f;
-constexpr float FootRayLift = 1.0f;
-constexpr float FootRayDistance = 2.0f;
-
-} // namespace
 
 PlayerController::PlayerController() = default;
 
@@ -55,9 +45,8 @@ void PlayerController::Describe(TypeBuilder& type) {
 
 void PlayerController::OnStart() {
     ReadPermanentBonuses();
-    _footStepDelayMin = _footStepDelayDefault;
-    _pickable = GetScene().FindObjectOfType<PickableController>();
-    _radiusSprite = FindRangeCircle(Owner());
+    _pickupSweep = std::make_unique<PickupSweep>(GetScene());
+    _ground = std::make_unique<GroundCheck>(FindRangeCircle(Owner()));
 
     // Targeting starts at the raw range of the gun the run starts with: the gun saved as equipped
     // when the player owns it. It starts before the gun is in hand, so that it takes the player's
@@ -68,9 +57,11 @@ void PlayerController::OnStart() {
     _targetSystem = std::make_unique<TargetSystem>(Owner(), equipped ? equipped->Range : 0.0f, Mask());
     _weaponSystem = std::make_unique<WeaponSystem>(Owner(), WeaponContainer());
     _movementSystem = std::make_unique<MovementSystem>(Owner(), _movement, *_weaponSystem);
+    _footsteps = std::make_unique<PlayerFootsteps>(*this, View(), *_movementSystem, _footL, _footR,
+                                                   _footStepDelayDefault);
 
     ShowMagazine(_weaponSystem->GetWeaponData());
-    TakeCamera();
+    _camera.Take(GetScene(), GetTransform());
 }
 
 void PlayerController::ReadPermanentBonuses() {
@@ -80,31 +71,13 @@ void PlayerController::ReadPermanentBonuses() {
     _movement += store.GetFloat(MovementUpgradeKey) / 100.0f * BaseMovement;
 }
 
-void PlayerController::TakeCamera() {
-    _cam = Camera::Main(GetScene());
-    if (!_cam) {
-        return;
-    }
-    _cam->Owner().SetParent(nullptr);
-    _camPosOffset = GetTransform().Position() - _cam->GetTransform().Position();
-    _camDefaultOffset = _camPosOffset;
-    _camDefaultFoV = _cam->FieldOfView();
-}
-
 void PlayerController::OnTick() {
     if (_isWait) {
         return;
     }
     _targetSystem->Execute();
     _movementSystem->Execute();
-    if (!_pickable) {
-        return;
-    }
-    GetScene().GetSystem<PhysicsWorld>()->OverlapSphere(GetTransform().Position(), _targetSystem->Range(),
-                                                        Layers::PickableMask, _swept);
-    for (Collider* pickup : _swept) {
-        _pickable->GetPickable(Owner(), pickup->Owner());
-    }
+    _pickupSweep->Sweep(Owner(), _targetSystem->Range());
 }
 
 void PlayerController::OnPhysicsTick() {
@@ -112,32 +85,18 @@ void PlayerController::OnPhysicsTick() {
         return;
     }
     _movementSystem->FixedExecute();
-    FollowWithCamera();
-}
-
-void PlayerController::FollowWithCamera() {
-    if (!_cam) {
-        return;
-    }
-    Transform& camera = _cam->GetTransform();
-    const glm::vec3 player = GetTransform().Position();
-    // The camera keeps its height over the ground, not over the player.
-    const glm::vec3 goal(player.x - _camPosOffset.x, -_camPosOffset.y, player.z - _camPosOffset.z);
-    camera.SetPosition(Lerp(camera.Position(), goal, CameraFollowFactor));
-    const glm::vec3 lookAt(player.x, 0.0f, player.z);
-    camera.SetRotation(Slerp(camera.Rotation(), LookRotation(lookAt - camera.Position()), CameraTurnFactor));
-    _cam->SetFieldOfView(Lerp(_cam->FieldOfView(), _camDefaultFoV, FieldOfViewFactor));
+    _camera.Follow(GetTransform());
 }
 
 void PlayerController::OnLateTick() {
-    CheckGround();
+    _ground->Check(GetScene(), GetTransform());
     CharacterView& view = View();
     if (_isWait) {
         view.UpdateAnimationMove(0.0f, 0.0f);
         _movementSystem->StopMovingForce();
         return;
     }
-    StepWalkCycle();
+    _footsteps->Walk(_ground->Grounded());
     const WeaponData& data = _weaponSystem->GetWeaponData();
     if (data.AmmoMax != _shownMagazine) {
         ShowMagazine(data);
@@ -155,33 +114,6 @@ void PlayerController::OnLateTick() {
     if (_weaponSystem->IsCanShot()) {
         _weaponSystem->Shot();
         view.UpdateAnimationShot();
-    }
-}
-
-void PlayerController::CheckGround() {
-    const auto hit =
-        GetScene().GetSystem<PhysicsWorld>()->Raycast(GetTransform().Position(), Down, GroundCheckDistance);
-    _isGrounded = hit.has_value();
-    if (!hit) {
-        return;
-    }
-    const bool noGravity = hit->HitCollider->Owner().CompareTag(Tags::NoGravity);
-    if (noGravity != _isGravity && _radiusSprite) {
-        _radiusSprite->SetActive(!noGravity);
-    }
-    _isGravity = noGravity;
-}
-
-void PlayerController::StepWalkCycle() {
-    if (!_isGrounded || !_movementSystem->IsWalking()) {
-        _walkCycle.Stop();
-        return;
-    }
-    // The walk clip's pace follows the walking speed; paused, the frame walks no distance.
-    const FootType landed =
-        _walkCycle.Advance(_movementSystem->GetSpeed() * GetScene().GetTime().DeltaTime());
-    if (landed != FootType::None) {
-        Footstep(landed);
     }
 }
 
@@ -239,20 +171,24 @@ void PlayerController::RestoreHealth(float heal) {
     _hp = View().GetHealth();
 }
 
-void PlayerController::AddCash(float cash) {
-    SettingsStore& store = GetScene().Services().Store;
-    store.SetFloat(PlayerCashKey, store.GetFloat(PlayerCashKey) + cash);
-    View().AddCashView();
-}
-
-void PlayerController::UseCash(float value) {
-    SettingsStore& store = GetScene().Services().Store;
-    store.SetFloat(PlayerCashKey, store.GetFloat(PlayerCashKey) - value);
-    View().AddCashView();
-}
-
 void PlayerController::GetPickable(const Pickable& pickable) {
-    View().AddResource(pickable);
+    switch (pickable.Type) {
+    case PIckableType::Cash:
+        Wallet(GetScene()).EarnCash(pickable.Value);
+        return;
+    case PIckableType::Bio: {
+        // The bio boost bought between levels adds its percent to every bio pickup.
+        const float boost = GetScene().Services().Store.GetFloat(BioBoostUpgradeKey) / 100.0f;
+        Wallet(GetScene()).EarnBio(pickable.Value + pickable.Value * boost);
+        return;
+    }
+    case PIckableType::XP:
+        View().AddXP(pickable.Value);
+        return;
+    case PIckableType::Matter:
+    case PIckableType::Health:
+        return;
+    }
 }
 
 void PlayerController::SwitchWeapon(int id) {
@@ -312,41 +248,7 @@ int PlayerController::GetUpgradeLevel(const UpgradeData& data) const {
 }
 
 void PlayerController::RefeshCameraOffset(const GameObject& newPoint) {
-    _camPosOffset = newPoint.GetTransform().Rotation() * _camDefaultOffset;
-}
-
-void PlayerController::Footstep(FootType foot) {
-    if (_footStepDelayMin < _footStepDelayDefault || (foot != FootType::Left && foot != FootType::Right)) {
-        return;
-    }
-    StartRoutine(FootstepRoutine(foot == FootType::Right ? _footR : _footL));
-}
-
-Routine PlayerController::FootstepRoutine(Ref<GameObject> foot) {
-    const float delay = _footStepDelayMin;
-    while (_footStepDelayMin > 0.0f) {
-        _footStepDelayMin -= GetScene().GetTime().DeltaTime();
-        co_await EndOfFrame{};
-    }
-    if (foot) {
-        const glm::vec3 origin = foot->GetTransform().Position() + glm::vec3(0.0f, FootRayLift, 0.0f);
-        const auto hit = GetScene().GetSystem<PhysicsWorld>()->Raycast(origin, -GetTransform().Up(),
-                                                                       FootRayDistance, Layers::PickableMask);
-        if (hit) {
-            const GameObject& ground = hit->HitCollider->Owner();
-            const float magnitude = _movementSystem->GetMagnitude();
-            if (ground.CompareTag(Tags::Concrete)) {
-                View().FootstepSound(GroundType::Default, magnitude);
-            }
-            if (ground.CompareTag(Tags::Nature)) {
-                View().FootstepSound(GroundType::Nature, magnitude);
-            }
-            if (ground.CompareTag(Tags::Road)) {
-                View().FootstepSound(GroundType::Road, magnitude);
-            }
-        }
-    }
-    _footStepDelayMin = delay;
+    _camera.TurnOffset(newPoint);
 }
 
 } // namespace roomfall

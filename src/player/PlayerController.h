@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "player/FootType.h"
-#include "player/WalkCycle.h"
+#include "player/CameraFollow.h"
 #include "presentation/CharacterController.h"
 #include "progression/UpgradeEnums.h"
 
-#include <glm/vec3.hpp>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,11 +13,12 @@
 
 namespace roomfall {
 
-class Camera;
 class Collider;
 class GameObject;
 class MovementSystem;
-class PickableController;
+class GroundCheck;
+class PickupSweep;
+class PlayerFootsteps;
 class TargetSystem;
 class TypeBuilder;
 class UpgradeData;
@@ -29,14 +28,15 @@ struct Pickable;
 
 // The player's character and the spine of a run. It stays disabled until the run starts; on its
 // first active frame it reads the permanent bonuses, creates its walk, targeting and weapon
-// systems and takes the camera. Then, every frame:
+// systems and the helpers it hosts (pickup sweep, ground check, footsteps) and takes the camera.
+// Then, every frame:
 // - frame tick: targeting, walking input, the pickup sweep;
 // - physics tick: walking with a rigid body, turning, camera follow;
-// - late tick: the ground check, the walk cycle's footsteps, the view, the firing decision and the
-//   shot the cadence granted.
+// - late tick: the ground check, the footsteps, the view, the firing decision and the shot the
+//   cadence granted.
 // It holds the health, this run's upgrades and the damage bonuses, and is the entry point for
-// damage, healing, cash, pickups and gun changes. Once dead it only checks the ground and
-// keeps the walk animation still.
+// damage, healing, pickups and gun changes. Once dead it only checks the ground and keeps the walk
+// animation still.
 class PlayerController : public CharacterController {
 public:
     // One upgrade card kind taken in this run, and how often.
@@ -51,9 +51,6 @@ public:
     static constexpr float BaseMovement = 4.0f;
     // A target must lie more than this far ahead along the facing direction to be fired at.
     static constexpr float FireAheadDistance = 0.95f;
-    static constexpr float CameraFollowFactor = 0.1f;
-    static constexpr float CameraTurnFactor = 0.15f;
-    static constexpr float FieldOfViewFactor = 0.05f;
 
     PlayerController();
     ~PlayerController() override;
@@ -70,10 +67,7 @@ public:
     float DamagePrevented() const { return _damagePrevented; }
     // The source of the hit that killed the player; empty while it lives.
     const std::string& KilledBy() const { return _killedBy; }
-    void AddCash(float cash);
-    // Callers check the balance.
-    void UseCash(float value);
-    // A pickup arrived: the view credits it.
+    // A pickup arrived: cash and bio go to the wallet, experience to the view's bar.
     void GetPickable(const Pickable& pickable);
     void SwitchWeapon(int id);
     void UnlockWeapon(int id);
@@ -82,12 +76,9 @@ public:
     int GetUpgradeLevel(const UpgradeData& data) const;
     // Turns the camera's start-up offset by the rotation of the door the player passes.
     void RefeshCameraOffset(const GameObject& newPoint);
-    void SetCameraFoV(float fov) { _camDefaultFoV = fov; }
+    void SetCameraFoV(float fov) { _camera.SetFieldOfView(fov); }
     // The field of view the camera eases toward.
-    float CameraFoV() const { return _camDefaultFoV; }
-    // An animation event of the walk: one footstep sound per pending delay at most. The walk
-    // cycle calls it as the feet land, while the player walks on the ground.
-    void Footstep(FootType foot);
+    float CameraFoV() const { return _camera.FieldOfView(); }
 
     // The collider aimed at, or nullptr.
     Collider* Target() const;
@@ -102,6 +93,7 @@ public:
     WeaponSystem* GetWeaponSystem() const { return _weaponSystem.get(); }
     MovementSystem* GetMovementSystem() const { return _movementSystem.get(); }
     TargetSystem* GetTargetSystem() const { return _targetSystem.get(); }
+    PlayerFootsteps* GetFootsteps() const { return _footsteps.get(); }
 
 protected:
     void OnStart() override;
@@ -111,47 +103,32 @@ protected:
 
 private:
     void ReadPermanentBonuses();
-    void TakeCamera();
-    void FollowWithCamera();
-    void CheckGround();
-    // The walk cycle goes on by the ground walked this frame and calls Footstep for a landing foot.
-    void StepWalkCycle();
     void DecideFiring(const Collider* target);
     // Sets the ammo bar's maximum to the gun's magazine, which magazine cards change mid-level.
     void ShowMagazine(const WeaponData& data);
-    // Sounds the ground under the foot once the pending delay has run out.
-    Routine FootstepRoutine(Ref<GameObject> foot);
 
     Ref<GameObject> _footL;
     Ref<GameObject> _footR;
     float _hp = BaseHealth;
-    Ref<Camera> _cam;
-    glm::vec3 _camPosOffset{0.0f};
-    glm::vec3 _camDefaultOffset{0.0f};
-    float _camDefaultFoV = 60.0f;
+    CameraFollow _camera;
     std::unique_ptr<MovementSystem> _movementSystem;
     std::unique_ptr<TargetSystem> _targetSystem;
     std::unique_ptr<WeaponSystem> _weaponSystem;
     // The magazine size the ammo bar shows as its maximum.
     int _shownMagazine = 0;
-    Ref<GameObject> _radiusSprite;
     float _movement = BaseMovement;
-    float _footStepDelayMin = 0.2f;
     float _footStepDelayDefault = 0.2f;
     bool _isWait = false;
-    bool _isGravity = false;
-    // The ground check found ground below in this frame.
-    bool _isGrounded = false;
-    WalkCycle _walkCycle;
+    std::unique_ptr<GroundCheck> _ground;
+    std::unique_ptr<PlayerFootsteps> _footsteps;
+    std::unique_ptr<PickupSweep> _pickupSweep;
     float _criticalChance = 0.0f;
     float _reduceDamage = 0.0f;
     float _damagePrevented = 0.0f;
     std::string _killedBy;
     float _boostDamageEnemyDefault = 0.0f;
     float _boostDamageEnemyBoss = 0.0f;
-    Ref<PickableController> _pickable;
     std::vector<UpgradeStruct> _dates;
-    std::vector<Collider*> _swept;
 };
 
 } // namespace roomfall

@@ -10,7 +10,6 @@ namespace roomfall {
 
 class Animator;
 class TypeBuilder;
-struct Pickable;
 
 // What a character's behaviour calls to show itself: its animator parameters and, for a view
 // that has one, its HUD. The base drives the animator on its own object; the HUD operations do
@@ -23,13 +22,12 @@ public:
     // Registers the timed call "UpdateAnimationReloadStop"; views call it from their own Describe.
     static void Describe(TypeBuilder& type);
 
-    virtual void AddCashView() {}
     // Plays the reload at the speed that fits `time` seconds and ends it after them; nothing
     // while a reload is showing.
     virtual void UpdateAnimationReload(float time);
     virtual void UpdateAnimationReloadStop();
     virtual void GetDamage() {}
-    virtual void AddResource(const Pickable& pickable) { (void)pickable; }
+    virtual void AddXP(float xp) { (void)xp; }
     virtual void UpdateHealth(float hp) { (void)hp; }
     virtual float GetHealth() const { return 0.0f; }
     virtual void RestoreHealth(float hp) { (void)hp; }

@@ -18,7 +18,6 @@
 #include "presentation/AmmoBar.h"
 #include "presentation/HealthBar.h"
 #include "presentation/InteractBar.h"
-#include "progression/Pickable.h"
 #include "progression/WeaponSwitchUI.h"
 #include "progression/XPBar.h"
 
@@ -96,8 +95,12 @@ void PlayerView::ShowCounter(TextLabel* counter, float value) {
     }
 }
 
-void PlayerView::AddCashView() {
-    ShowCounter(_cashUI.Get(), GetScene().Services().Store.GetFloat(PlayerCashKey));
+void PlayerView::ShowCash(float cash) {
+    ShowCounter(_cashUI.Get(), cash);
+}
+
+void PlayerView::ShowBio(float bio) {
+    ShowCounter(_bioUI.Get(), bio);
 }
 
 void PlayerView::UpdateAnimationReload(float time) {
@@ -120,30 +123,9 @@ void PlayerView::UpdateAnimationReloadStop() {
     }
 }
 
-void PlayerView::AddResource(const Pickable& pickable) {
-    SettingsStore& store = GetScene().Services().Store;
-    switch (pickable.Type) {
-    case PIckableType::Cash: {
-        const float cash = store.GetFloat(PlayerCashKey) + pickable.Value;
-        store.SetFloat(PlayerCashKey, cash);
-        ShowCounter(_cashUI.Get(), cash);
-        return;
-    }
-    case PIckableType::Bio: {
-        const float boost = store.GetFloat(BioBoostUpgradeKey) / 100.0f;
-        const float bio = store.GetFloat(PlayerBioKey) + (pickable.Value + pickable.Value * boost);
-        store.SetFloat(PlayerBioKey, bio);
-        ShowCounter(_bioUI.Get(), bio);
-        return;
-    }
-    case PIckableType::XP:
-        if (XPBar* bar = _xpBar.Get()) {
-            bar->AddXP(pickable.Value);
-        }
-        return;
-    case PIckableType::Matter:
-    case PIckableType::Health:
-        return;
+void PlayerView::AddXP(float xp) {
+    if (XPBar* bar = _xpBar.Get()) {
+        bar->AddXP(xp);
     }
 }
 

@@ -23,7 +23,7 @@ class UiRect;
 class WeaponSwitchUI;
 
 // The player's presentation and HUD hub: health, ammunition, reload and interact bars, the cash
-// and bio counters, pickups credited on arrival, and footstep sounds on two alternating voices.
+// and bio counters, experience credited on arrival, and footstep sounds on two alternating voices.
 // It stays disabled until the run starts.
 class PlayerView : public CharacterView {
 public:
@@ -34,10 +34,12 @@ public:
 
     static void Describe(TypeBuilder& type);
 
-    void AddCashView() override;
+    // The wallet shows each new balance on the player's own counters, rounded down.
+    void ShowCash(float cash);
+    void ShowBio(float bio);
     void UpdateAnimationReload(float time) override;
     void UpdateAnimationReloadStop() override;
-    void AddResource(const Pickable& pickable) override;
+    void AddXP(float xp) override;
     void UpdateHealth(float hp) override;
     float GetHealth() const override;
     void RestoreHealth(float hp) override;

@@ -1,14 +1,13 @@
 #include "progression/ShopBio.h"
 
-#include "flow/CounterLabels.h"
 #include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/math/NumberText.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "player/Wallet.h"
 
 #include <cmath>
 
@@ -62,7 +61,7 @@ void ShopBio::OnEnable() {
 }
 
 void ShopBio::Refresh() {
-    _dimmed = IsOpen() && GetScene().Services().Store.GetFloat(PlayerBioKey) < _cost;
+    _dimmed = IsOpen() && Wallet(GetScene()).Bio() < _cost;
     const float opacity = _dimmed ? DimmedOpacity : 1.0f;
     auto show = [opacity](auto& parts) {
         for (auto& [part, color] : parts) {
@@ -82,18 +81,17 @@ bool ShopBio::IsOpen() const {
 
 void ShopBio::Buy() {
     SettingsStore& store = GetScene().Services().Store;
-    const float bio = store.GetFloat(PlayerBioKey);
-    if (bio < _cost || !IsOpen()) {
+    Wallet wallet(GetScene());
+    if (wallet.Bio() < _cost || !IsOpen()) {
         return;
     }
-    store.SetFloat(PlayerBioKey, bio - _cost);
+    wallet.SpendBio(_cost);
     const float value = store.GetFloat(_upgradeName) + static_cast<float>(_upgradeStep);
     store.SetFloat(_upgradeName, value);
     // A purchase in the menu is made durable at once.
     store.Flush();
     _cost = PriceFor(_defaultCost, _upgradeStepCost, value);
     ShowCost();
-    ShowCounters(GetScene(), Tags::BioCount, store.GetFloat(PlayerBioKey));
     ShowValue(value);
     for (ShopBio* row : GetScene().FindObjectsOfType<ShopBio>(true)) {
         row->Refresh();

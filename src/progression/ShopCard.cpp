@@ -1,12 +1,11 @@
 #include "progression/ShopCard.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/math/NumberText.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "player/Wallet.h"
 
 namespace roomfall {
 
@@ -31,13 +30,11 @@ void ShopCard::Buy() {
 }
 
 bool ShopCard::CanAfford() const {
-    return GetScene().Services().Store.GetFloat(PlayerCashKey) >= _costValue;
+    return Wallet(GetScene()).Cash() >= _costValue;
 }
 
 void ShopCard::Pay() {
-    if (PlayerController* player = Player()) {
-        player->UseCash(_costValue);
-    }
+    Wallet(GetScene()).SpendCash(_costValue);
 }
 
 void ShopCard::OnTick() {

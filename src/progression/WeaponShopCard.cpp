@@ -1,8 +1,6 @@
 #include "progression/WeaponShopCard.h"
 
-#include "flow/CounterLabels.h"
 #include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/math/NumberText.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -10,7 +8,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "player/PlayerController.h"
+#include "player/Wallet.h"
 #include "weapons/StartingGun.h"
 #include "weapons/WeaponData.h"
 
@@ -121,7 +119,6 @@ bool WeaponShopCard::IsEquipped() const {
 }
 
 void WeaponShopCard::UpdateBuyInfo() {
-    const SettingsStore& store = GetScene().Services().Store;
     const bool locked = IsLocked();
     const bool equipped = !locked && IsEquipped();
     ShowButton(!locked && !equipped);
@@ -135,7 +132,7 @@ void WeaponShopCard::UpdateBuyInfo() {
         return;
     }
     _costText->SetText(std::to_string(_weaponData->Cost) + "$");
-    const bool affordable = store.GetFloat(PlayerCashKey) >= static_cast<float>(_weaponData->Cost);
+    const bool affordable = Wallet(GetScene()).Cash() >= static_cast<float>(_weaponData->Cost);
     _costText->SetColor(affordable ? _colorCanBuy : _colorNoCash);
 }
 
@@ -153,15 +150,12 @@ void WeaponShopCard::SelectWeapon() {
         store.SetInt(PlayerWeaponEquipKey, _weaponData->ID);
     } else {
         const float cost = static_cast<float>(_weaponData->Cost);
-        if (store.GetFloat(PlayerCashKey) < cost) {
+        Wallet wallet(GetScene());
+        if (wallet.Cash() < cost) {
             return;
         }
-        if (auto* player = GetScene().FindObjectOfType<PlayerController>(true)) {
-            player->UseCash(cost);
-        }
+        wallet.SpendCash(cost);
         SetState(1);
-        // The menu's own cash counter.
-        ShowCounters(GetScene(), Tags::CashCount, store.GetFloat(PlayerCashKey));
     }
     // A purchase in the menu is made durable at once.
     store.Flush();

@@ -12,6 +12,7 @@
 #include "player/MovementSystem.h"
 #include "player/PlayerArena.h"
 #include "player/TargetSystem.h"
+#include "player/Wallet.h"
 #include "presentation/HealthBar.h"
 #include "presentation/PlayerView.h"
 #include "progression/UpgradeData.h"
@@ -164,8 +165,9 @@ TEST_F(PlayerArenaTest, TheDeadNeitherWalkNorTarget) {
 
 TEST_F(PlayerArenaTest, CashGoesToTheStoreAndTheCounter) {
     StartArena();
-    Player().AddCash(12.5f);
-    Player().UseCash(2.0f);
+    Wallet wallet(GetScene());
+    wallet.EarnCash(12.5f);
+    wallet.SpendCash(2.0f);
     EXPECT_FLOAT_EQ(Store().GetFloat(PlayerCashKey), 10.5f);
     EXPECT_EQ(Object("Canvas/CashCounter").GetComponent<TextLabel>()->Text(), "10");
 }

@@ -5,6 +5,7 @@
 #include "player/FootType.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "player/PlayerFootsteps.h"
 #include "player/WalkCycle.h"
 #include "presentation/PlayerView.h"
 
@@ -72,7 +73,7 @@ class FootstepGroundTest : public PlayerFootstepTest, public ::testing::WithPara
 TEST_P(FootstepGroundTest, TheGroundUnderTheFootPicksTheSound) {
     const FootstepCase& c = GetParam();
     StartArena([&](nlohmann::json& scene) { ArenaObject(scene, "Ground")["tag"] = c.GroundTag; });
-    Player().Footstep(c.Foot);
+    Player().GetFootsteps()->Footstep(c.Foot);
     StepFrames(12);
     const auto steps = Footsteps();
     if (c.Clip.empty()) {
@@ -98,7 +99,7 @@ TEST_F(PlayerFootstepTest, AtMostOneFootstepSoundsPerPendingDelay) {
     StartArena();
     std::vector<int> soundFrames;
     for (int frame = 0; frame < 80; ++frame) {
-        Player().Footstep(frame % 2 == 0 ? FootType::Left : FootType::Right);
+        Player().GetFootsteps()->Footstep(frame % 2 == 0 ? FootType::Left : FootType::Right);
         const std::size_t before = Footsteps().size();
         StepFrames(1);
         if (Footsteps().size() > before) {

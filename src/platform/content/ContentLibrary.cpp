@@ -81,28 +81,47 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
     }
 
     for (const TypeInfo* type : registry.RecordTypes()) {
-        std::map<std::string, std::string> lowerNames;
-        auto& records = _records[type->Type];
-        for (const auto& file : JsonFiles(folder / type->Name)) {
-            reader.BeginFile(file.string());
-            std::string name = file.stem().string();
-            auto [previous, added] = lowerNames.emplace(Lowered(name), name);
-            if (!added) {
-                reader.Fail("", "duplicate " + type->Name + " record name '" + name + "' (also '" +
-                                    previous->second + "')");
-                continue;
-            }
-            nlohmann::json document;
-            std::unique_ptr<Record> record = type->CreateRecord();
-            record->SetRecordName(name);
-            if (ParseFile(file, document, reader)) {
-                reader.ReadRecord(*type, *record, document);
-            }
-            records.push_back(std::move(record));
+        ReadRecords(*type, reader);
+    }
+    ReadTemplates(reader);
+    ReadScenes(reader);
+
+    reader.ResolveNames(
+        [this](std::type_index type, const std::string& name) { return FindRecord(type, name); },
+        [this](const std::string& name) { return FindTemplate(name); });
+    std::vector<ContentIssue> issues = reader.Issues();
+    if (issues.empty()) {
+        for (const Rule& rule : rules) {
+            rule(*this, issues);
         }
     }
+    return issues;
+}
 
-    for (const auto& file : JsonFiles(folder / "templates")) {
+void ContentLibrary::ReadRecords(const TypeInfo& type, ContentReader& reader) {
+    std::map<std::string, std::string> lowerNames;
+    auto& records = _records[type.Type];
+    for (const auto& file : JsonFiles(_folder / type.Name)) {
+        reader.BeginFile(file.string());
+        std::string name = file.stem().string();
+        auto [previous, added] = lowerNames.emplace(Lowered(name), name);
+        if (!added) {
+            reader.Fail("", "duplicate " + type.Name + " record name '" + name + "' (also '" +
+                                previous->second + "')");
+            continue;
+        }
+        nlohmann::json document;
+        std::unique_ptr<Record> record = type.CreateRecord();
+        record->SetRecordName(name);
+        if (ParseFile(file, document, reader)) {
+            reader.ReadRecord(type, *record, document);
+        }
+        records.push_back(std::move(record));
+    }
+}
+
+void ContentLibrary::ReadTemplates(ContentReader& reader) {
+    for (const auto& file : JsonFiles(_folder / "templates")) {
         reader.BeginFile(file.string());
         nlohmann::json document;
         if (!ParseFile(file, document, reader)) {
@@ -113,8 +132,10 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
             _templates.emplace(file.stem().string(), std::move(root));
         }
     }
+}
 
-    for (const auto& file : JsonFiles(folder / "scenes")) {
+void ContentLibrary::ReadScenes(ContentReader& reader) {
+    for (const auto& file : JsonFiles(_folder / "scenes")) {
         reader.BeginFile(file.string());
         nlohmann::json document;
         if (!ParseFile(file, document, reader)) {
@@ -130,21 +151,7 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
                             "unknown field '" + key + "' of a scene");
             }
         }
-        SceneDescription scene;
-        const auto& objects = document["objects"];
-        for (std::size_t index = 0; index < objects.size(); ++index) {
-            const std::string at = "/objects/" + std::to_string(index);
-            if (auto root = reader.ReadObject(objects[index], at)) {
-                const bool taken =
-                    std::any_of(scene.Roots.begin(), scene.Roots.end(),
-                                [&](const auto& other) { return other->Name() == root->Name(); });
-                if (taken) {
-                    reader.Fail(at + "/name", "another top object of the scene is already named '" +
-                                                  root->Name() + "'; a path could not tell them apart");
-                }
-                scene.Roots.push_back(std::move(root));
-            }
-        }
+        SceneDescription scene = ReadSceneObjects(document["objects"], reader);
         std::vector<GameObject*> roots;
         for (const auto& root : scene.Roots) {
             roots.push_back(root.get());
@@ -152,17 +159,23 @@ std::vector<ContentIssue> ContentLibrary::Read(const std::filesystem::path& fold
         reader.EndFile(roots);
         _scenes.emplace(file.stem().string(), std::move(scene));
     }
+}
 
-    reader.ResolveNames(
-        [this](std::type_index type, const std::string& name) { return FindRecord(type, name); },
-        [this](const std::string& name) { return FindTemplate(name); });
-    std::vector<ContentIssue> issues = reader.Issues();
-    if (issues.empty()) {
-        for (const Rule& rule : rules) {
-            rule(*this, issues);
+SceneDescription ContentLibrary::ReadSceneObjects(const nlohmann::json& objects, ContentReader& reader) {
+    SceneDescription scene;
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        const std::string at = "/objects/" + std::to_string(index);
+        if (auto root = reader.ReadObject(objects[index], at)) {
+            const bool taken = std::any_of(scene.Roots.begin(), scene.Roots.end(),
+                                           [&](const auto& other) { return other->Name() == root->Name(); });
+            if (taken) {
+                reader.Fail(at + "/name", "another top object of the scene is already named '" +
+                                              root->Name() + "'; a path could not tell them apart");
+            }
+            scene.Roots.push_back(std::move(root));
         }
     }
-    return issues;
+    return scene;
 }
 
 std::vector<std::string_view> ContentLibrary::SceneNames() const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +18,8 @@
 namespace roomfall {
 
 class ComponentRegistry;
+class ContentReader;
+struct TypeInfo;
 
 // Everything the game is made of, read from one content folder:
 //   scenes/NAME.json       {"objects": [object, ...]}: a scene, as ContentReader reads objects
@@ -81,6 +84,12 @@ private:
     ContentLibrary() = default;
     std::vector<ContentIssue> Read(const std::filesystem::path& folder, const ComponentRegistry& registry,
                                    const std::vector<Rule>& rules);
+    // Each file of the record type's folder as one record named by the file.
+    void ReadRecords(const TypeInfo& type, ContentReader& reader);
+    void ReadTemplates(ContentReader& reader);
+    void ReadScenes(ContentReader& reader);
+    // The top objects of a scene file, whose names must differ.
+    static SceneDescription ReadSceneObjects(const nlohmann::json& objects, ContentReader& reader);
 
     std::filesystem::path _folder;
     std::map<std::string, SceneDescription, std::less<>> _scenes;

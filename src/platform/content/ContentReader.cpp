@@ -166,78 +166,14 @@ std::unique_ptr<GameObject> ContentReader::ReadObjectAtPointer(const json& value
         const PointerToken at(_pointer, EscapedToken(key));
         if (key == "name") {
             continue;
-        } else if (key == "tag") {
-            member.is_string() ? object->SetTag(member.get<std::string>())
-                               : Fail(_pointer, "expected a string");
-        } else if (key == "layer") {
-            if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
-                member.get<std::int64_t>() <= 31) {
-                object->SetLayer(member.get<int>());
-            } else {
-                Fail(_pointer, "expected a layer number from 0 to 31");
-            }
-        } else if (key == "active") {
-            member.is_boolean() ? object->SetActive(member.get<bool>())
-                                : Fail(_pointer, "expected a boolean");
+        } else if (key == "tag" || key == "layer" || key == "active") {
+            ReadObjectFlag(*object, key, member);
         } else if (key == "position" || key == "rotation" || key == "scale") {
-            if (!IsNumberArray(member, 3)) {
-                Fail(_pointer, "expected an array of three numbers");
-                continue;
-            }
-            glm::vec3 vector(member[0].get<float>(), member[1].get<float>(), member[2].get<float>());
-            Transform& transform = object->GetTransform();
-            if (key == "position") {
-                if (std::fabs(vector.x) > MaxPositionOffset || std::fabs(vector.y) > MaxPositionOffset ||
-                    std::fabs(vector.z) > MaxPositionOffset) {
-                    Fail(_pointer, "a position lies at most " + BoundText(MaxPositionOffset) +
-                                       " from its parent on each axis");
-                    continue;
-                }
-                transform.SetLocalPosition(vector);
-            } else if (key == "rotation") {
-                transform.SetLocalRotation(FromEulerDegrees(vector));
-            } else {
-                transform.SetLocalScale(vector);
-            }
+            ReadTransformValue(object->GetTransform(), key, member);
         } else if (key == "components") {
-            if (!member.is_array()) {
-                Fail(_pointer, "expected an array of components");
-                continue;
-            }
-            if (!IsShortList(member, _pointer)) {
-                continue;
-            }
-            for (std::size_t index = 0; index < member.size(); ++index) {
-                const PointerToken component(_pointer, std::to_string(index));
-                if (const TypeInfo* type = ReadComponent(*object, member[index], _pointer)) {
-                    components.emplace_back(type, index);
-                }
-            }
+            ReadComponents(*object, member, components);
         } else if (key == "children") {
-            if (!member.is_array()) {
-                Fail(_pointer, "expected an array of objects");
-                continue;
-            }
-            if (depth >= MaxObjectDepth) {
-                Fail(_pointer, "objects nest at most " + std::to_string(MaxObjectDepth) +
-                                   " levels below the top object of a file");
-                continue;
-            }
-            if (member.size() > MaxChildren) {
-                Fail(_pointer, "an object holds at most " + std::to_string(MaxChildren) +
-                                   " children; this one " + std::to_string(member.size()));
-                continue;
-            }
-            for (std::size_t index = 0; index < member.size(); ++index) {
-                const PointerToken childAt(_pointer, std::to_string(index));
-                if (auto child = ReadObjectAtPointer(member[index], depth + 1)) {
-                    if (HasChildNamed(*object, child->Name())) {
-                        Fail(_pointer + "/name", "a sibling is already named '" + child->Name() +
-                                                     "'; a path could not tell them apart");
-                    }
-                    object->AddChild(std::move(child));
-                }
-            }
+            ReadChildren(*object, member, depth);
         } else {
             Fail(_pointer, "unknown field '" + key + "' of an object");
         }
@@ -246,6 +182,86 @@ std::unique_ptr<GameObject> ContentReader::ReadObjectAtPointer(const json& value
         CheckNeeds(*object, *type, _pointer + "/components/" + std::to_string(index));
     }
     return object;
+}
+
+void ContentReader::ReadObjectFlag(GameObject& object, const std::string& key, const json& member) {
+    if (key == "tag") {
+        member.is_string() ? object.SetTag(member.get<std::string>()) : Fail(_pointer, "expected a string");
+    } else if (key == "layer") {
+        if (member.is_number_integer() && member.get<std::int64_t>() >= 0 &&
+            member.get<std::int64_t>() <= 31) {
+            object.SetLayer(member.get<int>());
+        } else {
+            Fail(_pointer, "expected a layer number from 0 to 31");
+        }
+    } else {
+        member.is_boolean() ? object.SetActive(member.get<bool>()) : Fail(_pointer, "expected a boolean");
+    }
+}
+
+void ContentReader::ReadTransformValue(Transform& transform, const std::string& key, const json& member) {
+    if (!IsNumberArray(member, 3)) {
+        Fail(_pointer, "expected an array of three numbers");
+        return;
+    }
+    glm::vec3 vector(member[0].get<float>(), member[1].get<float>(), member[2].get<float>());
+    if (key == "position") {
+        if (std::fabs(vector.x) > MaxPositionOffset || std::fabs(vector.y) > MaxPositionOffset ||
+            std::fabs(vector.z) > MaxPositionOffset) {
+            Fail(_pointer,
+                 "a position lies at most " + BoundText(MaxPositionOffset) + " from its parent on each axis");
+            return;
+        }
+        transform.SetLocalPosition(vector);
+    } else if (key == "rotation") {
+        transform.SetLocalRotation(FromEulerDegrees(vector));
+    } else {
+        transform.SetLocalScale(vector);
+    }
+}
+
+void ContentReader::ReadComponents(GameObject& object, const json& member,
+                                   std::vector<std::pair<const TypeInfo*, std::size_t>>& components) {
+    if (!member.is_array()) {
+        Fail(_pointer, "expected an array of components");
+        return;
+    }
+    if (!IsShortList(member, _pointer)) {
+        return;
+    }
+    for (std::size_t index = 0; index < member.size(); ++index) {
+        const PointerToken component(_pointer, std::to_string(index));
+        if (const TypeInfo* type = ReadComponent(object, member[index], _pointer)) {
+            components.emplace_back(type, index);
+        }
+    }
+}
+
+void ContentReader::ReadChildren(GameObject& object, const json& member, int depth) {
+    if (!member.is_array()) {
+        Fail(_pointer, "expected an array of objects");
+        return;
+    }
+    if (depth >= MaxObjectDepth) {
+        Fail(_pointer, "objects nest at most " + std::to_string(MaxObjectDepth) +
+                           " levels below the top object of a file");
+        return;
+    }
+    if (member.size() > MaxChildren) {
+        Fail(_pointer, "an object holds at most " + std::to_string(MaxChildren) + " children; this one " +
+                           std::to_string(member.size()));
+        return;
+    }
+    for (std::size_t index = 0; index < member.size(); ++index) {
+        const PointerToken childAt(_pointer, std::to_string(index));
+        if (auto child = ReadObjectAtPointer(member[index], depth + 1)) {
+            if (HasChildNamed(object, child->Name())) {
+                Fail(_pointer + "/name",
+                     "a sibling is already named '" + child->Name() + "'; a path could not tell them apart");
+            }
+            object.AddChild(std::move(child));
+        }
+    }
 }
 
 const TypeInfo* ContentReader::ReadComponent(GameObject& object, const json& value,
@@ -326,164 +342,197 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json&
 
 void ContentReader::ReadField(const FieldInfo& field, void* slot, const json& value,
                               const std::string& pointer) {
-    auto wrongType = [&] { Fail(pointer, Expected(field.Kind)); };
     const bool isVector = field.Kind == FieldKind::Vec3 || field.Kind == FieldKind::Color;
     if (value.is_array() && !isVector && !IsShortList(value, pointer)) {
         return;
     }
     switch (field.Kind) {
     case FieldKind::Bool:
-        value.is_boolean() ? void(*static_cast<bool*>(slot) = value.get<bool>()) : wrongType();
+    case FieldKind::String:
+    case FieldKind::Vec3:
+    case FieldKind::Color:
+        if (!ReadPlainValue(field.Kind, slot, value)) {
+            Fail(pointer, Expected(field.Kind));
+        }
         return;
     case FieldKind::Int:
-        // Compared as doubles, which hold every 32-bit integer: an unsigned number beyond 63 bits
-        // would wrap round to a negative one as a signed 64-bit integer.
-        if (value.is_number_integer() && value.get<double>() >= std::numeric_limits<std::int32_t>::min() &&
-            value.get<double>() <= std::numeric_limits<std::int32_t>::max()) {
-            if (IsWithinBounds(field, value.get<double>(), pointer)) {
-                *static_cast<int*>(slot) = value.get<int>();
-            }
-        } else {
-            wrongType();
-        }
-        return;
     case FieldKind::Float:
-        if (IsFiniteFloat(value)) {
-            if (IsWithinBounds(field, value.get<double>(), pointer)) {
-                *static_cast<float*>(slot) = value.get<float>();
-            }
-        } else {
-            wrongType();
+        ReadNumber(field, slot, value, pointer);
+        return;
+    case FieldKind::Enum:
+        ReadEnum(field, slot, value, pointer);
+        return;
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::TemplateRef:
+    case FieldKind::RecordRef:
+        ReadReference(field, slot, value, pointer);
+        return;
+    case FieldKind::ObjectRefList:
+    case FieldKind::RecordList:
+        ReadReferenceList(field, slot, value, pointer);
+        return;
+    case FieldKind::CallList:
+        ReadCalls(*static_cast<std::vector<MethodCall>*>(slot), value, pointer);
+        return;
+    case FieldKind::StringList:
+        ReadStrings(field, slot, value, pointer);
+        return;
+    case FieldKind::StructList:
+        ReadStructs(field, slot, value, pointer);
+        return;
+    }
+}
+
+bool ContentReader::ReadPlainValue(FieldKind kind, void* slot, const json& value) {
+    switch (kind) {
+    case FieldKind::Bool:
+        if (value.is_boolean()) {
+            *static_cast<bool*>(slot) = value.get<bool>();
+            return true;
         }
-        return;
+        return false;
     case FieldKind::String:
-        value.is_string() ? void(*static_cast<std::string*>(slot) = value.get<std::string>()) : wrongType();
-        return;
+        if (value.is_string()) {
+            *static_cast<std::string*>(slot) = value.get<std::string>();
+            return true;
+        }
+        return false;
     case FieldKind::Vec3:
         if (IsNumberArray(value, 3)) {
             *static_cast<glm::vec3*>(slot) = {value[0].get<float>(), value[1].get<float>(),
                                               value[2].get<float>()};
-        } else {
-            wrongType();
+            return true;
         }
-        return;
+        return false;
     case FieldKind::Color:
         if (IsNumberArray(value, 4)) {
             *static_cast<glm::vec4*>(slot) = {value[0].get<float>(), value[1].get<float>(),
                                               value[2].get<float>(), value[3].get<float>()};
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ContentReader::ReadNumber(const FieldInfo& field, void* slot, const json& value,
+                               const std::string& pointer) {
+    if (field.Kind == FieldKind::Int) {
+        // Compared as doubles, which hold every 32-bit integer: an unsigned number beyond 63 bits
+        // would wrap round to a negative one as a signed 64-bit integer.
+        if (!value.is_number_integer() || value.get<double>() < std::numeric_limits<std::int32_t>::min() ||
+            value.get<double>() > std::numeric_limits<std::int32_t>::max()) {
+            Fail(pointer, Expected(field.Kind));
+        } else if (IsWithinBounds(field, value.get<double>(), pointer)) {
+            *static_cast<int*>(slot) = value.get<int>();
+        }
+        return;
+    }
+    if (!IsFiniteFloat(value)) {
+        Fail(pointer, Expected(field.Kind));
+    } else if (IsWithinBounds(field, value.get<double>(), pointer)) {
+        *static_cast<float*>(slot) = value.get<float>();
+    }
+}
+
+void ContentReader::ReadEnum(const FieldInfo& field, void* slot, const json& value,
+                             const std::string& pointer) {
+    if (!value.is_string()) {
+        Fail(pointer, Expected(field.Kind));
+        return;
+    }
+    for (std::size_t index = 0; index < field.EnumNames.size(); ++index) {
+        if (field.EnumNames[index] == value.get<std::string>()) {
+            *static_cast<std::int32_t*>(slot) = static_cast<std::int32_t>(index);
+            return;
+        }
+    }
+    std::string names;
+    for (const std::string& name : field.EnumNames) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    Fail(pointer, "unknown value '" + value.get<std::string>() + "'; expected one of " + names);
+}
+
+void ContentReader::ReadReference(const FieldInfo& field, void* slot, const json& value,
+                                  const std::string& pointer) {
+    if (value.is_null()) {
+        return;
+    }
+    if (!value.is_string()) {
+        Fail(pointer, Expected(field.Kind));
+    } else if (field.Kind == FieldKind::ObjectRef || field.Kind == FieldKind::ComponentRef) {
+        _objects.push_back({static_cast<RefBase*>(slot), &field, value.get<std::string>(), pointer});
+    } else {
+        _names.push_back({slot, &field, value.get<std::string>(), _fileName, pointer});
+    }
+}
+
+void ContentReader::ReadReferenceList(const FieldInfo& field, void* slot, const json& value,
+                                      const std::string& pointer) {
+    if (!value.is_array()) {
+        Fail(pointer, Expected(field.Kind));
+        return;
+    }
+    const bool isObjects = field.Kind == FieldKind::ObjectRefList;
+    // The list is not resized again, so each slot keeps its address until the file ends.
+    auto* objects = isObjects ? static_cast<std::vector<Ref<GameObject>>*>(slot) : nullptr;
+    if (isObjects) {
+        objects->assign(value.size(), Ref<GameObject>());
+    } else {
+        field.ResizeList(slot, value.size());
+    }
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        std::string at = pointer + "/" + std::to_string(index);
+        if (!value[index].is_string()) {
+            Fail(at, isObjects ? "expected an object path" : "expected a record name");
+        } else if (isObjects) {
+            _objects.push_back({&(*objects)[index], &field, value[index].get<std::string>(), at});
         } else {
-            wrongType();
+            _names.push_back(
+                {field.ListElement(slot, index), &field, value[index].get<std::string>(), _fileName, at});
         }
-        return;
-    case FieldKind::Enum: {
-        if (!value.is_string()) {
-            wrongType();
-            return;
-        }
-        for (std::size_t index = 0; index < field.EnumNames.size(); ++index) {
-            if (field.EnumNames[index] == value.get<std::string>()) {
-                *static_cast<std::int32_t*>(slot) = static_cast<std::int32_t>(index);
-                return;
-            }
-        }
-        std::string names;
-        for (const std::string& name : field.EnumNames) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        Fail(pointer, "unknown value '" + value.get<std::string>() + "'; expected one of " + names);
+    }
+}
+
+void ContentReader::ReadStrings(const FieldInfo& field, void* slot, const json& value,
+                                const std::string& pointer) {
+    auto& strings = *static_cast<std::vector<std::string>*>(slot);
+    if (!value.is_array()) {
+        Fail(pointer, Expected(field.Kind));
         return;
     }
-    case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef:
-        if (value.is_string()) {
-            _objects.push_back({static_cast<RefBase*>(slot), &field, value.get<std::string>(), pointer});
-        } else if (!value.is_null()) {
-            wrongType();
+    strings.clear();
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        if (value[index].is_string()) {
+            strings.push_back(value[index].get<std::string>());
+        } else {
+            Fail(pointer + "/" + std::to_string(index), "expected a string");
         }
-        return;
-    case FieldKind::ObjectRefList: {
-        auto& objects = *static_cast<std::vector<Ref<GameObject>>*>(slot);
-        if (!value.is_array()) {
-            wrongType();
-            return;
-        }
-        // The list is not resized again, so each slot keeps its address until the file ends.
-        objects.assign(value.size(), Ref<GameObject>());
-        for (std::size_t index = 0; index < value.size(); ++index) {
-            std::string at = pointer + "/" + std::to_string(index);
-            if (value[index].is_string()) {
-                _objects.push_back({&objects[index], &field, value[index].get<std::string>(), at});
-            } else {
-                Fail(at, "expected an object path");
-            }
-        }
+    }
+}
+
+void ContentReader::ReadStructs(const FieldInfo& field, void* slot, const json& value,
+                                const std::string& pointer) {
+    const TypeInfo* element = field.ElementType ? _registry.Find(*field.ElementType) : nullptr;
+    if (!element) {
+        Fail(pointer, "field '" + field.Name + "' holds a struct type that is not registered");
         return;
     }
-    case FieldKind::CallList:
-        ReadCalls(*static_cast<std::vector<MethodCall>*>(slot), value, pointer);
-        return;
-    case FieldKind::TemplateRef:
-    case FieldKind::RecordRef:
-        if (value.is_string()) {
-            _names.push_back({slot, &field, value.get<std::string>(), _fileName, pointer});
-        } else if (!value.is_null()) {
-            wrongType();
-        }
-        return;
-    case FieldKind::RecordList: {
-        if (!value.is_array()) {
-            wrongType();
-            return;
-        }
-        field.ResizeList(slot, value.size());
-        for (std::size_t index = 0; index < value.size(); ++index) {
-            std::string at = pointer + "/" + std::to_string(index);
-            if (value[index].is_string()) {
-                _names.push_back(
-                    {field.ListElement(slot, index), &field, value[index].get<std::string>(), _fileName, at});
-            } else {
-                Fail(at, "expected a record name");
-            }
-        }
+    if (!value.is_array()) {
+        Fail(pointer, Expected(field.Kind));
         return;
     }
-    case FieldKind::StringList: {
-        auto& strings = *static_cast<std::vector<std::string>*>(slot);
-        if (!value.is_array()) {
-            wrongType();
-            return;
+    field.ResizeList(slot, value.size());
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        std::string at = pointer + "/" + std::to_string(index);
+        if (!value[index].is_object()) {
+            Fail(at, "expected a " + element->Name + " object");
+            continue;
         }
-        strings.clear();
-        for (std::size_t index = 0; index < value.size(); ++index) {
-            if (value[index].is_string()) {
-                strings.push_back(value[index].get<std::string>());
-            } else {
-                Fail(pointer + "/" + std::to_string(index), "expected a string");
-            }
-        }
-        return;
-    }
-    case FieldKind::StructList: {
-        const TypeInfo* element = field.ElementType ? _registry.Find(*field.ElementType) : nullptr;
-        if (!element) {
-            Fail(pointer, "field '" + field.Name + "' holds a struct type that is not registered");
-            return;
-        }
-        if (!value.is_array()) {
-            wrongType();
-            return;
-        }
-        field.ResizeList(slot, value.size());
-        for (std::size_t index = 0; index < value.size(); ++index) {
-            std::string at = pointer + "/" + std::to_string(index);
-            if (!value[index].is_object()) {
-                Fail(at, "expected a " + element->Name + " object");
-                continue;
-            }
-            ReadFields(*element, field.ListElement(slot, index), value[index], at, {});
-        }
-        return;
-    }
+        ReadFields(*element, field.ListElement(slot, index), value[index], at, {});
     }
 }
 

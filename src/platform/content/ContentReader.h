@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace roomfall {
@@ -16,6 +17,7 @@ class ComponentRegistry;
 class Record;
 class RefBase;
 class TemplateRef;
+enum class FieldKind;
 struct FieldInfo;
 struct MethodCall;
 struct TypeInfo;
@@ -85,6 +87,15 @@ private:
 
     // Reads the object at `_pointer`, which lies `depth` levels below the top object of its file.
     std::unique_ptr<GameObject> ReadObjectAtPointer(const nlohmann::json& value, int depth);
+    // The object's "tag", "layer" or "active" member.
+    void ReadObjectFlag(GameObject& object, const std::string& key, const nlohmann::json& member);
+    // The object's "position", "rotation" or "scale" member.
+    void ReadTransformValue(Transform& transform, const std::string& key, const nlohmann::json& member);
+    // Reads the components onto the object and adds each one's type and index to `components`.
+    void ReadComponents(GameObject& object, const nlohmann::json& member,
+                        std::vector<std::pair<const TypeInfo*, std::size_t>>& components);
+    // Reads the children of an object that lies `depth` levels below the top object of its file.
+    void ReadChildren(GameObject& object, const nlohmann::json& member, int depth);
     // The type of the component read onto the object; null when it could not be created.
     const TypeInfo* ReadComponent(GameObject& object, const nlohmann::json& value,
                                   const std::string& pointer);
@@ -96,6 +107,26 @@ private:
                     const std::string& pointer, std::initializer_list<const char*> reserved);
     void ReadField(const FieldInfo& field, void* slot, const nlohmann::json& value,
                    const std::string& pointer);
+    // A boolean, string, vector or colour into its slot; false, with the slot untouched, when the
+    // value has another type.
+    static bool ReadPlainValue(FieldKind kind, void* slot, const nlohmann::json& value);
+    // An integer or float, which must also lie within the field's bounds.
+    void ReadNumber(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                    const std::string& pointer);
+    // An enum by the name of one of its values.
+    void ReadEnum(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                  const std::string& pointer);
+    // An object path, or a template or record name, kept to be resolved later; null leaves it empty.
+    void ReadReference(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                       const std::string& pointer);
+    // A list of object paths or of record names, kept to be resolved later.
+    void ReadReferenceList(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                           const std::string& pointer);
+    void ReadStrings(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                     const std::string& pointer);
+    // A list of structs, each read as the fields of the struct type.
+    void ReadStructs(const FieldInfo& field, void* slot, const nlohmann::json& value,
+                     const std::string& pointer);
     // False, with a fault naming the list's length, when a list holds more than MaxListLength entries.
     bool IsShortList(const nlohmann::json& list, const std::string& pointer);
     // False, with a fault naming the field and its bounds, when a number lies outside them.

@@ -149,16 +149,12 @@ std::vector<unsigned char> PackTile(rcPolyMesh& polygons, const rcPolyMeshDetail
     return tile;
 }
 
-} // namespace
-
-std::vector<unsigned char>
-NavigationTileBuilder::Build(int tileX, int tileZ, std::span<const NavigationBox* const> walkables,
-                             std::span<const NavigationBox* const> obstacles) const {
-    if (walkables.empty()) {
-        return {};
-    }
-    const NavigationSettings& settings = _settings;
-    rcConfig config = TileConfig(settings, tileX, tileZ, walkables, obstacles);
+// Voxels of the boxes' triangles, keeping the floor that is walkable: not under a low ceiling, not
+// at a ledge.
+RecastPointer<rcHeightfield> Voxelise(rcContext& context, const rcConfig& config,
+                                      const NavigationSettings& settings,
+                                      std::span<const NavigationBox* const> walkables,
+                                      std::span<const NavigationBox* const> obstacles, int tileX, int tileZ) {
     float floorNormalY = std::cos(glm::radians(settings.MaxSlopeDegrees));
     std::vector<float> vertices;
     std::vector<unsigned char> areas;
@@ -168,9 +164,6 @@ NavigationTileBuilder::Build(int tileX, int tileZ, std::span<const NavigationBox
     for (const NavigationBox* box : obstacles) {
         AddTriangles(*box, false, floorNormalY, vertices, areas);
     }
-
-    // Voxels, keeping the floor that is walkable: not under a low ceiling, not at a ledge.
-    rcContext context(false);
     RecastPointer<rcHeightfield> solid(rcAllocHeightfield(), rcFreeHeightField);
     Require(solid && rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
                                          config.bmax, config.cs, config.ch),
@@ -181,17 +174,41 @@ NavigationTileBuilder::Build(int tileX, int tileZ, std::span<const NavigationBox
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+    return solid;
+}
 
-    // The open floor, less the obstacles, shrunk by the agent radius.
+// The open floor, less the obstacles, shrunk by the agent radius.
+RecastPointer<rcCompactHeightfield> OpenFloor(rcContext& context, const rcConfig& config,
+                                              const NavigationSettings& settings, rcHeightfield& solid,
+                                              std::span<const NavigationBox* const> obstacles, int tileX,
+                                              int tileZ) {
     RecastPointer<rcCompactHeightfield> compact(rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
-    Require(compact && rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
-                                                 *solid, *compact),
+    Require(compact && rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, solid,
+                                                 *compact),
             "compacting the heightfield", tileX, tileZ);
     for (const NavigationBox* box : obstacles) {
         CutOut(context, *box, settings, *compact);
     }
     Require(rcErodeWalkableArea(&context, config.walkableRadius, *compact), "shrinking by the agent radius",
             tileX, tileZ);
+    return compact;
+}
+
+} // namespace
+
+std::vector<unsigned char>
+NavigationTileBuilder::Build(int tileX, int tileZ, std::span<const NavigationBox* const> walkables,
+                             std::span<const NavigationBox* const> obstacles) const {
+    if (walkables.empty()) {
+        return {};
+    }
+    const NavigationSettings& settings = _settings;
+    rcConfig config = TileConfig(settings, tileX, tileZ, walkables, obstacles);
+    rcContext context(false);
+    const RecastPointer<rcHeightfield> solid =
+        Voxelise(context, config, settings, walkables, obstacles, tileX, tileZ);
+    const RecastPointer<rcCompactHeightfield> compact =
+        OpenFloor(context, config, settings, *solid, obstacles, tileX, tileZ);
 
     // Regions, their outlines, and the polygons that fill them.
     Require(rcBuildDistanceField(&context, *compact), "measuring distances", tileX, tileZ);

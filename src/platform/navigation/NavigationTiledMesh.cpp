@@ -34,6 +34,38 @@ dtNavMesh* CreateMesh(const NavigationSettings& settings) {
     return mesh;
 }
 
+// The tiles a box reaches, border included. Tile numbers are worked out in doubles, so that no
+// box, however large, overflows them, and are made integers only within the reach of a tile number.
+struct TileRange {
+    double MinX, MaxX, MinZ, MaxZ;
+};
+
+TileRange TilesOf(const NavigationBox& box, double tileSize, double border) {
+    return TileRange{std::floor((box.Min.x - border) / tileSize), std::floor((box.Max.x + border) / tileSize),
+                     std::floor((box.Min.z - border) / tileSize),
+                     std::floor((box.Max.z + border) / tileSize)};
+}
+
+std::string BoxText(const NavigationBox& box) {
+    return "a navigation box from (" + std::to_string(box.Min.x) + ", " + std::to_string(box.Min.z) +
+           ") to (" + std::to_string(box.Max.x) + ", " + std::to_string(box.Max.z) + ")";
+}
+
+// Counted before any tile is listed, so that a floor scaled out of all proportion is an error
+// instead of a list of tiles that fills the memory.
+void CheckCountable(const TileRange& range, const NavigationBox& box) {
+    constexpr double farthestTile = 1 << 30;
+    const bool withinReach = std::abs(range.MinX) <= farthestTile && std::abs(range.MaxX) <= farthestTile &&
+                             std::abs(range.MinZ) <= farthestTile && std::abs(range.MaxZ) <= farthestTile;
+    if (!withinReach) {
+        throw std::runtime_error(BoxText(box) + " lies beyond the tiles a navigation mesh can number");
+    }
+    if (!((range.MaxX - range.MinX + 1.0) * (range.MaxZ - range.MinZ + 1.0) <= MaxTiles)) {
+        throw std::runtime_error(BoxText(box) + " reaches more than the " + std::to_string(MaxTiles) +
+                                 " tiles a navigation mesh holds");
+    }
+}
+
 } // namespace
 
 NavigationTiledMesh::NavigationTiledMesh(const NavigationSettings& settings)
@@ -81,22 +113,12 @@ int NavigationTiledMesh::TileCount() const {
 void NavigationTiledMesh::AddTilesReached(const NavigationGeometry& geometry, TileSet& tiles) const {
     const double tileSize = _settings.TileSize();
     const double border = _settings.BorderSize();
-    // Tile numbers are worked out in doubles, so that no box, however large, overflows them, and
-    // are made integers only within the reach of a tile number.
-    struct TileRange {
-        double MinX, MaxX, MinZ, MaxZ;
-    };
-    auto reach = [&](const NavigationBox& box) {
-        return TileRange{
-            std::floor((box.Min.x - border) / tileSize), std::floor((box.Max.x + border) / tileSize),
-            std::floor((box.Min.z - border) / tileSize), std::floor((box.Max.z + border) / tileSize)};
-    };
     // Obstacles count too, as one may stand on the floor of another surface; but only where some
     // surface has a floor, since beyond every floor they change no tile.
     std::optional<TileRange> ground;
     for (const auto& [surface, stored] : _surfaces) {
         for (const NavigationBox& box : stored.Walkables) {
-            const TileRange range = reach(box);
+            const TileRange range = TilesOf(box, tileSize, border);
             ground = ground
                          ? TileRange{std::min(ground->MinX, range.MinX), std::max(ground->MaxX, range.MaxX),
                                      std::min(ground->MinZ, range.MinZ), std::max(ground->MaxZ, range.MaxZ)}
@@ -108,30 +130,13 @@ void NavigationTiledMesh::AddTilesReached(const NavigationGeometry& geometry, Ti
     }
     for (const auto* boxes : {&geometry.Walkables, &geometry.Obstacles}) {
         for (const NavigationBox& box : *boxes) {
-            TileRange range = reach(box);
+            TileRange range = TilesOf(box, tileSize, border);
             range = {std::max(range.MinX, ground->MinX), std::min(range.MaxX, ground->MaxX),
                      std::max(range.MinZ, ground->MinZ), std::min(range.MaxZ, ground->MaxZ)};
             if (range.MinX > range.MaxX || range.MinZ > range.MaxZ) {
                 continue;
             }
-            // Counted before any tile is listed, so that a floor scaled out of all proportion is an
-            // error instead of a list of tiles that fills the memory.
-            constexpr double farthestTile = 1 << 30;
-            const bool withinReach =
-                std::abs(range.MinX) <= farthestTile && std::abs(range.MaxX) <= farthestTile &&
-                std::abs(range.MinZ) <= farthestTile && std::abs(range.MaxZ) <= farthestTile;
-            if (!withinReach) {
-                throw std::runtime_error("a navigation box from (" + std::to_string(box.Min.x) + ", " +
-                                         std::to_string(box.Min.z) + ") to (" + std::to_string(box.Max.x) +
-                                         ", " + std::to_string(box.Max.z) +
-                                         ") lies beyond the tiles a navigation mesh can number");
-            }
-            if (!((range.MaxX - range.MinX + 1.0) * (range.MaxZ - range.MinZ + 1.0) <= MaxTiles)) {
-                throw std::runtime_error("a navigation box from (" + std::to_string(box.Min.x) + ", " +
-                                         std::to_string(box.Min.z) + ") to (" + std::to_string(box.Max.x) +
-                                         ", " + std::to_string(box.Max.z) + ") reaches more than the " +
-                                         std::to_string(MaxTiles) + " tiles a navigation mesh holds");
-            }
+            CheckCountable(range, box);
             for (int tileX = static_cast<int>(range.MinX); tileX <= static_cast<int>(range.MaxX); ++tileX) {
                 for (int tileZ = static_cast<int>(range.MinZ); tileZ <= static_cast<int>(range.MaxZ);
                      ++tileZ) {

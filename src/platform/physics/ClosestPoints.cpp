@@ -18,6 +18,68 @@ float SquaredDistanceOutsideBox(glm::vec3 localPoint, glm::vec3 halfExtents) {
     return glm::dot(positive, positive);
 }
 
+// The parameters in (0, 1) where the segment from `origin` along `along` crosses a face plane of
+// the box, with 0 and 1, in rising order.
+struct SegmentCuts {
+    std::array<float, 8> At{};
+    std::size_t Count = 0;
+};
+
+SegmentCuts FacePlaneCrossings(glm::vec3 origin, glm::vec3 along, glm::vec3 half) {
+    SegmentCuts cuts;
+    cuts.At[cuts.Count++] = 0.0f;
+    cuts.At[cuts.Count++] = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0.0f) {
+            continue;
+        }
+        for (float face : {-half[axis], half[axis]}) {
+            float t = (face - origin[axis]) / along[axis];
+            if (t > 0.0f && t < 1.0f) {
+                cuts.At[cuts.Count++] = t;
+            }
+        }
+    }
+    std::sort(cuts.At.begin(), cuts.At.begin() + static_cast<std::ptrdiff_t>(cuts.Count));
+    return cuts;
+}
+
+// The parameter of the segment's point nearest the box (in the box's frame), and its squared
+// distance in `bestDistance`. Each axis adds (|x| - h)² where the point is outside that slab and
+// nothing inside it, so the squared distance is one quadratic between the parameters where the
+// segment crosses a face plane: every piece is minimised exactly.
+float ClosestSegmentParameter(glm::vec3 origin, glm::vec3 along, glm::vec3 half, float& bestDistance) {
+    const SegmentCuts cuts = FacePlaneCrossings(origin, along, half);
+    float bestT = 0.0f;
+    bestDistance = SquaredDistanceOutsideBox(origin, half);
+    for (std::size_t piece = 0; piece + 1 < cuts.Count; ++piece) {
+        float from = cuts.At[piece];
+        float to = cuts.At[piece + 1];
+        glm::vec3 middle = origin + along * (0.5f * (from + to));
+        float quadratic = 0.0f;
+        float linear = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            float offset;
+            if (middle[axis] > half[axis]) {
+                offset = origin[axis] - half[axis];
+            } else if (middle[axis] < -half[axis]) {
+                offset = origin[axis] + half[axis];
+            } else {
+                continue;
+            }
+            quadratic += along[axis] * along[axis];
+            linear += 2.0f * offset * along[axis];
+        }
+        float t = quadratic > 0.0f ? std::clamp(-linear / (2.0f * quadratic), from, to) : to;
+        float distance = SquaredDistanceOutsideBox(origin + along * t, half);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestT = t;
+        }
+    }
+    return bestT;
+}
+
 } // namespace
 
 glm::vec3 ClosestPointOnSegment(glm::vec3 point, glm::vec3 start, glm::vec3 end) {
@@ -82,53 +144,8 @@ ClosestPoints ClosestBetweenSegmentAndBox(glm::vec3 start, glm::vec3 end, const 
         return closest;
     }
 
-    // Each axis adds (|x| - h)² where the point is outside that slab and nothing inside it, so the
-    // squared distance is one quadratic between the parameters where the segment crosses a face
-    // plane. Collect those crossings and minimise every piece exactly.
-    std::array<float, 8> cuts{};
-    std::size_t cutCount = 0;
-    cuts[cutCount++] = 0.0f;
-    cuts[cutCount++] = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (along[axis] == 0.0f) {
-            continue;
-        }
-        for (float face : {-half[axis], half[axis]}) {
-            float t = (face - origin[axis]) / along[axis];
-            if (t > 0.0f && t < 1.0f) {
-                cuts[cutCount++] = t;
-            }
-        }
-    }
-    std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(cutCount));
-
-    float bestT = 0.0f;
-    float bestDistance = SquaredDistanceOutsideBox(origin, half);
-    for (std::size_t piece = 0; piece + 1 < cutCount; ++piece) {
-        float from = cuts[piece];
-        float to = cuts[piece + 1];
-        glm::vec3 middle = origin + along * (0.5f * (from + to));
-        float quadratic = 0.0f;
-        float linear = 0.0f;
-        for (int axis = 0; axis < 3; ++axis) {
-            float offset;
-            if (middle[axis] > half[axis]) {
-                offset = origin[axis] - half[axis];
-            } else if (middle[axis] < -half[axis]) {
-                offset = origin[axis] + half[axis];
-            } else {
-                continue;
-            }
-            quadratic += along[axis] * along[axis];
-            linear += 2.0f * offset * along[axis];
-        }
-        float t = quadratic > 0.0f ? std::clamp(-linear / (2.0f * quadratic), from, to) : to;
-        float distance = SquaredDistanceOutsideBox(origin + along * t, half);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            bestT = t;
-        }
-    }
+    float bestDistance = 0.0f;
+    const float bestT = ClosestSegmentParameter(origin, along, half, bestDistance);
 
     glm::vec3 localOnSegment = origin + along * bestT;
     closest.OnFirst = start + (end - start) * bestT;

@@ -30,7 +30,12 @@ void TextLayout::AddIcon(Line& line, float& x, const TextRun& run) const {
 
 std::vector<PlacedText> TextLayout::Arrange(std::span<const TextRun> runs, const ScreenRect& rect,
                                             TextAlignment alignment, bool wrap) const {
-    const float maxWidth = rect.Size().x;
+    std::vector<Line> lines = BreakLines(runs, rect.Size().x, wrap);
+    return Place(lines, rect, alignment);
+}
+
+std::vector<TextLayout::Line> TextLayout::BreakLines(std::span<const TextRun> runs, float maxWidth,
+                                                     bool wrap) const {
     std::vector<Line> lines(1);
     float x = 0.0f;
     // A line may break before a word only where a space ends what came before it on the line.
@@ -80,7 +85,11 @@ std::vector<PlacedText> TextLayout::Arrange(std::span<const TextRun> runs, const
     }
     newLine();
     lines.pop_back();
+    return lines;
+}
 
+std::vector<PlacedText> TextLayout::Place(std::vector<Line>& lines, const ScreenRect& rect,
+                                          TextAlignment alignment) {
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     float total = 0.0f;

@@ -37,6 +37,12 @@ private:
 
     void AddWord(Line& line, float& x, std::string_view word, const TextRun& run) const;
     void AddIcon(Line& line, float& x, const TextRun& run) const;
+    // The runs as lines: at each line break, and with `wrap` before a word that would reach past
+    // `maxWidth`.
+    std::vector<Line> BreakLines(std::span<const TextRun> runs, float maxWidth, bool wrap) const;
+    // Moves the lines' pieces into the rectangle by the alignment, one line below the other.
+    static std::vector<PlacedText> Place(std::vector<Line>& lines, const ScreenRect& rect,
+                                         TextAlignment alignment);
 
     const TextMetrics& _metrics;
 };
