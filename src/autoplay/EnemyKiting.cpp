@@ -1,5 +1,6 @@
 #include "autoplay/EnemyKiting.h"
 
+#include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
@@ -48,10 +49,6 @@ constexpr float OrbitTurnAhead = 0.7f;
 // A direction with less open ground ahead than this is a wall.
 constexpr float BlockedLength = 0.9f;
 constexpr float BlockedPenalty = 100.0f;
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
 
 // How far the ground stays open along the direction, up to the look-ahead: on the mesh, in look
 // steps, and short of the first solid thing in the way (walls, and locked door leaves, which the
