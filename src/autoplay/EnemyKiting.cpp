@@ -1,5 +1,6 @@
 #include "autoplay/EnemyKiting.h"
 
+#include "flow/SceneContract.h"
 #include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,7 +17,7 @@ namespace roomfall {
 namespace {
 
 // Walls, crates and door leaves lie on the default layer.
-constexpr std::uint32_t SolidMask = 1u;
+constexpr std::uint32_t SolidMask = Layers::DefaultMask;
 // A point of the walk counts as on the mesh when the mesh lies this close beside it.
 constexpr float MeshTolerance = 0.3f;
 // Enemies nearer than this press on a step even outside their reach.

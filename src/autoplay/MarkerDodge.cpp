@@ -1,6 +1,7 @@
 #include "autoplay/MarkerDodge.h"
 
 #include "enemies/BossRocket.h"
+#include "flow/SceneContract.h"
 #include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -19,7 +20,7 @@ namespace roomfall {
 namespace {
 
 // Walls, crates and door leaves lie on the default layer.
-constexpr std::uint32_t SolidMask = 1u;
+constexpr std::uint32_t SolidMask = Layers::DefaultMask;
 // Solid things in the way are looked for at this height.
 constexpr float SolidHeight = 0.5f;
 

@@ -13,11 +13,15 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/geometric.hpp>
 
 namespace roomfall {
 
 namespace {
+
+// Bullets stop on walls and on the player.
+constexpr std::uint32_t BulletMask = Layers::DefaultMask | Layers::PlayerMask;
 
 // The barrel's tilt of `degrees` about its x axis, keeping the rest of its current turn: the y
 // and z parts of its rotation are taken as they stand in the quaternion, read as degrees, which
