@@ -15,7 +15,6 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/MuteToggle.h"
-#include "flow/NewBehaviourScript.h"
 #include "level/DangerController.h"
 #include "level/DangerLineRotatable.h"
 #include "level/DangerLines.h"
@@ -81,7 +80,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<GameCanvas>("GameCanvas");
     registry.Register<Menu>("Menu");
     registry.Register<MuteToggle>("MuteToggle");
-    registry.Register<NewBehaviourScript>("NewBehaviourScript");
     registry.Register<PlayerController>("PlayerController");
     registry.Register<PlayerView>("PlayerView");
     registry.Register<Weapon>("Weapon");
