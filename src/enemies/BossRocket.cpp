@@ -55,10 +55,10 @@ void BossRocket::Describe(TypeBuilder& type) {
 
 void BossRocket::OnStart() {
     BossController::OnStart();
-    _misslePointsArr.clear();
+    _missileSlots.clear();
     if (const GameObject* points = _misslePoints.Get()) {
         for (std::size_t slot = 0; slot < points->ChildCount(); ++slot) {
-            _misslePointsArr.emplace_back(points->Child(slot));
+            _missileSlots.emplace_back(points->Child(slot));
         }
     }
 }
@@ -76,7 +76,7 @@ void BossRocket::ActivateBoss(const RoomData& data) {
     BossController::ActivateBoss(data);
     _isReadyFire = true;
     if (Slider* bar = _progressBar.Get()) {
-        bar->SetMaxValue(static_cast<float>(_misslePointsArr.size()));
+        bar->SetMaxValue(static_cast<float>(_missileSlots.size()));
         bar->SetValue(0.0f);
     }
     StartRoutine(Reload(0.0f));
@@ -132,9 +132,9 @@ void BossRocket::TiltBarrel(float degrees, float factor) {
 }
 
 Routine BossRocket::Reload(float delay) {
-    std::vector<Ref<GameObject>> freeSlots = _misslePointsArr;
+    std::vector<Ref<GameObject>> freeSlots = _missileSlots;
     Random& random = GetScene().Services().Rng;
-    while (_missles.size() < _misslePointsArr.size() && _isReadyFire && !freeSlots.empty() && _misslePrefab) {
+    while (_missiles.size() < _missileSlots.size() && _isReadyFire && !freeSlots.empty() && _misslePrefab) {
         if (Slider* bar = _progressBar.Get()) {
             bar->SetValue(bar->Value() + 1.0f);
         }
@@ -146,7 +146,7 @@ Routine BossRocket::Reload(float delay) {
             if (missile.ChildCount() > 0) {
                 missile.Child(0).SetActive(false);
             }
-            _missles.emplace_back(missile);
+            _missiles.emplace_back(missile);
         }
         freeSlots.erase(freeSlots.begin() + static_cast<std::ptrdiff_t>(pick));
         co_await Seconds{delay};
@@ -156,23 +156,23 @@ Routine BossRocket::Reload(float delay) {
 
 Routine BossRocket::Fire() {
     _isFire = true;
-    const float cooldown = _missleFirerate * static_cast<float>(_missles.size());
+    const float cooldown = _missleFirerate * static_cast<float>(_missiles.size());
     Random& random = GetScene().Services().Rng;
-    while (!_missles.empty() && _isReadyFire) {
+    while (!_missiles.empty() && _isReadyFire) {
         if (Slider* bar = _progressBar.Get()) {
             bar->SetValue(bar->Value() - 1.0f);
         }
-        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(_missles.size())));
-        const Ref<GameObject> missile = _missles[pick];
-        _missles.erase(_missles.begin() + static_cast<std::ptrdiff_t>(pick));
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(_missiles.size())));
+        const Ref<GameObject> missile = _missiles[pick];
+        _missiles.erase(_missiles.begin() + static_cast<std::ptrdiff_t>(pick));
         if (PlayerController* player = _player.Get(); missile && player) {
             StartRoutine(NewProjectileBezier(missile, Ref<GameObject>(player->Owner())));
         }
         co_await Seconds{_missleFirerate};
     }
     // A boss killed mid-volley leaves the rest of the rack loaded and does not reload.
-    if (_missles.empty() && _isReadyFire) {
-        StartRoutine(Reload(_reloadSpeed / static_cast<float>(_misslePointsArr.size())));
+    if (_missiles.empty() && _isReadyFire) {
+        StartRoutine(Reload(_reloadSpeed / static_cast<float>(_missileSlots.size())));
     }
     co_await Seconds{cooldown};
 }

@@ -60,8 +60,8 @@ public:
     CubicBezierPath GenerateBezierCurve(const GameObject& start, const GameObject& target) const;
 
     // The missiles in the rack, not yet fired.
-    const std::vector<Ref<GameObject>>& LoadedMissiles() const { return _missles; }
-    std::size_t SlotCount() const { return _misslePointsArr.size(); }
+    const std::vector<Ref<GameObject>>& LoadedMissiles() const { return _missiles; }
+    std::size_t SlotCount() const { return _missileSlots.size(); }
     const TemplateRef& MissilePrefab() const { return _misslePrefab; }
     bool IsReadyFire() const { return _isReadyFire; }
     float Damage() const { return _damage; }
@@ -103,8 +103,8 @@ private:
     float _velocityBoostRank = 0.025f;
     float _reloadBoostRank = 0.05f;
     bool _isReadyFire = false;
-    std::vector<Ref<GameObject>> _misslePointsArr;
-    std::vector<Ref<GameObject>> _missles;
+    std::vector<Ref<GameObject>> _missileSlots;
+    std::vector<Ref<GameObject>> _missiles;
     // Kept between overlap queries so that a landing allocates nothing once warm.
     std::vector<Collider*> _found;
 };

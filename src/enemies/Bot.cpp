@@ -30,7 +30,7 @@ namespace {
 // The animator parameters an enemy drives; its animator has them from the enemy's making on.
 constexpr const char* MoveParameter = "move";
 constexpr const char* AimingParameter = "aiming";
-constexpr const char* SpeedModiferParameter = "speedModifer";
+constexpr const char* SpeedModifierParameter = "speedModifer";
 constexpr const char* AttackParameter = "attack";
 
 // The unit direction from `from` to `to` in the horizontal plane through `from`; zero when the
@@ -85,7 +85,7 @@ Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::ui
     if (Animator* anim = _anim.Get()) {
         anim->DeclareBool(MoveParameter);
         anim->DeclareBool(AimingParameter);
-        anim->DeclareFloat(SpeedModiferParameter);
+        anim->DeclareFloat(SpeedModifierParameter);
         anim->DeclareTrigger(AttackParameter);
     }
     _agent = transform.GetComponent<NavigationAgent>();
@@ -216,12 +216,12 @@ void Bot::FixedExecute() {
 
 // Slow.
 
-void Bot::GetSlow(float modifer, float duration) {
+void Bot::GetSlow(float modifier, float duration) {
     if (!_data) {
         return;
     }
     if (Behaviour* host = RoutineHost()) {
-        host->StartRoutine(Slow(*host, shared_from_this(), modifer, duration));
+        host->StartRoutine(Slow(*host, shared_from_this(), modifier, duration));
     }
 }
 
@@ -233,7 +233,7 @@ void Bot::ShowSlowEffect(bool shown) {
     }
 }
 
-Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, float duration) {
+Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifier, float duration) {
     (void)host;
     GameObject* body = self->_transform.Get();
     if (self->_state == CharacterState::Death || !body || !body->ActiveInHierarchy()) {
@@ -244,8 +244,8 @@ Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, flo
         self->_isSlowRefresh = true;
     }
     self->ShowSlowEffect(true);
-    self->_speedModifer = std::min(modifer, MaxSlow);
-    self->_speed = self->_data->MoveSpeed * (1.0f - self->_speedModifer);
+    self->_speedModifier = std::min(modifier, MaxSlow);
+    self->_speed = self->_data->MoveSpeed * (1.0f - self->_speedModifier);
     float elapsed = 0.0f;
     while (elapsed < duration && self->_isSlow) {
         // A slow that met an enemy already below walking pace leaves the earlier one in charge.
@@ -257,10 +257,10 @@ Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, flo
         co_await NextFrame{};
     }
     if (self->_isSlow && self->_transform && self->_state != CharacterState::Death) {
-        self->_speedModifer = 1.0f;
+        self->_speedModifier = 1.0f;
         self->_speed = self->_data->MoveSpeed;
         if (Animator* anim = self->_anim.Get()) {
-            anim->SetFloat(SpeedModiferParameter, 1.0f);
+            anim->SetFloat(SpeedModifierParameter, 1.0f);
         }
         self->ShowSlowEffect(false);
         self->_isSlow = false;

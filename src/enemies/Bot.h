@@ -78,9 +78,9 @@ public:
 
     // True when the hit killed the enemy. The base takes nothing.
     virtual bool GetDamage(float dmg, bool isCrit);
-    // Slows the walk to (1 − modifer) of MoveSpeed, modifer capped at 0.95, for `duration`
+    // Slows the walk to (1 − modifier) of MoveSpeed, modifier capped at 0.95, for `duration`
     // seconds of scaled time. A slow arriving during another never makes the slow last longer.
-    virtual void GetSlow(float modifer, float duration);
+    virtual void GetSlow(float modifier, float duration);
     // A blast reached `t` with its share of the damage. The base does nothing.
     virtual void AttackResult(glm::vec3 impactPosition, GameObject& t, float damage);
     // A blow or a shot reached `t`.
@@ -134,7 +134,7 @@ protected:
     const EnemyData* _data = nullptr;
     Ref<GameObject> _target;
     Ref<GameObject> _firePoint;
-    float _speedModifer = 1.0f;
+    float _speedModifier = 1.0f;
     float _speed = 0.0f;
     float _range = SearchRange;
     bool _isSlow = false;
@@ -177,7 +177,7 @@ private:
                          std::uint32_t attack);
     static Routine NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
     static Routine NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
-    static Routine Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, float duration);
+    static Routine Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifier, float duration);
 
     PhysicsWorld* _physics = nullptr;
     // Counts the attacks started, so that a hit delay or a cycle outliving its own attack cannot

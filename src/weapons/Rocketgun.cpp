@@ -121,7 +121,7 @@ void Rocketgun::Explode(GameObject& rocket, GameObject& explosion, glm::vec3 imp
     const glm::vec3 madeWith =
         _data->HitPrefab ? (*_data->HitPrefab).GetTransform().LocalScale() : glm::vec3(1.0f);
     Transform& blast = explosion.GetTransform();
-    blast.SetLocalScale(madeWith * _areaModifer);
+    blast.SetLocalScale(madeWith * _areaModifier);
     const auto* sphere = explosion.GetComponent<SphereCollider>();
     const float radius = sphere ? blast.LossyScale().x * sphere->Radius() : 0.0f;
     int hits = 0;
@@ -159,7 +159,7 @@ void Rocketgun::Upgrade(const UpgradeData& data, int count) {
             _critDamageScale = total / 100.0f + DefaultCritDamageScale;
             break;
         case UpgradeType::Range:
-            _areaModifer = total / 100.0f + 1.0f;
+            _areaModifier = total / 100.0f + 1.0f;
             break;
         case UpgradeType::Chance:
             _extraRocketChance = total;

@@ -52,7 +52,7 @@ private:
     void Explode(GameObject& rocket, GameObject& explosion, glm::vec3 impact);
 
     Ref<GameObject> _spawnPoints;
-    float _areaModifer = 1.0f;
+    float _areaModifier = 1.0f;
     float _critDamageScale = DefaultCritDamageScale;
     // Chance in percent of a second rocket per shot.
     float _extraRocketChance = 0.0f;
