@@ -1,7 +1,7 @@
 #include "enemies/BossRocket.h"
 
-#include "enemies/LandingMarker.h"
-#include "enemies/PathFollower.h"
+#include "enemies/ArcFlight.h"
+#include "enemies/ShotFlight.h"
 #include "level/RoomData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Rotation.h"
@@ -14,6 +14,8 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace roomfall {
 
@@ -205,58 +207,69 @@ void BossRocket::PlayLaunchSound(const GameObject& missile) {
     GetScene().Destroy(object, EffectLifetime);
 }
 
-Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObject> target) {
-    Scene& scene = GetScene();
-    projectile->SetParent(nullptr);
-    PathFollower follower(GenerateBezierCurve(*projectile, *target), _missleVelocity);
-    PlayLaunchSound(*projectile);
+// A missile off its rack to near where the player stands, blasting what stands on the boss's mask
+// under its marker when it lands, with an explosion the size of its blast where it came down.
+class BossRocket::MissileFlight {
+public:
+    MissileFlight(BossRocket& boss, Ref<GameObject> missile, Ref<GameObject> target)
+        : _boss(boss), _missile(std::move(missile)), _target(std::move(target)) {}
 
-    LandingMarker marker(projectile->ChildCount() > 0 ? &projectile->Child(projectile->ChildCount() - 1)
-                                                      : nullptr,
-                         follower.Path().Last(), _damageArea);
-    const float scaleStep = _damageArea / static_cast<float>(PathPointCount);
+    bool Launch() {
+        _missile->SetParent(nullptr);
+        CubicBezierPath path = _boss.GenerateBezierCurve(*_missile, *_target);
+        _boss.PlayLaunchSound(*_missile);
+        GameObject* marker = _missile->ChildCount() > 0 ? &_missile->Child(_missile->ChildCount() - 1) : nullptr;
+        _flight.emplace(*_missile, std::move(path), _boss._missleVelocity, marker, _boss._damageArea,
+                        _boss._damageArea);
+        return true;
+    }
 
-    // Where the explosion goes: the last path point reached, or where the missile started.
-    glm::vec3 blast = projectile->GetTransform().Position();
-    while (projectile) {
-        co_await NextFrame{};
-        if (!projectile || scene.GetTime().TimeScale() == 0.0f) {
-            continue;
+    bool InAir() const { return static_cast<bool>(_missile); }
+    bool ShotExists() const { return static_cast<bool>(_missile); }
+
+    bool Step(float deltaTime) {
+        Transform& transform = _missile->GetTransform();
+        if (_missile->ChildCount() > 0) {
+            _missile->Child(0).SetActive(true);
         }
-        Transform& transform = projectile->GetTransform();
-        if (projectile->ChildCount() > 0) {
-            projectile->Child(0).SetActive(true);
+        if (!_flight->Fly(transform, deltaTime)) {
+            return false;
         }
-        follower.Step(transform, scene.GetTime().DeltaTime());
-        marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));
-        if (!follower.Advance(transform)) {
-            continue;
-        }
-        blast = follower.Path()[follower.Index() - 1];
-        if (follower.IsDone()) {
-            const glm::vec3 position = transform.Position();
-            if (auto* physics = scene.GetSystem<PhysicsWorld>()) {
-                physics->OverlapSphere(position, marker.BlastRadius(), Mask(), _found);
-                for (Collider* found : _found) {
-                    AttackResult(position, found->Owner());
-                }
+        const glm::vec3 position = transform.Position();
+        if (auto* physics = _boss.GetScene().GetSystem<PhysicsWorld>()) {
+            physics->OverlapSphere(position, _flight->BlastRadius(), _boss.Mask(), _boss._found);
+            for (Collider* found : _boss._found) {
+                _boss.AttackResult(position, found->Owner());
             }
-            blast.y = MarkerHeight;
-            break;
+        }
+        return true;
+    }
+
+    void End() {
+        Scene& scene = _boss.GetScene();
+        if (const GameObject* model = _boss._explosionPrefab.Get()) {
+            GameObject& explosion = scene.Instantiate(*model);
+            Transform& explosionTransform = explosion.GetTransform();
+            explosionTransform.SetLocalScale(explosionTransform.LocalScale() * _boss._damageArea);
+            explosionTransform.SetPosition(_flight->Impact());
+            scene.Destroy(explosion, EffectLifetime);
+        }
+        for (GameObject* part : {_flight->Outline(), _flight->Marker(), _missile.Get()}) {
+            if (part) {
+                scene.Destroy(*part);
+            }
         }
     }
-    if (const GameObject* model = _explosionPrefab.Get()) {
-        GameObject& explosion = scene.Instantiate(*model);
-        Transform& explosionTransform = explosion.GetTransform();
-        explosionTransform.SetLocalScale(explosionTransform.LocalScale() * _damageArea);
-        explosionTransform.SetPosition(blast);
-        scene.Destroy(explosion, EffectLifetime);
-    }
-    for (GameObject* part : {marker.Outline(), marker.Marker(), projectile.Get()}) {
-        if (part) {
-            scene.Destroy(*part);
-        }
-    }
+
+private:
+    BossRocket& _boss;
+    Ref<GameObject> _missile;
+    Ref<GameObject> _target;
+    std::optional<ArcFlight> _flight;
+};
+
+Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObject> target) {
+    return FlyShot(*this, MissileFlight(*this, std::move(projectile), std::move(target)));
 }
 
 void BossRocket::AttackResult(glm::vec3, GameObject& target) {

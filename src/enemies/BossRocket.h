@@ -93,6 +93,8 @@ private:
     Routine Reload(float delay);
     // One volley: every loaded missile, `_missleFirerate` apart.
     Routine Fire();
+    // A missile's flight (see ShotFlight.h).
+    class MissileFlight;
     Routine NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObject> target);
 
     Ref<GameObject> _misslePoints;

@@ -1,9 +1,9 @@
 #include "enemies/Bot.h"
 
+#include "enemies/ArcFlight.h"
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
-#include "enemies/LandingMarker.h"
-#include "enemies/PathFollower.h"
+#include "enemies/ShotFlight.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -60,7 +60,7 @@ GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
 
 // Sends a pooled bullet off as a fresh copy would go: switched on, with a trail that plays on its
 // own starting anew where the bullet is, not where its last flight ended.
-void Launch(GameObject& bullet) {
+void SendOff(GameObject& bullet) {
     bullet.SetActive(true);
     if (auto* trail = bullet.GetComponentInChildren<ParticleEffect>(); trail && trail->PlaysOnCreate()) {
         trail->Stop();
@@ -398,59 +398,82 @@ const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float 
     return _reached;
 }
 
-Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
-    GameObject* firePoint = self->_firePoint.Get();
-    const GameObject* model = self->_data->BulletPrefab.Get();
-    EnemyShotPools* pools = self->ShotPools();
-    if (!firePoint || !model || !pools) {
-        co_return;
-    }
-    Scene& scene = host.GetScene();
-    glm::vec3 aim = target->GetTransform().Position();
-    if (target->Layer() != Layers::Pickable) {
-        aim.y += target->GetTransform().LossyScale().y * 0.5f;
-    }
-    GameObject& bullet = pools->Copy(scene, *model);
-    bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
-                                                 firePoint->GetTransform().Rotation());
-    Launch(bullet);
-    PlayLaunchSound(host, *pools, *model, bullet);
-    FaceTowards(bullet.GetTransform(), aim);
-    // Measured from the shooter's body, or from where it last stood once the body is gone.
-    glm::vec3 shooter = self->_transform->GetTransform().Position();
-    // Everything along a step is met, in the order met, so that no bullet passes a target between
-    // two frames. The first step starts level with the shooter's body rather than at the fire
-    // point ahead of it, so that a target pressed against the shooter is hit too.
-    std::optional<glm::vec3> launch =
-        LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), shooter);
-    // A bullet is in flight while switched on; it is put away when done.
-    for (Ref<GameObject> flying(bullet); flying && flying->ActiveSelf();) {
-        co_await NextFrame{};
-        if (!flying || scene.GetTime().TimeScale() == 0.0f) {
-            continue;
+// A straight bullet from the fire point toward the target's middle (a pickup's foot), put away
+// when it meets something on the enemy's mask or flies out of reach.
+class Bot::StraightShot {
+public:
+    StraightShot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target)
+        : _host(host), _self(std::move(self)), _target(std::move(target)) {}
+
+    bool Launch() {
+        GameObject* firePoint = _self->_firePoint.Get();
+        const GameObject* model = _self->_data->BulletPrefab.Get();
+        EnemyShotPools* pools = _self->ShotPools();
+        if (!firePoint || !model || !pools) {
+            return false;
         }
-        roomfall::Transform& transform = flying->GetTransform();
+        glm::vec3 aim = _target->GetTransform().Position();
+        if (_target->Layer() != Layers::Pickable) {
+            aim.y += _target->GetTransform().LossyScale().y * 0.5f;
+        }
+        GameObject& bullet = pools->Copy(_host.GetScene(), *model);
+        bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
+                                                     firePoint->GetTransform().Rotation());
+        SendOff(bullet);
+        PlayLaunchSound(_host, *pools, *model, bullet);
+        FaceTowards(bullet.GetTransform(), aim);
+        _bullet = bullet;
+        // Measured from the shooter's body, or from where it last stood once the body is gone.
+        _shooter = _self->_transform->GetTransform().Position();
+        // Everything along a step is met, in the order met, so that no bullet passes a target
+        // between two frames. The first step starts level with the shooter's body rather than at
+        // the fire point ahead of it, so that a target pressed against the shooter is hit too.
+        _launch = LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), _shooter);
+        return true;
+    }
+
+    // A bullet is in flight while switched on.
+    bool InAir() const { return _bullet && _bullet->ActiveSelf(); }
+    bool ShotExists() const { return static_cast<bool>(_bullet); }
+
+    bool Step(float deltaTime) {
+        roomfall::Transform& transform = _bullet->GetTransform();
         const glm::vec3 ahead = transform.Forward();
-        const glm::vec3 from = std::exchange(launch, std::nullopt).value_or(transform.Position());
-        transform.SetPosition(transform.Position() + ahead * (BulletSpeed * scene.GetTime().DeltaTime()));
+        const glm::vec3 from = std::exchange(_launch, std::nullopt).value_or(transform.Position());
+        transform.SetPosition(transform.Position() + ahead * (BulletSpeed * deltaTime));
         const glm::vec3 position = transform.Position();
         const std::optional<RaycastHit> hit =
-            self->_physics ? self->_physics->SphereCast(from, BulletRadius, ahead,
-                                                        glm::length(position - from), self->_enemyMask)
-                           : std::nullopt;
+            _self->_physics ? _self->_physics->SphereCast(from, BulletRadius, ahead, glm::length(position - from),
+                                                          _self->_enemyMask)
+                            : std::nullopt;
         if (hit) {
-            flying->SetActive(false);
-            self->AttackResult(from + ahead * hit->Distance, hit->HitCollider->Owner());
-            co_return;
+            _bullet->SetActive(false);
+            _self->AttackResult(from + ahead * hit->Distance, hit->HitCollider->Owner());
+            return true;
         }
-        if (GameObject* body = self->_transform.Get()) {
-            shooter = body->GetTransform().Position();
+        if (GameObject* body = _self->_transform.Get()) {
+            _shooter = body->GetTransform().Position();
         }
-        if (glm::length(position - shooter) > BulletReach) {
-            flying->SetActive(false);
-            co_return;
+        if (glm::length(position - _shooter) > BulletReach) {
+            _bullet->SetActive(false);
+            return true;
         }
+        return false;
     }
+
+    void End() {}
+
+private:
+    Behaviour& _host;
+    std::shared_ptr<Bot> _self;
+    Ref<GameObject> _target;
+    Ref<GameObject> _bullet;
+    glm::vec3 _shooter{0.0f};
+    std::optional<glm::vec3> _launch;
+};
+
+Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
+    return FlyShot(host, StraightShot(host, std::move(self), std::move(target)));
 }
 
 CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObject& target) const {
@@ -462,58 +485,75 @@ CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObje
     return CubicBezierPath(p0, p1, p2, p3, ArcPointCount);
 }
 
-Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
-    GameObject* firePoint = self->_firePoint.Get();
-    const GameObject* model = self->_data->BulletPrefab.Get();
-    EnemyShotPools* pools = self->ShotPools();
-    if (!firePoint || !model || !pools) {
-        co_return;
+// An arcing shell from the fire point to the ground where the target stands, blasting what
+// stands under its marker when it lands, and leaving its impact effect where it came down.
+class Bot::ArcShot {
+public:
+    ArcShot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target)
+        : _host(host), _self(std::move(self)), _target(std::move(target)) {}
+
+    bool Launch() {
+        GameObject* firePoint = _self->_firePoint.Get();
+        _model = _self->_data->BulletPrefab.Get();
+        _pools = _self->ShotPools();
+        if (!firePoint || !_model || !_pools) {
+            return false;
+        }
+        GameObject& shell = _pools->Copy(_host.GetScene(), *_model);
+        shell.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
+                                                    firePoint->GetTransform().Rotation());
+        SendOff(shell);
+        CubicBezierPath path = _self->GenerateBezierCurve(shell, *_target);
+        PlayLaunchSound(_host, *_pools, *_model, shell);
+        _flight.emplace(shell, std::move(path), ArcSpeed, ChildFromEnd(shell, 1), MarkerOutlineScale,
+                        MarkerFinalScale);
+        _shell = shell;
+        return true;
     }
-    Scene& scene = host.GetScene();
-    GameObject& bullet = pools->Copy(scene, *model);
-    bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
-                                                 firePoint->GetTransform().Rotation());
-    Launch(bullet);
-    PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
-    PlayLaunchSound(host, *pools, *model, bullet);
 
-    LandingMarker marker(ChildFromEnd(bullet, 1), follower.Path().Last(), MarkerOutlineScale);
-    const float scaleStep = MarkerFinalScale / static_cast<float>(ArcPointCount);
+    // A shell is in flight while switched on.
+    bool InAir() const { return _shell && _shell->ActiveSelf(); }
+    bool ShotExists() const { return static_cast<bool>(_shell); }
 
-    // Where the impact effect goes if the bullet is destroyed by something else: the last path
-    // point it reached, or where it started before it reached any.
-    glm::vec3 impact = bullet.GetTransform().Position();
-    Ref<GameObject> flying(bullet);
-    while (flying && flying->ActiveSelf()) {
-        co_await NextFrame{};
-        if (!flying || scene.GetTime().TimeScale() == 0.0f) {
-            continue;
+    bool Step(float deltaTime) {
+        roomfall::Transform& transform = _shell->GetTransform();
+        if (!_flight->Fly(transform, deltaTime)) {
+            return false;
         }
-        roomfall::Transform& transform = flying->GetTransform();
-        follower.Step(transform, scene.GetTime().DeltaTime());
-        marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));
-        if (!follower.Advance(transform)) {
-            continue;
-        }
-        impact = follower.Path()[follower.Index() - 1];
-        if (follower.IsDone()) {
-            const glm::vec3 position = transform.Position();
-            for (const Ref<GameObject>& hit : self->OverlapObjects(position, marker.BlastRadius())) {
-                if (hit) {
-                    self->AttackResult(position, *hit);
-                }
+        const glm::vec3 position = transform.Position();
+        for (const Ref<GameObject>& hit : _self->OverlapObjects(position, _flight->BlastRadius())) {
+            if (hit) {
+                _self->AttackResult(position, *hit);
             }
-            impact.y = MarkerHeight;
-            break;
         }
+        return true;
     }
-    if (const GameObject* impactModel = self->_data->ImpactPrefab.Get()) {
-        GameObject& effect = pools->Copy(scene, *impactModel);
-        effect.GetTransform().SetPosition(impact);
-        ReplayEffect(effect);
-        host.StartRoutine(PutAwayLater(host, effect));
+
+    // The impact effect goes where the shell landed, or, when something else put it away, at the
+    // last path point it reached.
+    void End() {
+        Scene& scene = _host.GetScene();
+        if (const GameObject* impactModel = _self->_data->ImpactPrefab.Get()) {
+            GameObject& effect = _pools->Copy(scene, *impactModel);
+            effect.GetTransform().SetPosition(_flight->Impact());
+            ReplayEffect(effect);
+            _host.StartRoutine(PutAwayLater(_host, effect));
+        }
+        PutAwayShell(scene, _shell.Get(), _flight->Marker(), _flight->Outline(), *_model);
     }
-    PutAwayShell(scene, flying.Get(), marker.Marker(), marker.Outline(), *model);
+
+private:
+    Behaviour& _host;
+    std::shared_ptr<Bot> _self;
+    Ref<GameObject> _target;
+    const GameObject* _model = nullptr;
+    EnemyShotPools* _pools = nullptr;
+    Ref<GameObject> _shell;
+    std::optional<ArcFlight> _flight;
+};
+
+Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
+    return FlyShot(host, ArcShot(host, std::move(self), std::move(target)));
 }
 
 void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "enemies/EnemyEnums.h"
-#include "enemies/LandingMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -59,7 +58,6 @@ public:
     static constexpr std::size_t ArcPointCount = 30;
     static constexpr float ArcHeight = 15.0f;
     static constexpr float ArcSpeed = 7.5f;
-    static constexpr float MarkerHeight = LandingMarker::Height;
     static constexpr float MarkerOutlineScale = 3.1f;
     static constexpr float MarkerFinalScale = 4.0f;
     static constexpr float BlastRadiusFactor = 1.2f;
@@ -175,6 +173,9 @@ private:
                         std::uint32_t attack);
     static Routine Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
                          std::uint32_t attack);
+    // The flights of a straight bullet and of an arcing shell (see ShotFlight.h).
+    class StraightShot;
+    class ArcShot;
     static Routine NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
     static Routine NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
     static Routine Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifier, float duration);
