@@ -1,6 +1,7 @@
 #include "enemies/ArcFlight.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <utility>
 
@@ -24,6 +25,41 @@ bool ArcFlight::Fly(Transform& shot, float deltaTime) {
     }
     _impact.y = LandingMarker::Height;
     return true;
+}
+
+void ArcFlight::PutAway(Scene& scene, GameObject* shot, const GameObject& model) const {
+    GameObject* marker = Marker();
+    GameObject* outline = Outline();
+    const GameObject* markerModel = model.ChildCount() > 0 ? &model.Child(model.ChildCount() - 1) : nullptr;
+    if (!markerModel) {
+        if (shot) {
+            shot->SetActive(false);
+        }
+        return;
+    }
+    if (!shot || !marker || (!outline && markerModel->ChildCount() > 0)) {
+        for (GameObject* part : {outline, marker, shot}) {
+            if (part) {
+                scene.Destroy(*part);
+            }
+        }
+        return;
+    }
+    auto restore = [](GameObject& part, GameObject& parent, const GameObject& original) {
+        part.SetActive(false);
+        part.SetParent(&parent, false);
+        const Transform& pose = original.GetTransform();
+        Transform& transform = part.GetTransform();
+        transform.SetLocalPosition(pose.LocalPosition());
+        transform.SetLocalRotation(pose.LocalRotation());
+        transform.SetLocalScale(pose.LocalScale());
+    };
+    if (outline) {
+        restore(*outline, *marker, markerModel->Child(0));
+        outline->SetSiblingIndex(0);
+    }
+    restore(*marker, *shot, *markerModel);
+    shot->SetActive(false);
 }
 
 } // namespace roomfall

@@ -9,6 +9,7 @@
 namespace roomfall {
 
 class GameObject;
+class Scene;
 class Transform;
 
 // The flight of an arcing shot, a lobbing enemy's shell or the rocket boss's missile alike: along
@@ -25,6 +26,12 @@ public:
 
     // One frame's flight of the shot; true when it has landed.
     bool Fly(Transform& shot, float deltaTime);
+
+    // Puts a pooled shot away together with its marker and outline, each back where `model` (the
+    // template the shot is a copy of) has it, so that the next flight finds them as a fresh copy
+    // would; a shot that lost a part to something else is destroyed with what is left of it, and
+    // its pool makes a fresh copy in its turn.
+    void PutAway(Scene& scene, GameObject* shot, const GameObject& model) const;
 
     glm::vec3 Impact() const { return _impact; }
     float BlastRadius() const { return _marker.BlastRadius(); }

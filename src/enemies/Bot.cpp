@@ -8,7 +8,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/ParticleEffect.h"
-#include "platform/graphics/ReplayEffect.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -359,34 +358,6 @@ Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> t
     }
 }
 
-void Bot::PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
-                          const GameObject& bullet) {
-    const AudioSource* sound = model.GetComponent<AudioSource>();
-    if (!sound) {
-        return;
-    }
-    AudioSource& source = pools.Sound(host.GetScene());
-    GameObject& object = source.Owner();
-    object.GetTransform().SetPosition(bullet.GetTransform().Position());
-    object.SetActive(true);
-    source.SetClip(sound->Clip());
-    source.SetVolume(sound->Volume());
-    source.Play();
-    host.StartRoutine(PutAwayLater(host, object));
-}
-
-Routine Bot::PutAwayLater(Behaviour& host, Ref<GameObject> effect) {
-    (void)host;
-    co_await Seconds{EffectLifetime};
-    if (effect) {
-        // Cut off as the destruction of a one-shot object would.
-        if (auto* sound = effect->GetComponentInChildren<AudioSource>()) {
-            sound->Stop();
-        }
-        effect->SetActive(false);
-    }
-}
-
 const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float radius) {
     _reached.clear();
     if (_physics) {
@@ -420,7 +391,7 @@ public:
         bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                      firePoint->GetTransform().Rotation());
         SendOff(bullet);
-        PlayLaunchSound(_host, *pools, *model, bullet);
+        pools->PlaySound(_host, *model, bullet.GetTransform().Position(), EffectLifetime);
         FaceTowards(bullet.GetTransform(), aim);
         _bullet = bullet;
         // Measured from the shooter's body, or from where it last stood once the body is gone.
@@ -504,7 +475,7 @@ public:
                                                     firePoint->GetTransform().Rotation());
         SendOff(shell);
         CubicBezierPath path = _self->GenerateBezierCurve(shell, *_target);
-        PlayLaunchSound(_host, *_pools, *_model, shell);
+        _pools->PlaySound(_host, *_model, shell.GetTransform().Position(), EffectLifetime);
         _flight.emplace(shell, std::move(path), ArcSpeed, ChildFromEnd(shell, 1), MarkerOutlineScale,
                         MarkerFinalScale);
         _shell = shell;
@@ -532,14 +503,10 @@ public:
     // The impact effect goes where the shell landed, or, when something else put it away, at the
     // last path point it reached.
     void End() {
-        Scene& scene = _host.GetScene();
         if (const GameObject* impactModel = _self->_data->ImpactPrefab.Get()) {
-            GameObject& effect = _pools->Copy(scene, *impactModel);
-            effect.GetTransform().SetPosition(_flight->Impact());
-            ReplayEffect(effect);
-            _host.StartRoutine(PutAwayLater(_host, effect));
+            _pools->ShowEffect(_host, *impactModel, _flight->Impact(), EffectLifetime);
         }
-        PutAwayShell(scene, _shell.Get(), _flight->Marker(), _flight->Outline(), *_model);
+        _flight->PutAway(_host.GetScene(), _shell.Get(), *_model);
     }
 
 private:
@@ -554,42 +521,6 @@ private:
 
 Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
     return FlyShot(host, ArcShot(host, std::move(self), std::move(target)));
-}
-
-void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
-                       const GameObject& model) {
-    const GameObject* markerModel = ChildFromEnd(model, 1);
-    if (!markerModel) {
-        if (shell) {
-            shell->SetActive(false);
-        }
-        return;
-    }
-    // A shell that lost a part to something else is no longer a copy of its model: what is left
-    // goes, and the pool makes a fresh copy in its turn.
-    if (!shell || !marker || (!outline && markerModel->ChildCount() > 0)) {
-        for (GameObject* part : {outline, marker, shell}) {
-            if (part) {
-                scene.Destroy(*part);
-            }
-        }
-        return;
-    }
-    auto restore = [](GameObject& part, GameObject& parent, const GameObject& original) {
-        part.SetActive(false);
-        part.SetParent(&parent, false);
-        const roomfall::Transform& pose = original.GetTransform();
-        roomfall::Transform& transform = part.GetTransform();
-        transform.SetLocalPosition(pose.LocalPosition());
-        transform.SetLocalRotation(pose.LocalRotation());
-        transform.SetLocalScale(pose.LocalScale());
-    };
-    if (outline) {
-        restore(*outline, *marker, markerModel->Child(0));
-        outline->SetSiblingIndex(0);
-    }
-    restore(*marker, *shell, *markerModel);
-    shell->SetActive(false);
 }
 
 // The blast.

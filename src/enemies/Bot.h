@@ -158,15 +158,6 @@ private:
     // The colliders on `mask` within `radius`, as objects, in the query's order; the list is the
     // enemy's own and is replaced by the next query.
     const std::vector<Ref<GameObject>>& OverlapObjects(glm::vec3 center, float radius);
-    // Plays the bullet model's sound from a pooled sound object where the bullet is.
-    static void PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
-                                const GameObject& bullet);
-    // A pooled effect, switched on, put away once its lifetime is over, its sound cut off.
-    static Routine PutAwayLater(Behaviour& host, Ref<GameObject> effect);
-    // Puts a pooled arcing shell away together with its landing marker and outline, each back
-    // where the model has it, so that the next shot finds them as a fresh copy would.
-    static void PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
-                             const GameObject& model);
 
     static Routine AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack);
     static Routine Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
