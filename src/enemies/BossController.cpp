@@ -60,6 +60,7 @@ void BossController::OnStart() {
 }
 
 void BossController::OnDestroy() {
+    _shotPools.DestroyAll(GetScene());
     if (Slider* bar = _hpBarCopy.Get()) {
         GetScene().Destroy(bar->Owner());
     }

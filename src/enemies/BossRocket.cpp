@@ -3,7 +3,6 @@
 #include "enemies/ArcFlight.h"
 #include "enemies/ShotFlight.h"
 #include "level/RoomData.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -142,9 +141,11 @@ Routine BossRocket::Reload(float delay) {
         }
         const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(freeSlots.size())));
         if (const GameObject* slot = freeSlots[pick].Get()) {
-            GameObject& missile = GetScene().Instantiate(*_misslePrefab, slot->Parent());
+            GameObject& missile = _shotPools.Copy(GetScene(), *_misslePrefab);
+            missile.SetParent(slot->Parent(), false);
             missile.GetTransform().SetPositionAndRotation(slot->GetTransform().Position(),
                                                           slot->GetTransform().Rotation());
+            missile.SetActive(true);
             if (missile.ChildCount() > 0) {
                 missile.Child(0).SetActive(false);
             }
@@ -193,20 +194,6 @@ CubicBezierPath BossRocket::GenerateBezierCurve(const GameObject& start, const G
     return CubicBezierPath(p0, p1, p2, glm::vec3(landingX, 0.0f, landingZ), PathPointCount);
 }
 
-void BossRocket::PlayLaunchSound(const GameObject& missile) {
-    const AudioSource* model = missile.GetComponent<AudioSource>();
-    if (!model) {
-        return;
-    }
-    GameObject& object = GetScene().CreateObject("MissileLaunchSound");
-    object.GetTransform().SetPosition(missile.GetTransform().Position());
-    AudioSource& sound = object.AddComponent<AudioSource>();
-    sound.SetClip(model->Clip());
-    sound.SetVolume(model->Volume());
-    sound.Play();
-    GetScene().Destroy(object, EffectLifetime);
-}
-
 // A missile off its rack to near where the player stands, blasting what stands on the boss's mask
 // under its marker when it lands, with an explosion the size of its blast where it came down.
 class BossRocket::MissileFlight {
@@ -217,7 +204,7 @@ public:
     bool Launch() {
         _missile->SetParent(nullptr);
         CubicBezierPath path = _boss.GenerateBezierCurve(*_missile, *_target);
-        _boss.PlayLaunchSound(*_missile);
+        _boss._shotPools.PlaySound(_boss, *_missile, _missile->GetTransform().Position(), EffectLifetime);
         GameObject* marker = _missile->ChildCount() > 0 ? &_missile->Child(_missile->ChildCount() - 1) : nullptr;
         _flight.emplace(*_missile, std::move(path), _boss._missleVelocity, marker, _boss._damageArea,
                         _boss._damageArea);
@@ -248,17 +235,10 @@ public:
     void End() {
         Scene& scene = _boss.GetScene();
         if (const GameObject* model = _boss._explosionPrefab.Get()) {
-            GameObject& explosion = scene.Instantiate(*model);
-            Transform& explosionTransform = explosion.GetTransform();
-            explosionTransform.SetLocalScale(explosionTransform.LocalScale() * _boss._damageArea);
-            explosionTransform.SetPosition(_flight->Impact());
-            scene.Destroy(explosion, EffectLifetime);
+            GameObject& explosion = _boss._shotPools.ShowEffect(_boss, *model, _flight->Impact(), EffectLifetime);
+            explosion.GetTransform().SetLocalScale(model->GetTransform().LocalScale() * _boss._damageArea);
         }
-        for (GameObject* part : {_flight->Outline(), _flight->Marker(), _missile.Get()}) {
-            if (part) {
-                scene.Destroy(*part);
-            }
-        }
+        _flight->PutAway(scene, _missile.Get(), *_boss._misslePrefab);
     }
 
 private:

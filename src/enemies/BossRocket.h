@@ -88,7 +88,6 @@ private:
     // Turns the barrel toward a tilt of `degrees` about its x axis by `factor` of the way.
     void TiltBarrel(float degrees, float factor);
     void AttackResult(glm::vec3 impactPosition, GameObject& target);
-    void PlayLaunchSound(const GameObject& missile);
     // Loads the free slots, one each `delay` seconds (one a frame for 0).
     Routine Reload(float delay);
     // One volley: every loaded missile, `_missleFirerate` apart.

@@ -7,7 +7,6 @@
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/graphics/ParticleEffect.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -55,16 +54,6 @@ void FaceTowards(Transform& transform, glm::vec3 point) {
 // The child `fromEnd` places before the end (1 = last), or nullptr when there are too few.
 GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
     return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
-}
-
-// Sends a pooled bullet off as a fresh copy would go: switched on, with a trail that plays on its
-// own starting anew where the bullet is, not where its last flight ended.
-void SendOff(GameObject& bullet) {
-    bullet.SetActive(true);
-    if (auto* trail = bullet.GetComponentInChildren<ParticleEffect>(); trail && trail->PlaysOnCreate()) {
-        trail->Stop();
-        trail->Play();
-    }
 }
 
 } // namespace
@@ -390,7 +379,7 @@ public:
         GameObject& bullet = pools->Copy(_host.GetScene(), *model);
         bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                      firePoint->GetTransform().Rotation());
-        SendOff(bullet);
+        EnemyShotPools::SendOff(bullet);
         pools->PlaySound(_host, *model, bullet.GetTransform().Position(), EffectLifetime);
         FaceTowards(bullet.GetTransform(), aim);
         _bullet = bullet;
@@ -473,7 +462,7 @@ public:
         GameObject& shell = _pools->Copy(_host.GetScene(), *_model);
         shell.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
                                                     firePoint->GetTransform().Rotation());
-        SendOff(shell);
+        EnemyShotPools::SendOff(shell);
         CubicBezierPath path = _self->GenerateBezierCurve(shell, *_target);
         _pools->PlaySound(_host, *_model, shell.GetTransform().Position(), EffectLifetime);
         _flight.emplace(shell, std::move(path), ArcSpeed, ChildFromEnd(shell, 1), MarkerOutlineScale,

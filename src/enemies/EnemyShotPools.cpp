@@ -1,6 +1,7 @@
 #include "enemies/EnemyShotPools.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/ReplayEffect.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -31,6 +32,14 @@ AudioSource& EnemyShotPools::Sound(Scene& scene) {
         source.SetPlayOnStart(false);
         return source;
     });
+}
+
+void EnemyShotPools::SendOff(GameObject& shot) {
+    shot.SetActive(true);
+    if (auto* trail = shot.GetComponentInChildren<ParticleEffect>(); trail && trail->PlaysOnCreate()) {
+        trail->Stop();
+        trail->Play();
+    }
 }
 
 void EnemyShotPools::PlaySound(Behaviour& host, const GameObject& model, glm::vec3 at, float lifetime) {

@@ -25,6 +25,9 @@ public:
     GameObject& Copy(Scene& scene, const GameObject& model);
     // An idle sound object, switched off.
     AudioSource& Sound(Scene& scene);
+    // Sends a pooled shot off as a fresh copy would go: switched on, with a trail that plays on
+    // its own starting anew where the shot is, not where its last flight ended.
+    static void SendOff(GameObject& shot);
     // Plays the sound of `model`'s audio source, if it has one, from a sound object at `at`, put
     // away `lifetime` seconds later.
     void PlaySound(Behaviour& host, const GameObject& model, glm::vec3 at, float lifetime);
