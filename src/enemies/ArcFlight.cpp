@@ -11,7 +11,8 @@ ArcFlight::ArcFlight(const GameObject& shot, CubicBezierPath path, float speed, 
                      float outlineScale, float markerScale)
     : _follower(std::move(path), speed), _marker(marker, _follower.Path().Last(), outlineScale),
       _scaleStep(markerScale / static_cast<float>(_follower.Path().Count())),
-      _impact(shot.GetTransform().Position()) {}
+      _impact(shot.GetTransform().Position()) {
+}
 
 bool ArcFlight::Fly(Transform& shot, float deltaTime) {
     _follower.Step(shot, deltaTime);

@@ -21,8 +21,8 @@ class ArcFlight {
 public:
     // Lays the marker (the shot's child; see LandingMarker) where the path ends, its outline at
     // `outlineScale`.
-    ArcFlight(const GameObject& shot, CubicBezierPath path, float speed, GameObject* marker, float outlineScale,
-              float markerScale);
+    ArcFlight(const GameObject& shot, CubicBezierPath path, float speed, GameObject* marker,
+              float outlineScale, float markerScale);
 
     // One frame's flight of the shot; true when it has landed.
     bool Fly(Transform& shot, float deltaTime);

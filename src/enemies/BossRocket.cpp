@@ -205,7 +205,8 @@ public:
         _missile->SetParent(nullptr);
         CubicBezierPath path = _boss.GenerateBezierCurve(*_missile, *_target);
         _boss._shotPools.PlaySound(_boss, *_missile, _missile->GetTransform().Position(), EffectLifetime);
-        GameObject* marker = _missile->ChildCount() > 0 ? &_missile->Child(_missile->ChildCount() - 1) : nullptr;
+        GameObject* marker =
+            _missile->ChildCount() > 0 ? &_missile->Child(_missile->ChildCount() - 1) : nullptr;
         _flight.emplace(*_missile, std::move(path), _boss._missleVelocity, marker, _boss._damageArea,
                         _boss._damageArea);
         return true;
@@ -235,7 +236,8 @@ public:
     void End() {
         Scene& scene = _boss.GetScene();
         if (const GameObject* model = _boss._explosionPrefab.Get()) {
-            GameObject& explosion = _boss._shotPools.ShowEffect(_boss, *model, _flight->Impact(), EffectLifetime);
+            GameObject& explosion =
+                _boss._shotPools.ShowEffect(_boss, *model, _flight->Impact(), EffectLifetime);
             explosion.GetTransform().SetLocalScale(model->GetTransform().LocalScale() * _boss._damageArea);
         }
         _flight->PutAway(scene, _missile.Get(), *_boss._misslePrefab);

@@ -28,7 +28,9 @@ class TypeBuilder;
 // A missile (a copy of `_misslePrefab`) carries an audio source whose clip is its launch sound;
 // its child 0 is the flight effect, shown only in flight, and its last child the landing marker,
 // whose child 0 is the marker's outline. Marker and outline leave the missile at launch and lie
-// flat on the ground at the scene's root until it lands.
+// flat on the ground at the scene's root until it lands; then they go back on the missile, which
+// waits switched off for a later reload. Missiles, explosions and sounds come from the boss's
+// shot pools.
 class BossRocket : public BossController {
 public:
     static constexpr std::size_t PathPointCount = 30;
@@ -49,7 +51,7 @@ public:
     static constexpr float RotorTurn = 0.1f;
     static constexpr float BarrelAimTurn = 0.05f;
     static constexpr float BarrelRestTurn = 0.02f;
-    // Launch sounds and explosions are destroyed this long after they start.
+    // Launch sounds and explosions are put away this long after they start.
     static constexpr float EffectLifetime = 2.0f;
 
     static void Describe(TypeBuilder& type);

@@ -403,8 +403,8 @@ public:
         transform.SetPosition(transform.Position() + ahead * (BulletSpeed * deltaTime));
         const glm::vec3 position = transform.Position();
         const std::optional<RaycastHit> hit =
-            _self->_physics ? _self->_physics->SphereCast(from, BulletRadius, ahead, glm::length(position - from),
-                                                          _self->_enemyMask)
+            _self->_physics ? _self->_physics->SphereCast(from, BulletRadius, ahead,
+                                                          glm::length(position - from), _self->_enemyMask)
                             : std::nullopt;
         if (hit) {
             _bullet->SetActive(false);

@@ -57,7 +57,8 @@ void EnemyShotPools::PlaySound(Behaviour& host, const GameObject& model, glm::ve
     host.StartRoutine(PutAwayLater(host, object, lifetime));
 }
 
-GameObject& EnemyShotPools::ShowEffect(Behaviour& host, const GameObject& model, glm::vec3 at, float lifetime) {
+GameObject& EnemyShotPools::ShowEffect(Behaviour& host, const GameObject& model, glm::vec3 at,
+                                       float lifetime) {
     GameObject& effect = Copy(host.GetScene(), model);
     effect.GetTransform().SetPosition(at);
     ReplayEffect(effect);

@@ -15,9 +15,9 @@ class GameObject;
 class Scene;
 
 // The reusable objects of enemy and boss shots: copies of each bullet, impact and explosion
-// template, and the sound objects that play a shot's launch. Each kind is a ring that hands out an idle object
-// and makes one only while all of its kind are in use, so steady fighting makes no objects once
-// the rings have grown to the most shots in flight at once. An object is in use while it is
+// template, and the sound objects that play a shot's launch. Each kind is a ring that hands out
+// an idle object and makes one only while all of its kind are in use, so steady fighting makes no
+// objects once the rings have grown to the most shots in flight at once. An object is in use while it is
 // switched on: copies are made switched off, the shot switches its own on and off again when done.
 class EnemyShotPools {
 public:
@@ -37,7 +37,7 @@ public:
     // Switches a pooled object off once `seconds` of scaled time have passed, its sound cut off as
     // the destruction of a one-shot object would.
     static Routine PutAwayLater(Behaviour& host, Ref<GameObject> effect, float seconds);
-    // Destroys every pooled object; the room's shots end with it.
+    // Destroys every pooled object; the shots of the room or the boss end with it.
     void DestroyAll(Scene& scene);
 
 private:

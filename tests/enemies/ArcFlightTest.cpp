@@ -21,8 +21,8 @@ protected:
     }
 
     ArcFlight MakeFlight(float speed) {
-        return ArcFlight(_shot, CubicBezierPath({0, 1, 0}, {0, 1, 1}, {0, 1, 2}, {0, 0, 3}, 3), speed, &_marker,
-                         2.0f, 4.0f);
+        return ArcFlight(_shot, CubicBezierPath({0, 1, 0}, {0, 1, 1}, {0, 1, 2}, {0, 0, 3}, 3), speed,
+                         &_marker, 2.0f, 4.0f);
     }
 
     Transform& Shot() { return _shot.GetTransform(); }

@@ -357,7 +357,8 @@ TEST_F(BossGatlingTest, BulletsAndImpactsAreMadeOnlyWhileEveryCopyIsInUse) {
         return count;
     };
     const float bullet = Tuning<float>(boss, "_damage");
-    ASSERT_GT(Damage() / bullet, static_cast<float>(mostBullets)) << "more bullets hit than ever flew at once";
+    ASSERT_GT(Damage() / bullet, static_cast<float>(mostBullets))
+        << "more bullets hit than ever flew at once";
     EXPECT_EQ(copies("BossBullet"), mostBullets);
     EXPECT_EQ(copies("BossImpact"), mostImpacts);
 }

@@ -59,7 +59,8 @@ double ShortestDecimal(float value) {
 std::string RoundedText(double value, int decimals) {
     decimals = std::max(decimals, 0);
     std::string text(PlainCapacity + static_cast<std::size_t>(decimals), '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);

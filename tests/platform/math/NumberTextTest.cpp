@@ -65,7 +65,8 @@ TEST(ExactText, WritesTheShortestTextThatReadsBackPlainOrWithAnExponent) {
         EXPECT_EQ(ExactText(c.Value), c.AsDouble);
         EXPECT_EQ(ExactText(static_cast<float>(c.Value)), c.AsFloat) << c.AsDouble;
     }
-    EXPECT_EQ(ExactText(static_cast<double>(0.1f)), "0.10000000149011612") << "a widened float keeps its exact value";
+    EXPECT_EQ(ExactText(static_cast<double>(0.1f)), "0.10000000149011612")
+        << "a widened float keeps its exact value";
 }
 
 TEST(ShortestDecimal, WidensAFloatToTheDoubleItsTextShows) {
@@ -84,9 +85,8 @@ TEST(RoundedText, RoundsToTheDecimalsAndDropsTrailingZeros) {
         int Decimals;
         const char* Expected;
     } cases[] = {
-        {2.5, 3, "2.5"},        {2.9996, 3, "3"},     {1234.5678, 1, "1234.6"}, {0.125, 2, "0.12"},
-        {-0.0001, 2, "0"},      {-1.25, 1, "-1.2"},   {7.0, 0, "7"},            {10.0, 2, "10"},
-        {0.5, -1, "0"},
+        {2.5, 3, "2.5"},    {2.9996, 3, "3"}, {1234.5678, 1, "1234.6"}, {0.125, 2, "0.12"}, {-0.0001, 2, "0"},
+        {-1.25, 1, "-1.2"}, {7.0, 0, "7"},    {10.0, 2, "10"},          {0.5, -1, "0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundedText(c.Value, c.Decimals), c.Expected) << c.Value << " to " << c.Decimals;
