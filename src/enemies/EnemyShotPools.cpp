@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace roomfall {
 
@@ -62,6 +63,12 @@ GameObject& EnemyShotPools::ShowEffect(Behaviour& host, const GameObject& model,
     GameObject& effect = Copy(host.GetScene(), model);
     effect.GetTransform().SetPosition(at);
     ReplayEffect(effect);
+    // The parts past the first (an explosion's smoke) start anew too, as they do in a fresh copy.
+    _particles.clear();
+    effect.GetComponentsInChildren(_particles);
+    for (std::size_t part = 1; part < _particles.size(); ++part) {
+        _particles[part]->Play();
+    }
     host.StartRoutine(PutAwayLater(host, effect, lifetime));
     return effect;
 }

@@ -12,6 +12,7 @@ namespace roomfall {
 class AudioSource;
 class Behaviour;
 class GameObject;
+class ParticleEffect;
 class Scene;
 
 // The reusable objects of enemy and boss shots: copies of each bullet, impact and explosion
@@ -31,8 +32,8 @@ public:
     // Plays the sound of `model`'s audio source, if it has one, from a sound object at `at`, put
     // away `lifetime` seconds later.
     void PlaySound(Behaviour& host, const GameObject& model, glm::vec3 at, float lifetime);
-    // A copy of the effect `model` at `at`, played from its start and put away `lifetime`
-    // seconds later.
+    // A copy of the effect `model` at `at`, played from its start, every part of it, and put away
+    // `lifetime` seconds later.
     GameObject& ShowEffect(Behaviour& host, const GameObject& model, glm::vec3 at, float lifetime);
     // Switches a pooled object off once `seconds` of scaled time have passed, its sound cut off as
     // the destruction of a one-shot object would.
@@ -48,6 +49,8 @@ private:
 
     std::vector<Copies> _copies;
     ObjectRing<AudioSource> _sounds;
+    // Kept between effects so that showing one allocates nothing once warm.
+    std::vector<ParticleEffect*> _particles;
 };
 
 } // namespace roomfall
