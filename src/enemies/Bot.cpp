@@ -358,6 +358,21 @@ const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float 
     return _reached;
 }
 
+GameObject* Bot::SendOffShot(Behaviour& host) {
+    GameObject* firePoint = _firePoint.Get();
+    const GameObject* model = _data->BulletPrefab.Get();
+    EnemyShotPools* pools = ShotPools();
+    if (!firePoint || !model || !pools) {
+        return nullptr;
+    }
+    GameObject& shot = pools->Copy(host.GetScene(), *model);
+    shot.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
+                                               firePoint->GetTransform().Rotation());
+    EnemyShotPools::SendOff(shot);
+    pools->PlaySound(host, *model, shot.GetTransform().Position(), EffectLifetime);
+    return &shot;
+}
+
 // A straight bullet from the fire point toward the target's middle (a pickup's foot), put away
 // when it meets something on the enemy's mask or flies out of reach.
 class Bot::StraightShot {
@@ -366,21 +381,15 @@ public:
         : _host(host), _self(std::move(self)), _target(std::move(target)) {}
 
     bool Launch() {
-        GameObject* firePoint = _self->_firePoint.Get();
-        const GameObject* model = _self->_data->BulletPrefab.Get();
-        EnemyShotPools* pools = _self->ShotPools();
-        if (!firePoint || !model || !pools) {
+        GameObject* sent = _self->SendOffShot(_host);
+        if (!sent) {
             return false;
         }
+        GameObject& bullet = *sent;
         glm::vec3 aim = _target->GetTransform().Position();
         if (_target->Layer() != Layers::Pickable) {
             aim.y += _target->GetTransform().LossyScale().y * 0.5f;
         }
-        GameObject& bullet = pools->Copy(_host.GetScene(), *model);
-        bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
-                                                     firePoint->GetTransform().Rotation());
-        EnemyShotPools::SendOff(bullet);
-        pools->PlaySound(_host, *model, bullet.GetTransform().Position(), EffectLifetime);
         FaceTowards(bullet.GetTransform(), aim);
         _bullet = bullet;
         // Measured from the shooter's body, or from where it last stood once the body is gone.
@@ -453,18 +462,14 @@ public:
         : _host(host), _self(std::move(self)), _target(std::move(target)) {}
 
     bool Launch() {
-        GameObject* firePoint = _self->_firePoint.Get();
-        _model = _self->_data->BulletPrefab.Get();
-        _pools = _self->ShotPools();
-        if (!firePoint || !_model || !_pools) {
+        GameObject* sent = _self->SendOffShot(_host);
+        if (!sent) {
             return false;
         }
-        GameObject& shell = _pools->Copy(_host.GetScene(), *_model);
-        shell.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
-                                                    firePoint->GetTransform().Rotation());
-        EnemyShotPools::SendOff(shell);
+        GameObject& shell = *sent;
+        _model = _self->_data->BulletPrefab.Get();
+        _pools = _self->ShotPools();
         CubicBezierPath path = _self->GenerateBezierCurve(shell, *_target);
-        _pools->PlaySound(_host, *_model, shell.GetTransform().Position(), EffectLifetime);
         _flight.emplace(shell, std::move(path), ArcSpeed, ChildFromEnd(shell, 1), MarkerOutlineScale,
                         MarkerFinalScale);
         _shell = shell;

@@ -164,6 +164,9 @@ private:
                         std::uint32_t attack);
     static Routine Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
                          std::uint32_t attack);
+    // A pooled copy of the bullet model sent off from the fire point, its launch sound playing;
+    // nullptr without a fire point, a bullet model or shot pools.
+    GameObject* SendOffShot(Behaviour& host);
     // The flights of a straight bullet and of an arcing shell (see ShotFlight.h).
     class StraightShot;
     class ArcShot;
