@@ -15,13 +15,13 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/files/WholeFileWriter.h"
+#include "platform/math/NumberText.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
 #include "weapons/WeaponData.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,12 +67,6 @@ struct RunFiles {
 
 std::string RunFolderName(const BalanceRun& run) {
     return "level-" + std::to_string(run.Level) + "-seed-" + std::to_string(run.Seed);
-}
-
-std::string SecondsText(double seconds) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, seconds);
-    return std::string(text, written.ptr);
 }
 
 // The text in single quotes for a POSIX shell.
@@ -145,7 +139,7 @@ ChildProcessPool::Child RunChild(const BalanceOptions& options, const RunFiles& 
     std::vector<std::string> args{"--headless", "--autoplay",
                                   "--seed",     std::to_string(seed),
                                   "--store",    files.Store().string(),
-                                  "--seconds",  SecondsText(options.Seconds),
+                                  "--seconds",  ExactText(options.Seconds),
                                   "--report",   files.Report().string(),
                                   "--record",   files.Input().string()};
     const std::vector<std::string> shared = SharedFlags(options);
@@ -202,7 +196,7 @@ void KeepRun(const BalanceOptions& options, const std::filesystem::path& program
                           ShellQuoted((folder / "replay-store.sqlite").string()) + " --seed " +
                           std::to_string(run.Seed) + " --input " +
                           ShellQuoted((folder / "input.txt").string()) + " --seconds " +
-                          SecondsText(options.Seconds);
+                          ExactText(options.Seconds);
     for (const std::string& flag : SharedFlags(options)) {
         command += " " + ShellQuoted(flag);
     }

@@ -1,9 +1,9 @@
 #include "app/BalanceTables.h"
 
+#include "platform/math/NumberText.h"
+
 #include <cmath>
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 
 namespace roomfall {
 
@@ -68,16 +68,7 @@ std::string NumberText(double value, int decimals) {
     if (std::isnan(value)) {
         return {};
     }
-    std::ostringstream stream;
-    stream << std::fixed << std::setprecision(decimals) << value;
-    std::string text = stream.str();
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text == "-0" ? "0" : text;
+    return RoundedText(value, decimals);
 }
 
 void WriteRunsCsv(std::ostream& out, const std::vector<BalanceRun>& runs,

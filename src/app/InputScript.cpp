@@ -193,16 +193,6 @@ std::vector<InputEvent> ParseInputScript(std::istream& input, const std::string&
     return parser.TakeEvents();
 }
 
-namespace {
-
-std::string ExactText(double value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string("0");
-}
-
-} // namespace
-
 std::string InputScriptLine(const InputEvent& event) {
     std::string line = ExactText(event.Time);
     switch (event.Type) {
@@ -213,9 +203,9 @@ std::string InputScriptLine(const InputEvent& event) {
         line.append(event.Type == InputEvent::Kind::Down   ? " down "
                     : event.Type == InputEvent::Kind::Move ? " move "
                                                            : " tap ")
-            .append(ExactText(event.Position.x))
+            .append(ExactText(static_cast<double>(event.Position.x)))
             .append(1, ' ')
-            .append(ExactText(event.Position.y));
+            .append(ExactText(static_cast<double>(event.Position.y)));
         break;
     case InputEvent::Kind::Up:
         line.append(" up");

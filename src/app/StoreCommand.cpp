@@ -1,6 +1,7 @@
 #include "app/StoreCommand.h"
 
 #include "flow/SavedProgress.h"
+#include "platform/math/NumberText.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
 
@@ -49,9 +50,7 @@ std::string FormatValue(const StoreEntry& entry) {
     if (entry.Type == StoreValueType::Int) {
         return std::to_string(entry.IntValue);
     }
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, entry.FloatValue);
-    return std::string(text, written.ptr);
+    return ExactText(entry.FloatValue);
 }
 
 std::string_view TypeName(StoreValueType type) {

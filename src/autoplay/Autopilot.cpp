@@ -11,6 +11,7 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/SavedProgress.h"
+#include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -70,10 +71,6 @@ EnemySighting Sighting(const Enemy& enemy, const GameObject& body, float bodyRad
         threat *= ArcingShotShare;
     }
     return {at, data->AttackRange, threat};
-}
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "autoplay/EnemyKiting.h"
 
+#include "flow/SceneContract.h"
+#include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
@@ -15,7 +17,7 @@ namespace roomfall {
 namespace {
 
 // Walls, crates and door leaves lie on the default layer.
-constexpr std::uint32_t SolidMask = 1u;
+constexpr std::uint32_t SolidMask = Layers::DefaultMask;
 // A point of the walk counts as on the mesh when the mesh lies this close beside it.
 constexpr float MeshTolerance = 0.3f;
 // Enemies nearer than this press on a step even outside their reach.
@@ -48,10 +50,6 @@ constexpr float OrbitTurnAhead = 0.7f;
 // A direction with less open ground ahead than this is a wall.
 constexpr float BlockedLength = 0.9f;
 constexpr float BlockedPenalty = 100.0f;
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
 
 // How far the ground stays open along the direction, up to the look-ahead: on the mesh, in look
 // steps, and short of the first solid thing in the way (walls, and locked door leaves, which the

@@ -1,5 +1,6 @@
 #include "autoplay/HazardAvoidance.h"
 
+#include "flow/SceneContract.h"
 #include "level/DangerController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
@@ -15,7 +16,7 @@ namespace roomfall {
 
 namespace {
 
-constexpr std::uint32_t WallMask = 1u;
+constexpr std::uint32_t WallMask = Layers::DefaultMask;
 // The turns off the wanted way that are tried, in degrees, nearest first.
 constexpr float SideTurns[] = {30.0f,  -30.0f,  60.0f,  -60.0f,  90.0f, -90.0f,
                                120.0f, -120.0f, 150.0f, -150.0f, 180.0f};

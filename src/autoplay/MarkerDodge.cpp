@@ -1,6 +1,8 @@
 #include "autoplay/MarkerDodge.h"
 
 #include "enemies/BossRocket.h"
+#include "flow/SceneContract.h"
+#include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,13 +20,9 @@ namespace roomfall {
 namespace {
 
 // Walls, crates and door leaves lie on the default layer.
-constexpr std::uint32_t SolidMask = 1u;
+constexpr std::uint32_t SolidMask = Layers::DefaultMask;
 // Solid things in the way are looked for at this height.
 constexpr float SolidHeight = 0.5f;
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
 
 glm::vec3 GroundDirection(int index) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(index) /

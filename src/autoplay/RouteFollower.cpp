@@ -1,18 +1,9 @@
 #include "autoplay/RouteFollower.h"
 
+#include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 
-#include <glm/geometric.hpp>
-
 namespace roomfall {
-
-namespace {
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
-} // namespace
 
 glm::vec3 RouteFollower::NextPoint(const NavigationWorld* navigation, glm::vec3 position, glm::vec3 goal) {
     if (!_planned || ++_framesSincePlan >= ReplanFrames ||

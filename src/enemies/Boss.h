@@ -17,7 +17,7 @@ public:
     Boss(GameObject& transform, float hp);
 
     // Bosses cannot be slowed.
-    void GetSlow(float modifer, float duration) override;
+    void GetSlow(float modifier, float duration) override;
     bool GetDamage(float dmg, bool isCrit) override;
 
 private:

@@ -62,6 +62,7 @@ void BossController::OnStart() {
 }
 
 void BossController::OnDestroy() {
+    _shotPools.DestroyAll(GetScene());
     if (Slider* bar = _hpBarCopy.Get()) {
         GetScene().Destroy(bar->Owner());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/EnemyShotPools.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -99,6 +100,8 @@ protected:
     Ref<PlayerController> _player;
     std::shared_ptr<Boss> _boss;
     bool _isFire = true;
+    // The boss's shots, their impacts and sounds, made once and used again.
+    EnemyShotPools _shotPools;
 
 private:
     void SetBarHP();

@@ -14,11 +14,15 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/geometric.hpp>
 
 namespace roomfall {
 
 namespace {
+
+// Bullets stop on walls and on the player.
+constexpr std::uint32_t BulletMask = Layers::DefaultMask | Layers::PlayerMask;
 
 // The barrel's tilt of `degrees` about its x axis, keeping the rest of its current turn: the y
 // and z parts of its rotation are taken as they stand in the quaternion, read as degrees, which
@@ -138,9 +142,11 @@ Routine BossGatling::Projectile() {
     _isFire = true;
     Scene& scene = GetScene();
     const Transform& muzzle = _shotPoint->GetTransform();
-    GameObject& copy = scene.Instantiate(*_bulletPrefab);
+    GameObject& copy = _shotPools.Copy(scene, *_bulletPrefab);
+    // Bullets in flight stand among the roots in the order they were fired, as fresh copies do.
+    copy.SetAsLastSibling();
     copy.GetTransform().SetPositionAndRotation(muzzle.Position(), muzzle.Rotation());
-    copy.SetActive(true);
+    EnemyShotPools::SendOff(copy);
     const Ref<GameObject> bullet(copy);
     ++_ammoCurrent;
     if (Slider* bar = _progressBar.Get()) {
@@ -158,16 +164,14 @@ Routine BossGatling::Projectile() {
                 }
             }
             if (_impactPrefab) {
-                GameObject& impact = scene.Instantiate(*_impactPrefab);
-                impact.GetTransform().SetPosition(transform.Position());
-                scene.Destroy(impact, ImpactLifetime);
+                _shotPools.ShowEffect(*this, *_impactPrefab, transform.Position(), ImpactLifetime);
             }
             break;
         }
         co_await NextPhysicsTick{};
     }
     if (bullet) {
-        scene.Destroy(*bullet);
+        bullet->SetActive(false);
     }
     if (_ammoCurrent < _ammo || !_isActive) {
         co_return;

@@ -5,7 +5,6 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace roomfall {
@@ -33,8 +32,6 @@ public:
     static constexpr float MinFireRate = 0.1f;
     static constexpr float MinReloadTime = 1.0f;
     static constexpr float BulletRadius = 0.2f;
-    // Bullets stop on walls (layer 0) and on the player (layer 6).
-    static constexpr std::uint32_t BulletMask = 65;
     static constexpr float ImpactLifetime = 2.0f;
     static constexpr float BlockRange = 3.3f;
     static constexpr float BlockSpeed = 1.0f;

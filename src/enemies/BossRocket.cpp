@@ -1,10 +1,9 @@
 #include "enemies/BossRocket.h"
 
-#include "enemies/LandingMarker.h"
-#include "enemies/PathFollower.h"
+#include "enemies/ArcFlight.h"
+#include "enemies/ShotFlight.h"
 #include "level/RankGrowth.h"
 #include "level/RoomData.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,6 +14,8 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace roomfall {
 
@@ -42,10 +43,10 @@ void BossRocket::Describe(TypeBuilder& type) {
 
 void BossRocket::OnStart() {
     BossController::OnStart();
-    _misslePointsArr.clear();
+    _missileSlots.clear();
     if (const GameObject* points = _misslePoints.Get()) {
         for (std::size_t slot = 0; slot < points->ChildCount(); ++slot) {
-            _misslePointsArr.emplace_back(points->Child(slot));
+            _missileSlots.emplace_back(points->Child(slot));
         }
     }
 }
@@ -66,7 +67,7 @@ void BossRocket::ActivateBoss(const RoomData& data) {
     BossController::ActivateBoss(data);
     _isReadyFire = true;
     if (Slider* bar = _progressBar.Get()) {
-        bar->SetMaxValue(static_cast<float>(_misslePointsArr.size()));
+        bar->SetMaxValue(static_cast<float>(_missileSlots.size()));
         bar->SetValue(0.0f);
     }
     StartRoutine(Reload(0.0f));
@@ -122,21 +123,23 @@ void BossRocket::TiltBarrel(float degrees, float factor) {
 }
 
 Routine BossRocket::Reload(float delay) {
-    std::vector<Ref<GameObject>> freeSlots = _misslePointsArr;
+    std::vector<Ref<GameObject>> freeSlots = _missileSlots;
     Random& random = GetScene().Services().Rng;
-    while (_missles.size() < _misslePointsArr.size() && _isReadyFire && !freeSlots.empty() && _misslePrefab) {
+    while (_missiles.size() < _missileSlots.size() && _isReadyFire && !freeSlots.empty() && _misslePrefab) {
         if (Slider* bar = _progressBar.Get()) {
             bar->SetValue(bar->Value() + 1.0f);
         }
         const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(freeSlots.size())));
         if (const GameObject* slot = freeSlots[pick].Get()) {
-            GameObject& missile = GetScene().Instantiate(*_misslePrefab, slot->Parent());
+            GameObject& missile = _shotPools.Copy(GetScene(), *_misslePrefab);
+            missile.SetParent(slot->Parent(), false);
             missile.GetTransform().SetPositionAndRotation(slot->GetTransform().Position(),
                                                           slot->GetTransform().Rotation());
+            missile.SetActive(true);
             if (missile.ChildCount() > 0) {
                 missile.Child(0).SetActive(false);
             }
-            _missles.emplace_back(missile);
+            _missiles.emplace_back(missile);
         }
         freeSlots.erase(freeSlots.begin() + static_cast<std::ptrdiff_t>(pick));
         co_await Seconds{delay};
@@ -146,23 +149,23 @@ Routine BossRocket::Reload(float delay) {
 
 Routine BossRocket::Fire() {
     _isFire = true;
-    const float cooldown = _missleFirerate * static_cast<float>(_missles.size());
+    const float cooldown = _missleFirerate * static_cast<float>(_missiles.size());
     Random& random = GetScene().Services().Rng;
-    while (!_missles.empty() && _isReadyFire) {
+    while (!_missiles.empty() && _isReadyFire) {
         if (Slider* bar = _progressBar.Get()) {
             bar->SetValue(bar->Value() - 1.0f);
         }
-        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(_missles.size())));
-        const Ref<GameObject> missile = _missles[pick];
-        _missles.erase(_missles.begin() + static_cast<std::ptrdiff_t>(pick));
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(_missiles.size())));
+        const Ref<GameObject> missile = _missiles[pick];
+        _missiles.erase(_missiles.begin() + static_cast<std::ptrdiff_t>(pick));
         if (PlayerController* player = _player.Get(); missile && player) {
             StartRoutine(NewProjectileBezier(missile, Ref<GameObject>(player->Owner())));
         }
         co_await Seconds{_missleFirerate};
     }
     // A boss killed mid-volley leaves the rest of the rack loaded and does not reload.
-    if (_missles.empty() && _isReadyFire) {
-        StartRoutine(Reload(_reloadSpeed / static_cast<float>(_misslePointsArr.size())));
+    if (_missiles.empty() && _isReadyFire) {
+        StartRoutine(Reload(_reloadSpeed / static_cast<float>(_missileSlots.size())));
     }
     co_await Seconds{cooldown};
 }
@@ -181,72 +184,64 @@ CubicBezierPath BossRocket::GenerateBezierCurve(const GameObject& start, const G
     return CubicBezierPath(p0, p1, p2, glm::vec3(landingX, 0.0f, landingZ), PathPointCount);
 }
 
-void BossRocket::PlayLaunchSound(const GameObject& missile) {
-    const AudioSource* model = missile.GetComponent<AudioSource>();
-    if (!model) {
-        return;
+// A missile off its rack to near where the player stands, blasting what stands on the boss's mask
+// under its marker when it lands, with an explosion the size of its blast where it came down.
+class BossRocket::MissileFlight {
+public:
+    MissileFlight(BossRocket& boss, Ref<GameObject> missile, Ref<GameObject> target)
+        : _boss(boss), _missile(std::move(missile)), _target(std::move(target)) {}
+
+    bool Launch() {
+        _missile->SetParent(nullptr);
+        CubicBezierPath path = _boss.GenerateBezierCurve(*_missile, *_target);
+        _boss._shotPools.PlaySound(_boss, *_missile, _missile->GetTransform().Position(), EffectLifetime);
+        GameObject* marker =
+            _missile->ChildCount() > 0 ? &_missile->Child(_missile->ChildCount() - 1) : nullptr;
+        _flight.emplace(*_missile, std::move(path), _boss._missleVelocity, marker, _boss._damageArea,
+                        _boss._damageArea);
+        return true;
     }
-    GameObject& object = GetScene().CreateObject("MissileLaunchSound");
-    object.GetTransform().SetPosition(missile.GetTransform().Position());
-    AudioSource& sound = object.AddComponent<AudioSource>();
-    sound.SetClip(model->Clip());
-    sound.SetVolume(model->Volume());
-    sound.Play();
-    GetScene().Destroy(object, EffectLifetime);
-}
+
+    bool InAir() const { return static_cast<bool>(_missile); }
+    bool ShotExists() const { return static_cast<bool>(_missile); }
+
+    bool Step(float deltaTime) {
+        Transform& transform = _missile->GetTransform();
+        if (_missile->ChildCount() > 0) {
+            _missile->Child(0).SetActive(true);
+        }
+        if (!_flight->Fly(transform, deltaTime)) {
+            return false;
+        }
+        const glm::vec3 position = transform.Position();
+        if (auto* physics = _boss.GetScene().GetSystem<PhysicsWorld>()) {
+            physics->OverlapSphere(position, _flight->BlastRadius(), _boss.Mask(), _boss._found);
+            for (Collider* found : _boss._found) {
+                _boss.AttackResult(position, found->Owner());
+            }
+        }
+        return true;
+    }
+
+    void End() {
+        Scene& scene = _boss.GetScene();
+        if (const GameObject* model = _boss._explosionPrefab.Get()) {
+            GameObject& explosion =
+                _boss._shotPools.ShowEffect(_boss, *model, _flight->Impact(), EffectLifetime);
+            explosion.GetTransform().SetLocalScale(model->GetTransform().LocalScale() * _boss._damageArea);
+        }
+        _flight->PutAway(scene, _missile.Get(), *_boss._misslePrefab);
+    }
+
+private:
+    BossRocket& _boss;
+    Ref<GameObject> _missile;
+    Ref<GameObject> _target;
+    std::optional<ArcFlight> _flight;
+};
 
 Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObject> target) {
-    Scene& scene = GetScene();
-    projectile->SetParent(nullptr);
-    PathFollower follower(GenerateBezierCurve(*projectile, *target), _missleVelocity);
-    PlayLaunchSound(*projectile);
-
-    LandingMarker marker(projectile->ChildCount() > 0 ? &projectile->Child(projectile->ChildCount() - 1)
-                                                      : nullptr,
-                         follower.Path().Last(), _damageArea);
-    const float scaleStep = _damageArea / static_cast<float>(PathPointCount);
-
-    // Where the explosion goes: the last path point reached, or where the missile started.
-    glm::vec3 blast = projectile->GetTransform().Position();
-    while (projectile) {
-        co_await NextFrame{};
-        if (!projectile || scene.GetTime().TimeScale() == 0.0f) {
-            continue;
-        }
-        Transform& transform = projectile->GetTransform();
-        if (projectile->ChildCount() > 0) {
-            projectile->Child(0).SetActive(true);
-        }
-        follower.Step(transform, scene.GetTime().DeltaTime());
-        marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));
-        if (!follower.Advance(transform)) {
-            continue;
-        }
-        blast = follower.Path()[follower.Index() - 1];
-        if (follower.IsDone()) {
-            const glm::vec3 position = transform.Position();
-            if (auto* physics = scene.GetSystem<PhysicsWorld>()) {
-                physics->OverlapSphere(position, marker.BlastRadius(), Mask(), _found);
-                for (Collider* found : _found) {
-                    AttackResult(position, found->Owner());
-                }
-            }
-            blast.y = MarkerHeight;
-            break;
-        }
-    }
-    if (const GameObject* model = _explosionPrefab.Get()) {
-        GameObject& explosion = scene.Instantiate(*model);
-        Transform& explosionTransform = explosion.GetTransform();
-        explosionTransform.SetLocalScale(explosionTransform.LocalScale() * _damageArea);
-        explosionTransform.SetPosition(blast);
-        scene.Destroy(explosion, EffectLifetime);
-    }
-    for (GameObject* part : {marker.Outline(), marker.Marker(), projectile.Get()}) {
-        if (part) {
-            scene.Destroy(*part);
-        }
-    }
+    return FlyShot(*this, MissileFlight(*this, std::move(projectile), std::move(target)));
 }
 
 void BossRocket::AttackResult(glm::vec3, GameObject& target) {

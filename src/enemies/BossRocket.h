@@ -28,7 +28,9 @@ class TypeBuilder;
 // A missile (a copy of `_misslePrefab`) carries an audio source whose clip is its launch sound;
 // its child 0 is the flight effect, shown only in flight, and its last child the landing marker,
 // whose child 0 is the marker's outline. Marker and outline leave the missile at launch and lie
-// flat on the ground at the scene's root until it lands.
+// flat on the ground at the scene's root until it lands; then they go back on the missile, which
+// waits switched off for a later reload. Missiles, explosions and sounds come from the boss's
+// shot pools.
 class BossRocket : public BossController {
 public:
     static constexpr std::size_t PathPointCount = 30;
@@ -49,7 +51,7 @@ public:
     static constexpr float RotorTurn = 0.1f;
     static constexpr float BarrelAimTurn = 0.05f;
     static constexpr float BarrelRestTurn = 0.02f;
-    // Launch sounds and explosions are destroyed this long after they start.
+    // Launch sounds and explosions are put away this long after they start.
     static constexpr float EffectLifetime = 2.0f;
 
     static void Describe(TypeBuilder& type);
@@ -60,8 +62,8 @@ public:
     CubicBezierPath GenerateBezierCurve(const GameObject& start, const GameObject& target) const;
 
     // The missiles in the rack, not yet fired.
-    const std::vector<Ref<GameObject>>& LoadedMissiles() const { return _missles; }
-    std::size_t SlotCount() const { return _misslePointsArr.size(); }
+    const std::vector<Ref<GameObject>>& LoadedMissiles() const { return _missiles; }
+    std::size_t SlotCount() const { return _missileSlots.size(); }
     const TemplateRef& MissilePrefab() const { return _misslePrefab; }
     bool IsReadyFire() const { return _isReadyFire; }
     float Damage() const { return _damage; }
@@ -88,11 +90,12 @@ private:
     // Turns the barrel toward a tilt of `degrees` about its x axis by `factor` of the way.
     void TiltBarrel(float degrees, float factor);
     void AttackResult(glm::vec3 impactPosition, GameObject& target);
-    void PlayLaunchSound(const GameObject& missile);
     // Loads the free slots, one each `delay` seconds (one a frame for 0).
     Routine Reload(float delay);
     // One volley: every loaded missile, `_missleFirerate` apart.
     Routine Fire();
+    // A missile's flight (see ShotFlight.h).
+    class MissileFlight;
     Routine NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObject> target);
 
     Ref<GameObject> _misslePoints;
@@ -103,8 +106,8 @@ private:
     float _velocityBoostRank = 0.025f;
     float _reloadBoostRank = 0.05f;
     bool _isReadyFire = false;
-    std::vector<Ref<GameObject>> _misslePointsArr;
-    std::vector<Ref<GameObject>> _missles;
+    std::vector<Ref<GameObject>> _missileSlots;
+    std::vector<Ref<GameObject>> _missiles;
     // Kept between overlap queries so that a landing allocates nothing once warm.
     std::vector<Collider*> _found;
 };

@@ -1,14 +1,12 @@
 #include "enemies/Bot.h"
 
+#include "enemies/ArcFlight.h"
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
-#include "enemies/LandingMarker.h"
-#include "enemies/PathFollower.h"
+#include "enemies/ShotFlight.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/graphics/ParticleEffect.h"
-#include "platform/graphics/ReplayEffect.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -30,7 +28,7 @@ namespace {
 // The animator parameters an enemy drives; its animator has them from the enemy's making on.
 constexpr const char* MoveParameter = "move";
 constexpr const char* AimingParameter = "aiming";
-constexpr const char* SpeedModiferParameter = "speedModifer";
+constexpr const char* SpeedModifierParameter = "speedModifer";
 constexpr const char* AttackParameter = "attack";
 
 // The unit direction from `from` to `to` in the horizontal plane through `from`; zero when the
@@ -58,16 +56,6 @@ GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
     return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
 }
 
-// Sends a pooled bullet off as a fresh copy would go: switched on, with a trail that plays on its
-// own starting anew where the bullet is, not where its last flight ended.
-void Launch(GameObject& bullet) {
-    bullet.SetActive(true);
-    if (auto* trail = bullet.GetComponentInChildren<ParticleEffect>(); trail && trail->PlaysOnCreate()) {
-        trail->Stop();
-        trail->Play();
-    }
-}
-
 } // namespace
 
 Bot::Bot(GameObject& transform, float hp) : _hp(hp), _hpMax(hp), _transform(transform) {
@@ -85,7 +73,7 @@ Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::ui
     if (Animator* anim = _anim.Get()) {
         anim->DeclareBool(MoveParameter);
         anim->DeclareBool(AimingParameter);
-        anim->DeclareFloat(SpeedModiferParameter);
+        anim->DeclareFloat(SpeedModifierParameter);
         anim->DeclareTrigger(AttackParameter);
     }
     _agent = transform.GetComponent<NavigationAgent>();
@@ -216,12 +204,12 @@ void Bot::FixedExecute() {
 
 // Slow.
 
-void Bot::GetSlow(float modifer, float duration) {
+void Bot::GetSlow(float modifier, float duration) {
     if (!_data) {
         return;
     }
     if (Behaviour* host = RoutineHost()) {
-        host->StartRoutine(Slow(*host, shared_from_this(), modifer, duration));
+        host->StartRoutine(Slow(*host, shared_from_this(), modifier, duration));
     }
 }
 
@@ -233,7 +221,7 @@ void Bot::ShowSlowEffect(bool shown) {
     }
 }
 
-Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, float duration) {
+Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifier, float duration) {
     (void)host;
     GameObject* body = self->_transform.Get();
     if (self->_state == CharacterState::Death || !body || !body->ActiveInHierarchy()) {
@@ -244,8 +232,8 @@ Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, flo
         self->_isSlowRefresh = true;
     }
     self->ShowSlowEffect(true);
-    self->_speedModifer = std::min(modifer, MaxSlow);
-    self->_speed = self->_data->MoveSpeed * (1.0f - self->_speedModifer);
+    self->_speedModifier = std::min(modifier, MaxSlow);
+    self->_speed = self->_data->MoveSpeed * (1.0f - self->_speedModifier);
     float elapsed = 0.0f;
     while (elapsed < duration && self->_isSlow) {
         // A slow that met an enemy already below walking pace leaves the earlier one in charge.
@@ -257,10 +245,10 @@ Routine Bot::Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, flo
         co_await NextFrame{};
     }
     if (self->_isSlow && self->_transform && self->_state != CharacterState::Death) {
-        self->_speedModifer = 1.0f;
+        self->_speedModifier = 1.0f;
         self->_speed = self->_data->MoveSpeed;
         if (Animator* anim = self->_anim.Get()) {
-            anim->SetFloat(SpeedModiferParameter, 1.0f);
+            anim->SetFloat(SpeedModifierParameter, 1.0f);
         }
         self->ShowSlowEffect(false);
         self->_isSlow = false;
@@ -359,34 +347,6 @@ Routine Bot::Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> t
     }
 }
 
-void Bot::PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
-                          const GameObject& bullet) {
-    const AudioSource* sound = model.GetComponent<AudioSource>();
-    if (!sound) {
-        return;
-    }
-    AudioSource& source = pools.Sound(host.GetScene());
-    GameObject& object = source.Owner();
-    object.GetTransform().SetPosition(bullet.GetTransform().Position());
-    object.SetActive(true);
-    source.SetClip(sound->Clip());
-    source.SetVolume(sound->Volume());
-    source.Play();
-    host.StartRoutine(PutAwayLater(host, object));
-}
-
-Routine Bot::PutAwayLater(Behaviour& host, Ref<GameObject> effect) {
-    (void)host;
-    co_await Seconds{EffectLifetime};
-    if (effect) {
-        // Cut off as the destruction of a one-shot object would.
-        if (auto* sound = effect->GetComponentInChildren<AudioSource>()) {
-            sound->Stop();
-        }
-        effect->SetActive(false);
-    }
-}
-
 const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float radius) {
     _reached.clear();
     if (_physics) {
@@ -398,59 +358,91 @@ const std::vector<Ref<GameObject>>& Bot::OverlapObjects(glm::vec3 center, float 
     return _reached;
 }
 
-Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
-    GameObject* firePoint = self->_firePoint.Get();
-    const GameObject* model = self->_data->BulletPrefab.Get();
-    EnemyShotPools* pools = self->ShotPools();
+GameObject* Bot::SendOffShot(Behaviour& host) {
+    GameObject* firePoint = _firePoint.Get();
+    const GameObject* model = _data->BulletPrefab.Get();
+    EnemyShotPools* pools = ShotPools();
     if (!firePoint || !model || !pools) {
-        co_return;
+        return nullptr;
     }
-    Scene& scene = host.GetScene();
-    glm::vec3 aim = target->GetTransform().Position();
-    if (target->Layer() != Layers::Pickable) {
-        aim.y += target->GetTransform().LossyScale().y * 0.5f;
-    }
-    GameObject& bullet = pools->Copy(scene, *model);
-    bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
-                                                 firePoint->GetTransform().Rotation());
-    Launch(bullet);
-    PlayLaunchSound(host, *pools, *model, bullet);
-    FaceTowards(bullet.GetTransform(), aim);
-    // Measured from the shooter's body, or from where it last stood once the body is gone.
-    glm::vec3 shooter = self->_transform->GetTransform().Position();
-    // Everything along a step is met, in the order met, so that no bullet passes a target between
-    // two frames. The first step starts level with the shooter's body rather than at the fire
-    // point ahead of it, so that a target pressed against the shooter is hit too.
-    std::optional<glm::vec3> launch =
-        LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), shooter);
-    // A bullet is in flight while switched on; it is put away when done.
-    for (Ref<GameObject> flying(bullet); flying && flying->ActiveSelf();) {
-        co_await NextFrame{};
-        if (!flying || scene.GetTime().TimeScale() == 0.0f) {
-            continue;
+    GameObject& shot = pools->Copy(host.GetScene(), *model);
+    shot.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
+                                               firePoint->GetTransform().Rotation());
+    EnemyShotPools::SendOff(shot);
+    pools->PlaySound(host, *model, shot.GetTransform().Position(), EffectLifetime);
+    return &shot;
+}
+
+// A straight bullet from the fire point toward the target's middle (a pickup's foot), put away
+// when it meets something on the enemy's mask or flies out of reach.
+class Bot::StraightShot {
+public:
+    StraightShot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target)
+        : _host(host), _self(std::move(self)), _target(std::move(target)) {}
+
+    bool Launch() {
+        GameObject* sent = _self->SendOffShot(_host);
+        if (!sent) {
+            return false;
         }
-        roomfall::Transform& transform = flying->GetTransform();
+        GameObject& bullet = *sent;
+        glm::vec3 aim = _target->GetTransform().Position();
+        if (_target->Layer() != Layers::Pickable) {
+            aim.y += _target->GetTransform().LossyScale().y * 0.5f;
+        }
+        FaceTowards(bullet.GetTransform(), aim);
+        _bullet = bullet;
+        // Measured from the shooter's body, or from where it last stood once the body is gone.
+        _shooter = _self->_transform->GetTransform().Position();
+        // Everything along a step is met, in the order met, so that no bullet passes a target
+        // between two frames. The first step starts level with the shooter's body rather than at
+        // the fire point ahead of it, so that a target pressed against the shooter is hit too.
+        _launch = LevelBehind(bullet.GetTransform().Position(), bullet.GetTransform().Forward(), _shooter);
+        return true;
+    }
+
+    // A bullet is in flight while switched on.
+    bool InAir() const { return _bullet && _bullet->ActiveSelf(); }
+    bool ShotExists() const { return static_cast<bool>(_bullet); }
+
+    bool Step(float deltaTime) {
+        roomfall::Transform& transform = _bullet->GetTransform();
         const glm::vec3 ahead = transform.Forward();
-        const glm::vec3 from = std::exchange(launch, std::nullopt).value_or(transform.Position());
-        transform.SetPosition(transform.Position() + ahead * (BulletSpeed * scene.GetTime().DeltaTime()));
+        const glm::vec3 from = std::exchange(_launch, std::nullopt).value_or(transform.Position());
+        transform.SetPosition(transform.Position() + ahead * (BulletSpeed * deltaTime));
         const glm::vec3 position = transform.Position();
         const std::optional<RaycastHit> hit =
-            self->_physics ? self->_physics->SphereCast(from, BulletRadius, ahead,
-                                                        glm::length(position - from), self->_enemyMask)
-                           : std::nullopt;
+            _self->_physics ? _self->_physics->SphereCast(from, BulletRadius, ahead,
+                                                          glm::length(position - from), _self->_enemyMask)
+                            : std::nullopt;
         if (hit) {
-            flying->SetActive(false);
-            self->AttackResult(from + ahead * hit->Distance, hit->HitCollider->Owner());
-            co_return;
+            _bullet->SetActive(false);
+            _self->AttackResult(from + ahead * hit->Distance, hit->HitCollider->Owner());
+            return true;
         }
-        if (GameObject* body = self->_transform.Get()) {
-            shooter = body->GetTransform().Position();
+        if (GameObject* body = _self->_transform.Get()) {
+            _shooter = body->GetTransform().Position();
         }
-        if (glm::length(position - shooter) > BulletReach) {
-            flying->SetActive(false);
-            co_return;
+        if (glm::length(position - _shooter) > BulletReach) {
+            _bullet->SetActive(false);
+            return true;
         }
+        return false;
     }
+
+    void End() {}
+
+private:
+    Behaviour& _host;
+    std::shared_ptr<Bot> _self;
+    Ref<GameObject> _target;
+    Ref<GameObject> _bullet;
+    glm::vec3 _shooter{0.0f};
+    std::optional<glm::vec3> _launch;
+};
+
+Routine Bot::NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
+    return FlyShot(host, StraightShot(host, std::move(self), std::move(target)));
 }
 
 CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObject& target) const {
@@ -462,94 +454,67 @@ CubicBezierPath Bot::GenerateBezierCurve(const GameObject& start, const GameObje
     return CubicBezierPath(p0, p1, p2, p3, ArcPointCount);
 }
 
+// An arcing shell from the fire point to the ground where the target stands, blasting what
+// stands under its marker when it lands, and leaving its impact effect where it came down.
+class Bot::ArcShot {
+public:
+    ArcShot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target)
+        : _host(host), _self(std::move(self)), _target(std::move(target)) {}
+
+    bool Launch() {
+        GameObject* sent = _self->SendOffShot(_host);
+        if (!sent) {
+            return false;
+        }
+        GameObject& shell = *sent;
+        _model = _self->_data->BulletPrefab.Get();
+        _pools = _self->ShotPools();
+        CubicBezierPath path = _self->GenerateBezierCurve(shell, *_target);
+        _flight.emplace(shell, std::move(path), ArcSpeed, ChildFromEnd(shell, 1), MarkerOutlineScale,
+                        MarkerFinalScale);
+        _shell = shell;
+        return true;
+    }
+
+    // A shell is in flight while switched on.
+    bool InAir() const { return _shell && _shell->ActiveSelf(); }
+    bool ShotExists() const { return static_cast<bool>(_shell); }
+
+    bool Step(float deltaTime) {
+        roomfall::Transform& transform = _shell->GetTransform();
+        if (!_flight->Fly(transform, deltaTime)) {
+            return false;
+        }
+        const glm::vec3 position = transform.Position();
+        for (const Ref<GameObject>& hit : _self->OverlapObjects(position, _flight->BlastRadius())) {
+            if (hit) {
+                _self->AttackResult(position, *hit);
+            }
+        }
+        return true;
+    }
+
+    // The impact effect goes where the shell landed, or, when something else put it away, at the
+    // last path point it reached.
+    void End() {
+        if (const GameObject* impactModel = _self->_data->ImpactPrefab.Get()) {
+            _pools->ShowEffect(_host, *impactModel, _flight->Impact(), EffectLifetime);
+        }
+        _flight->PutAway(_host.GetScene(), _shell.Get(), *_model);
+    }
+
+private:
+    Behaviour& _host;
+    std::shared_ptr<Bot> _self;
+    Ref<GameObject> _target;
+    const GameObject* _model = nullptr;
+    EnemyShotPools* _pools = nullptr;
+    Ref<GameObject> _shell;
+    std::optional<ArcFlight> _flight;
+};
+
 Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target) {
-    GameObject* firePoint = self->_firePoint.Get();
-    const GameObject* model = self->_data->BulletPrefab.Get();
-    EnemyShotPools* pools = self->ShotPools();
-    if (!firePoint || !model || !pools) {
-        co_return;
-    }
-    Scene& scene = host.GetScene();
-    GameObject& bullet = pools->Copy(scene, *model);
-    bullet.GetTransform().SetPositionAndRotation(firePoint->GetTransform().Position(),
-                                                 firePoint->GetTransform().Rotation());
-    Launch(bullet);
-    PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
-    PlayLaunchSound(host, *pools, *model, bullet);
-
-    LandingMarker marker(ChildFromEnd(bullet, 1), follower.Path().Last(), MarkerOutlineScale);
-    const float scaleStep = MarkerFinalScale / static_cast<float>(ArcPointCount);
-
-    // Where the impact effect goes if the bullet is destroyed by something else: the last path
-    // point it reached, or where it started before it reached any.
-    glm::vec3 impact = bullet.GetTransform().Position();
-    Ref<GameObject> flying(bullet);
-    while (flying && flying->ActiveSelf()) {
-        co_await NextFrame{};
-        if (!flying || scene.GetTime().TimeScale() == 0.0f) {
-            continue;
-        }
-        roomfall::Transform& transform = flying->GetTransform();
-        follower.Step(transform, scene.GetTime().DeltaTime());
-        marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));
-        if (!follower.Advance(transform)) {
-            continue;
-        }
-        impact = follower.Path()[follower.Index() - 1];
-        if (follower.IsDone()) {
-            const glm::vec3 position = transform.Position();
-            for (const Ref<GameObject>& hit : self->OverlapObjects(position, marker.BlastRadius())) {
-                if (hit) {
-                    self->AttackResult(position, *hit);
-                }
-            }
-            impact.y = MarkerHeight;
-            break;
-        }
-    }
-    if (const GameObject* impactModel = self->_data->ImpactPrefab.Get()) {
-        GameObject& effect = pools->Copy(scene, *impactModel);
-        effect.GetTransform().SetPosition(impact);
-        ReplayEffect(effect);
-        host.StartRoutine(PutAwayLater(host, effect));
-    }
-    PutAwayShell(scene, flying.Get(), marker.Marker(), marker.Outline(), *model);
-}
-
-void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
-                       const GameObject& model) {
-    const GameObject* markerModel = ChildFromEnd(model, 1);
-    if (!markerModel) {
-        if (shell) {
-            shell->SetActive(false);
-        }
-        return;
-    }
-    // A shell that lost a part to something else is no longer a copy of its model: what is left
-    // goes, and the pool makes a fresh copy in its turn.
-    if (!shell || !marker || (!outline && markerModel->ChildCount() > 0)) {
-        for (GameObject* part : {outline, marker, shell}) {
-            if (part) {
-                scene.Destroy(*part);
-            }
-        }
-        return;
-    }
-    auto restore = [](GameObject& part, GameObject& parent, const GameObject& original) {
-        part.SetActive(false);
-        part.SetParent(&parent, false);
-        const roomfall::Transform& pose = original.GetTransform();
-        roomfall::Transform& transform = part.GetTransform();
-        transform.SetLocalPosition(pose.LocalPosition());
-        transform.SetLocalRotation(pose.LocalRotation());
-        transform.SetLocalScale(pose.LocalScale());
-    };
-    if (outline) {
-        restore(*outline, *marker, markerModel->Child(0));
-        outline->SetSiblingIndex(0);
-    }
-    restore(*marker, *shell, *markerModel);
-    shell->SetActive(false);
+    return FlyShot(host, ArcShot(host, std::move(self), std::move(target)));
 }
 
 // The blast.

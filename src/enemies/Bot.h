@@ -1,7 +1,6 @@
 #pragma once
 
 #include "enemies/EnemyEnums.h"
-#include "enemies/LandingMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -59,7 +58,6 @@ public:
     static constexpr std::size_t ArcPointCount = 30;
     static constexpr float ArcHeight = 15.0f;
     static constexpr float ArcSpeed = 7.5f;
-    static constexpr float MarkerHeight = LandingMarker::Height;
     static constexpr float MarkerOutlineScale = 3.1f;
     static constexpr float MarkerFinalScale = 4.0f;
     static constexpr float BlastRadiusFactor = 1.2f;
@@ -78,9 +76,9 @@ public:
 
     // True when the hit killed the enemy. The base takes nothing.
     virtual bool GetDamage(float dmg, bool isCrit);
-    // Slows the walk to (1 − modifer) of MoveSpeed, modifer capped at 0.95, for `duration`
+    // Slows the walk to (1 − modifier) of MoveSpeed, modifier capped at 0.95, for `duration`
     // seconds of scaled time. A slow arriving during another never makes the slow last longer.
-    virtual void GetSlow(float modifer, float duration);
+    virtual void GetSlow(float modifier, float duration);
     // A blast reached `t` with its share of the damage. The base does nothing.
     virtual void AttackResult(glm::vec3 impactPosition, GameObject& t, float damage);
     // A blow or a shot reached `t`.
@@ -134,7 +132,7 @@ protected:
     const EnemyData* _data = nullptr;
     Ref<GameObject> _target;
     Ref<GameObject> _firePoint;
-    float _speedModifer = 1.0f;
+    float _speedModifier = 1.0f;
     float _speed = 0.0f;
     float _range = SearchRange;
     bool _isSlow = false;
@@ -160,24 +158,21 @@ private:
     // The colliders on `mask` within `radius`, as objects, in the query's order; the list is the
     // enemy's own and is replaced by the next query.
     const std::vector<Ref<GameObject>>& OverlapObjects(glm::vec3 center, float radius);
-    // Plays the bullet model's sound from a pooled sound object where the bullet is.
-    static void PlayLaunchSound(Behaviour& host, EnemyShotPools& pools, const GameObject& model,
-                                const GameObject& bullet);
-    // A pooled effect, switched on, put away once its lifetime is over, its sound cut off.
-    static Routine PutAwayLater(Behaviour& host, Ref<GameObject> effect);
-    // Puts a pooled arcing shell away together with its landing marker and outline, each back
-    // where the model has it, so that the next shot finds them as a fresh copy would.
-    static void PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
-                             const GameObject& model);
 
     static Routine AttackCycle(Behaviour& host, std::shared_ptr<Bot> self, std::uint32_t attack);
     static Routine Kick(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
                         std::uint32_t attack);
     static Routine Shoot(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target,
                          std::uint32_t attack);
+    // A pooled copy of the bullet model sent off from the fire point, its launch sound playing;
+    // nullptr without a fire point, a bullet model or shot pools.
+    GameObject* SendOffShot(Behaviour& host);
+    // The flights of a straight bullet and of an arcing shell (see ShotFlight.h).
+    class StraightShot;
+    class ArcShot;
     static Routine NewProjectile(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
     static Routine NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref<GameObject> target);
-    static Routine Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifer, float duration);
+    static Routine Slow(Behaviour& host, std::shared_ptr<Bot> self, float modifier, float duration);
 
     PhysicsWorld* _physics = nullptr;
     // Counts the attacks started, so that a hit delay or a cycle outliving its own attack cannot

@@ -133,8 +133,8 @@ void EnemyController::OnPhysicsTick() {
 }
 
 void EnemyController::GetDamage(GameObject& target, std::string text, glm::vec4 color, float speed,
-                                float duration, float scaleModifer) {
-    _infoTexts.Show(*this, target, std::move(text), color, speed, duration, scaleModifer);
+                                float duration, float scaleModifier) {
+    _infoTexts.Show(*this, target, std::move(text), color, speed, duration, scaleModifier);
 }
 
 void EnemyController::CountKill(const EnemyData* kind) {

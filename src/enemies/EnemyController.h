@@ -60,9 +60,9 @@ public:
     // deals nothing. Found through the body's EnemyBody, without a search.
     Enemy* GetEnemy(const GameObject& t) const;
     // Floats `text` up from above `target` in `color`, fading out over `duration` seconds, moving
-    // `speed` screen pixels per physics tick, at `scaleModifer` times the label's size.
+    // `speed` screen pixels per physics tick, at `scaleModifier` times the label's size.
     void GetDamage(GameObject& target, std::string text, glm::vec4 color, float speed, float duration,
-                   float scaleModifer);
+                   float scaleModifier);
     // The 0.1-second tick.
     void Execute();
 

@@ -1,5 +1,7 @@
 #include "flow/SavedProgress.h"
 
+#include "platform/math/NumberText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -80,9 +82,7 @@ std::optional<std::string> FloatProblem(float value) {
     if (std::isfinite(value) && value >= 0.0f) {
         return std::nullopt;
     }
-    char shown[32];
-    const std::to_chars_result written = std::to_chars(shown, shown + sizeof shown, value);
-    return "is " + std::string(shown, written.ptr) + "; it must be a finite number, not negative";
+    return "is " + ExactText(value) + "; it must be a finite number, not negative";
 }
 
 } // namespace

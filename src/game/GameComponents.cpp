@@ -15,11 +15,9 @@
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
 #include "flow/MuteToggle.h"
-#include "flow/NewBehaviourScript.h"
 #include "level/DangerController.h"
-#include "level/DangerLineRotatable.h"
 #include "level/DangerLines.h"
-#include "level/DangerRing.h"
+#include "level/DangerTurning.h"
 #include "level/DoorDefault.h"
 #include "level/DoorDoubleDefault.h"
 #include "level/DoorInfoPanel.h"
@@ -84,7 +82,6 @@ void RegisterFlowTypes(ComponentRegistry& registry) {
     registry.Register<GameCanvas>("GameCanvas");
     registry.Register<Menu>("Menu");
     registry.Register<MuteToggle>("MuteToggle");
-    registry.Register<NewBehaviourScript>("NewBehaviourScript");
 }
 
 // The player, its view and the guns.

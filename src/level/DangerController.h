@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/SceneContract.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -71,7 +72,7 @@ private:
 
     int _minRank = 2;
     // The player's layer unless the content says otherwise.
-    int _mask = 64;
+    int _mask = static_cast<int>(Layers::PlayerMask);
     float _damage = 20.0f;
     float _damageBoostRank = 0.1f;
     float _speedBoostRank = 0.05f;

@@ -222,12 +222,12 @@ void PlayerController::UpdateWeaponStats(const WeaponData& data) {
 }
 
 void PlayerController::Upgrade(const UpgradeData& data) {
-    auto entry = std::find_if(_dates.begin(), _dates.end(), [&](const UpgradeStruct& taken) {
+    auto entry = std::find_if(_upgrades.begin(), _upgrades.end(), [&](const UpgradeStruct& taken) {
         return taken.Type == data.Type && taken.Variant == data.Variant;
     });
-    if (entry == _dates.end()) {
-        _dates.push_back({data.Variant, data.Type, 0, data.Value});
-        entry = _dates.end() - 1;
+    if (entry == _upgrades.end()) {
+        _upgrades.push_back({data.Variant, data.Type, 0, data.Value});
+        entry = _upgrades.end() - 1;
     }
     ++entry->Level;
     const float bonus = data.Value * static_cast<float>(entry->Level);
@@ -239,7 +239,7 @@ void PlayerController::Upgrade(const UpgradeData& data) {
 }
 
 int PlayerController::GetUpgradeLevel(const UpgradeData& data) const {
-    for (const UpgradeStruct& taken : _dates) {
+    for (const UpgradeStruct& taken : _upgrades) {
         if (taken.Type == data.Type && taken.Variant == data.Variant) {
             return taken.Level;
         }

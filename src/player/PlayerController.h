@@ -88,7 +88,7 @@ public:
     bool IsWait() const { return _isWait; }
     float Health() const { return _hp; }
     float Movement() const { return _movement; }
-    std::span<const UpgradeStruct> Upgrades() const { return _dates; }
+    std::span<const UpgradeStruct> Upgrades() const { return _upgrades; }
     // Null until the run has started.
     WeaponSystem* GetWeaponSystem() const { return _weaponSystem.get(); }
     MovementSystem* GetMovementSystem() const { return _movementSystem.get(); }
@@ -128,7 +128,7 @@ private:
     std::string _killedBy;
     float _boostDamageEnemyDefault = 0.0f;
     float _boostDamageEnemyBoss = 0.0f;
-    std::vector<UpgradeStruct> _dates;
+    std::vector<UpgradeStruct> _upgrades;
 };
 
 } // namespace roomfall

@@ -1,5 +1,6 @@
 #include "player/TargetSystem.h"
 
+#include "flow/SceneContract.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
@@ -49,7 +50,7 @@ void TargetSystem::Execute() {
     const glm::vec3 offset = nearest->GetTransform().Position() - position;
     const float length = glm::length(offset);
     const glm::vec3 direction = length > 1e-5f ? offset / length : glm::vec3(0.0f);
-    if (_physics.Raycast(position + RayRise, direction + RayRise, _searchRadius, ObstacleMask)) {
+    if (_physics.Raycast(position + RayRise, direction + RayRise, _searchRadius, Layers::DefaultMask)) {
         _target = nullptr;
     }
 }

@@ -19,7 +19,6 @@ class TargetSystem {
 public:
     // The ray toward a candidate leaves from this far above the player and rises by it per unit.
     static constexpr glm::vec3 RayRise{0.0f, 1.0f, 0.0f};
-    static constexpr std::uint32_t ObstacleMask = 1u;
 
     TargetSystem(GameObject& t, float radius, std::uint32_t mask);
 

@@ -39,17 +39,17 @@ void WeaponSwitchUI::OnTick() {
 }
 
 void WeaponSwitchUI::AddWeapon(WeaponData& data) {
-    _dates.push_back(&data);
+    _weapons.push_back(&data);
     _weaponData = &data;
     Show();
 }
 
 void WeaponSwitchUI::SwitchWeapon() {
-    if (_dates.size() <= 1) {
+    if (_weapons.size() <= 1) {
         return;
     }
-    _index = (_index + 1) % static_cast<int>(_dates.size());
-    _weaponData = _dates[static_cast<std::size_t>(_index)];
+    _index = (_index + 1) % static_cast<int>(_weapons.size());
+    _weaponData = _weapons[static_cast<std::size_t>(_index)];
     Show();
     if (!_playerController) {
         // A tap can come before the widget's first active frame, from a gun bought at once.
@@ -69,7 +69,7 @@ void WeaponSwitchUI::Show() {
         icon->SetText(gun.Icon);
     }
     if (TextLabel* index = _indexUI.Get()) {
-        index->SetText(std::to_string(_index + 1) + "|" + std::to_string(_dates.size()));
+        index->SetText(std::to_string(_index + 1) + "|" + std::to_string(_weapons.size()));
     }
     if (Image* bar = _ammoBar.Get()) {
         bar->SetColor(gun.ColorBar);

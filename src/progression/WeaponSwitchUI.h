@@ -27,7 +27,7 @@ public:
     // The widget's tap.
     void SwitchWeapon();
 
-    const std::vector<WeaponData*>& Dates() const { return _dates; }
+    const std::vector<WeaponData*>& Weapons() const { return _weapons; }
     // The gun shown, or nullptr before the first joins.
     const WeaponData* Shown() const { return _weaponData; }
     int Index() const { return _index; }
@@ -47,7 +47,7 @@ private:
     Ref<PlayerController> _playerController;
     WeaponData* _weaponData = nullptr;
     int _index = 0;
-    std::vector<WeaponData*> _dates;
+    std::vector<WeaponData*> _weapons;
 };
 
 } // namespace roomfall

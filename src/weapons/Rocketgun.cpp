@@ -120,7 +120,7 @@ void Rocketgun::Explode(GameObject& rocket, GameObject& explosion, glm::vec3 imp
     const glm::vec3 madeWith =
         _data->HitPrefab ? (*_data->HitPrefab).GetTransform().LocalScale() : glm::vec3(1.0f);
     Transform& blast = explosion.GetTransform();
-    blast.SetLocalScale(madeWith * _areaModifer);
+    blast.SetLocalScale(madeWith * _areaModifier);
     const auto* sphere = explosion.GetComponent<SphereCollider>();
     const float radius = sphere ? blast.LossyScale().x * sphere->Radius() : 0.0f;
     int hits = 0;
@@ -143,7 +143,7 @@ std::optional<GunCardTable> Rocketgun::OwnCards() {
     return GunCardTable(UpgradeVariant::Rocketgun)
         .Raises(UpgradeType::Firerate, GunCardTable::Statistic::FireRate)
         .Scale(UpgradeType::Damage, _critDamageScale, DamageRoll::CriticalScale)
-        .Scale(UpgradeType::Range, _areaModifer, 1.0f)
+        .Scale(UpgradeType::Range, _areaModifier, 1.0f)
         .Share(UpgradeType::Chance, _extraRocketChance);
 }
 

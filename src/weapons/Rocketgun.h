@@ -49,7 +49,7 @@ private:
     void Explode(GameObject& rocket, GameObject& explosion, glm::vec3 impact);
 
     Ref<GameObject> _spawnPoints;
-    float _areaModifer = 1.0f;
+    float _areaModifier = 1.0f;
     // Chance in percent of a second rocket per shot.
     float _extraRocketChance = 0.0f;
 

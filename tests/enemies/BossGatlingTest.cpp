@@ -12,6 +12,7 @@
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -333,6 +334,33 @@ TEST_F(BossGatlingTest, AMagazineIsSpentWhenABulletLandsWithItsCountReached) {
     EXPECT_FLOAT_EQ(Damage(), shots * bullet) << "every shot of the magazine hits the still player";
     StepFrames(40);
     EXPECT_FLOAT_EQ(Damage(), shots * bullet) << "nothing is fired while reloading";
+}
+
+TEST_F(BossGatlingTest, BulletsAndImpactsAreMadeOnlyWhileEveryCopyIsInUse) {
+    StartArenaWithBoss();
+    BossGatling& boss = Boss();
+    Tuning<int>(boss, "_ammo") = 3;
+    Fight(boss);
+    StepUntilFiring(boss);
+    int mostBullets = 0;
+    int mostImpacts = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        StepFrames(1);
+        mostBullets = std::max(mostBullets, Bullets());
+        mostImpacts = std::max(mostImpacts, Impacts());
+    }
+    auto copies = [&](const std::string& name) {
+        int count = 0;
+        for (const auto& root : GetScene().Roots()) {
+            count += root->Name() == name ? 1 : 0;
+        }
+        return count;
+    };
+    const float bullet = Tuning<float>(boss, "_damage");
+    ASSERT_GT(Damage() / bullet, static_cast<float>(mostBullets))
+        << "more bullets hit than ever flew at once";
+    EXPECT_EQ(copies("BossBullet"), mostBullets);
+    EXPECT_EQ(copies("BossImpact"), mostImpacts);
 }
 
 TEST_F(BossGatlingTest, KilledMidMagazineTheBulletsVanishAndNoReloadFollows) {

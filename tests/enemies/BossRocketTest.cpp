@@ -259,6 +259,28 @@ TEST_F(BossRocketTest, RacksAreLoadedAndFiredInRandomOrdersOfTheSlots) {
         << "every volley fires the slots in one order";
 }
 
+TEST_F(BossRocketTest, AMissileThatLandedGoesBackOnTheRackForALaterVolley) {
+    BossRocket& boss = MakeBoss();
+    Activate();
+    const std::size_t slots = boss.SlotCount();
+    for (int frame = 0; frame < 100 && boss.LoadedMissiles().size() < slots; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(boss.LoadedMissiles().size(), slots);
+    const std::vector<Ref<GameObject>> firstVolley = boss.LoadedMissiles();
+    ASSERT_TRUE(StepUntilLaunches(3 * slots));
+    const std::size_t kept = static_cast<std::size_t>(std::count_if(
+        firstVolley.begin(), firstVolley.end(), [](const Ref<GameObject>& missile) { return missile; }));
+    EXPECT_EQ(kept, slots) << "every missile of the first volley is still there, to fly again";
+    const std::size_t flownAgain = static_cast<std::size_t>(std::count_if(
+        Launches().begin() + static_cast<std::ptrdiff_t>(slots), Launches().end(), [&](const Launch& launch) {
+            return std::any_of(firstVolley.begin(), firstVolley.end(), [&](const Ref<GameObject>& missile) {
+                return missile.Get() == launch.Missile;
+            });
+        }));
+    EXPECT_GT(flownAgain, 0u);
+}
+
 // The path's end is the landing: on the ground, within 1 of where the target stood on x and z.
 TEST_F(BossRocketTest, EveryPathEndsOnTheGroundWithinOneOfTheTargetAndStartsNearTheMissile) {
     BossRocket& boss = MakeBoss();

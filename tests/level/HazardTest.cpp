@@ -1,7 +1,6 @@
 #include "level/DangerController.h"
-#include "level/DangerLineRotatable.h"
 #include "level/DangerLines.h"
-#include "level/DangerRing.h"
+#include "level/DangerTurning.h"
 #include "level/HealArea.h"
 #include "level/RoomController.h"
 #include "level/RoomData.h"

@@ -189,8 +189,8 @@ protected:
 
 TEST_F(PlayerGunTest, TheWeaponSwitcherListsTheStartingGun) {
     StartArena();
-    ASSERT_EQ(Switcher().Dates().size(), 1u);
-    EXPECT_EQ(Switcher().Dates()[0]->ID, 0);
+    ASSERT_EQ(Switcher().Weapons().size(), 1u);
+    EXPECT_EQ(Switcher().Weapons()[0]->ID, 0);
 }
 
 TEST_F(PlayerGunTest, SwitchingOrUnlockingAGunRefreshesRangeAndMagazine) {
@@ -205,7 +205,7 @@ TEST_F(PlayerGunTest, SwitchingOrUnlockingAGunRefreshesRangeAndMagazine) {
         EXPECT_FLOAT_EQ(Targets().Range(), other->GetModifedRange(Store())) << unlock;
         EXPECT_FLOAT_EQ(AmmoSlider().MaxValue(), static_cast<float>(other->AmmoMax)) << unlock;
         // Only an unlocked gun joins the switcher's list.
-        EXPECT_EQ(Switcher().Dates().size(), unlock ? 2u : 1u) << unlock;
+        EXPECT_EQ(Switcher().Weapons().size(), unlock ? 2u : 1u) << unlock;
         Player().SwitchWeapon(0);
         EXPECT_FLOAT_EQ(Targets().Range(), Gun().GetModifedRange(Store()));
     }

@@ -105,7 +105,7 @@ TEST_F(WeaponSwitchUITest, AnUnlockedGunIsTakenInHandAndTapsCycleThroughTheList)
         EXPECT_EQ(Text("Title"), Gun().Title);
         EXPECT_EQ(Bar().Color(), Gun().ColorBar);
     }
-    EXPECT_EQ(Switcher().Dates().size(), 2u) << "a gun carried again joins the list only once";
+    EXPECT_EQ(Switcher().Weapons().size(), 2u) << "a gun carried again joins the list only once";
 }
 
 } // namespace

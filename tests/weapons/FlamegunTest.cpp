@@ -30,9 +30,9 @@ public:
         Damages.push_back(dmg);
         return Enemy::GetDamage(dmg, isCrit);
     }
-    void GetSlow(float modifer, float duration) override {
-        Slows.emplace_back(modifer, duration);
-        Enemy::GetSlow(modifer, duration);
+    void GetSlow(float modifier, float duration) override {
+        Slows.emplace_back(modifier, duration);
+        Enemy::GetSlow(modifier, duration);
     }
     std::vector<float> Damages;
     std::vector<std::pair<float, float>> Slows;

@@ -75,7 +75,7 @@ TEST_F(WeaponSystemTest, StartsARunOnTheGunWithIdZero) {
     EXPECT_EQ(system.ReloadTime(), 1.5f);
     EXPECT_FALSE(system.IsReload());
     EXPECT_FALSE(system.IsCanShot());
-    EXPECT_THAT(Switcher().Dates(), ElementsAre(&copy));
+    EXPECT_THAT(Switcher().Weapons(), ElementsAre(&copy));
     EXPECT_THAT(Upgrades().Datas(),
                 ElementsAre(&Card("GunAmmo"), &Card("GunFirerate"), &Card("BlastgunAmmo"),
                             &Card("BlastgunFirerate"), &Card("BlastgunDamage"), &Card("BlastgunCrit")));
@@ -91,7 +91,7 @@ TEST_F(WeaponSystemTest, ARunStartsOnTheGunTheSessionNamedAndCountsItsHitsApart)
     EXPECT_EQ(system.GetWeaponData().ID, 5);
     EXPECT_EQ(Store().GetInt("player_weapon_inventory_5"), 2);
     EXPECT_EQ(Store().GetInt("player_weapon_inventory_0"), 0);
-    EXPECT_THAT(Switcher().Dates(), ElementsAre(&system.GetWeaponData()));
+    EXPECT_THAT(Switcher().Weapons(), ElementsAre(&system.GetWeaponData()));
 
     system.SwitchWeapon(0);
     const std::vector<WeaponSystem::CarriedGun> carried = system.CarriedGuns();
@@ -242,7 +242,7 @@ TEST_F(WeaponSystemTest, RunCopiesKeepTheirStateAcrossSwitchesAndLeaveTheRecords
     EXPECT_EQ(Loaded(ZapperId).Ammo, 4);
     // Guns made again bring their cards again; the offers keep one of each.
     EXPECT_EQ(Upgrades().Datas().size(), 6u);
-    EXPECT_EQ(Switcher().Dates().size(), 1u);
+    EXPECT_EQ(Switcher().Weapons().size(), 1u);
 }
 
 TEST_F(WeaponSystemTest, AGunLeftMidReloadReloadsAgainWhenCarriedBack) {

@@ -1,6 +1,7 @@
 #include "platform/analytics/JsonLinesAnalytics.h"
 
-#include <charconv>
+#include "platform/math/NumberText.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -8,20 +9,6 @@
 #include <system_error>
 
 namespace roomfall {
-
-namespace {
-
-// The score as the double whose decimal text is the float's shortest round-trip text, so 0.1f is written
-// as 0.1 rather than as the digits of its exact binary value.
-double ShortestDecimal(float value) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-    double decimal = 0.0;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
-}
-
-} // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path path) : _path(std::move(path)) {
 }

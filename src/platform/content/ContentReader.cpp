@@ -1,5 +1,6 @@
 #include "platform/content/ContentReader.h"
 
+#include "platform/math/NumberText.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace roomfall {
 
@@ -86,9 +86,7 @@ std::string BoundText(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
     }
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    return ExactText(value);
 }
 
 bool HasChildNamed(const GameObject& object, const std::string& name) {

@@ -20,4 +20,21 @@ std::string ShortestText(float value);
 // notation below 1e15, the exponent form from there on. A result of negative zero shows as "0".
 std::string DamageText(float damage);
 
+// The shortest text that reads back as exactly the same number, for files, commands and
+// messages: plain or with an exponent, whichever is shorter. 0.1 → "0.1", 100 → "100",
+// 2.5e-05 → "2.5e-05", 1e+20 → "1e+20". Negative zero stays "-0"; NaN and infinities show as
+// "nan", "inf" and "-inf".
+std::string ExactText(float value);
+std::string ExactText(double value);
+
+// The double that the float's ExactText reads as: 0.1f → 0.1, not 0.100000001490116…, so that
+// a float widened for a report or a clock keeps the value its text shows.
+double ShortestDecimal(float value);
+
+// The number rounded to at most `decimals` decimals (as printf rounds its exact value), trailing
+// zeros and a bare point dropped: (2.5, 3) → "2.5", (2.9996, 3) → "3", (1234.5678, 1) → "1234.6".
+// A result of "-0" shows as "0"; NaN and infinities show as "nan", "inf" and "-inf". Fewer than
+// zero decimals count as zero.
+std::string RoundedText(double value, int decimals);
+
 } // namespace roomfall

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace roomfall {
 
@@ -29,6 +30,10 @@ glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
         return target;
     }
     return current + toTarget / std::sqrt(squaredDistance) * maxDelta;
+}
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
 float Lerp(float a, float b, float t) {

@@ -12,6 +12,9 @@ float MoveTowards(float current, float target, float maxDelta);
 // past it. A maxDelta of zero or less leaves current where it is.
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta);
 
+// The distance between two points seen from above: across the ground (x and z), height left out.
+float GroundDistance(glm::vec3 a, glm::vec3 b);
+
 // a + (b - a) × t with t clamped to [0, 1].
 float Lerp(float a, float b, float t);
 glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t);

@@ -76,6 +76,14 @@ void GameObject::SetSiblingIndex(std::size_t index) {
                     std::move(self));
 }
 
+void GameObject::SetAsLastSibling() {
+    if (_parent) {
+        SetSiblingIndex(_parent->_children.size());
+    } else if (_scene) {
+        _scene->AddRoot(_scene->DetachRoot(*this));
+    }
+}
+
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {

@@ -46,6 +46,10 @@ public:
     // Moves this object to another place among its parent's children (0 is first, drawn first);
     // an index past the end moves it last. Roots keep their place.
     void SetSiblingIndex(std::size_t index);
+    // Moves this object last among its parent's children, or among the scene's roots for a root:
+    // where a freshly made object goes, so that a pooled object used again stands in the order of
+    // its use.
+    void SetAsLastSibling();
     // Looks a descendant up by names separated by '/', such as "Canvas/Menu/Start".
     GameObject* FindChild(std::string_view path) const;
     // Creates a child at the end of the children; it is live at once when this object is.

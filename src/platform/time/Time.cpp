@@ -1,17 +1,13 @@
 #include "platform/time/Time.h"
 
+#include "platform/math/NumberText.h"
+
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 namespace roomfall {
 
 double Time::DurationSeconds(float seconds) {
-    char text[32];
-    const auto written = std::to_chars(std::begin(text), std::end(text), seconds);
-    double value = 0.0;
-    std::from_chars(std::begin(text), written.ptr, value);
-    return value;
+    return ShortestDecimal(seconds);
 }
 
 int Time::BeginFrame(double realDelta) {

@@ -26,7 +26,7 @@ void FloatingTextPool::Fill(Scene& scene, const TextLabel& model, GameObject& pa
 
 Ref<TextLabel> FloatingTextPool::Show(Behaviour& host, GameObject& target, std::string text,
                                       std::optional<glm::vec4> color, float speed, float duration,
-                                      float scaleModifer) {
+                                      float scaleModifier) {
     if (_idle.empty()) {
         return {};
     }
@@ -34,7 +34,7 @@ Ref<TextLabel> FloatingTextPool::Show(Behaviour& host, GameObject& target, std::
     _idle.pop_front();
     if (label) {
         host.StartRoutine(Rise(host, *this, label, Ref<GameObject>(target), std::move(text), color, speed,
-                               duration, scaleModifer));
+                               duration, scaleModifier));
     }
     return label;
 }
@@ -51,7 +51,7 @@ void FloatingTextPool::DestroyAll(Scene& scene) {
 
 Routine FloatingTextPool::Rise(Behaviour& host, FloatingTextPool& pool, Ref<TextLabel> label,
                                Ref<GameObject> target, std::string text, std::optional<glm::vec4> color,
-                               float speed, float duration, float scaleModifer) {
+                               float speed, float duration, float scaleModifier) {
     Scene& scene = host.GetScene();
     label->SetText(std::move(text));
     if (color) {
@@ -61,7 +61,7 @@ Routine FloatingTextPool::Rise(Behaviour& host, FloatingTextPool& pool, Ref<Text
     object.SetActive(true);
     Transform& transform = object.GetTransform();
     const glm::vec3 scale = transform.LocalScale();
-    transform.SetLocalScale(scale * scaleModifer);
+    transform.SetLocalScale(scale * scaleModifier);
 
     Random& random = scene.Services().Rng;
     glm::vec2 direction;

@@ -28,13 +28,13 @@ public:
     // Makes `count` switched-off copies of `model` as the first children of `parent`, beneath
     // the rest of its UI.
     void Fill(Scene& scene, const TextLabel& model, GameObject& parent, int count);
-    // Floats `text` up from above `target`, grown by `scaleModifer`, as a stepped routine of
+    // Floats `text` up from above `target`, grown by `scaleModifier`, as a stepped routine of
     // `host`, which must own the pool. A label given `color` takes it and fades out toward
     // transparency, each tick blending the colour it has by the share of the time gone; without,
     // it keeps its own colour. Returns the label in flight, which keeps to this flight for
     // `duration` seconds and may take a new text meanwhile; empty when every label was in use.
     Ref<TextLabel> Show(Behaviour& host, GameObject& target, std::string text, std::optional<glm::vec4> color,
-                        float speed, float duration, float scaleModifer);
+                        float speed, float duration, float scaleModifier);
     std::size_t IdleCount() const { return _idle.size(); }
     // Destroys every label of the pool, also those in flight.
     void DestroyAll(Scene& scene);
@@ -42,7 +42,7 @@ public:
 private:
     static Routine Rise(Behaviour& host, FloatingTextPool& pool, Ref<TextLabel> label, Ref<GameObject> target,
                         std::string text, std::optional<glm::vec4> color, float speed, float duration,
-                        float scaleModifer);
+                        float scaleModifier);
 
     std::deque<Ref<TextLabel>> _idle;
     std::vector<Ref<TextLabel>> _all;

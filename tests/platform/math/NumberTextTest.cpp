@@ -1,5 +1,6 @@
 #include "platform/math/NumberText.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
@@ -42,6 +43,58 @@ TEST(ShortestText, ReadsBackAsTheSameFloat) {
             EXPECT_EQ(std::strtof(text.c_str(), nullptr), sample) << text;
         }
     }
+}
+
+TEST(ExactText, WritesTheShortestTextThatReadsBackPlainOrWithAnExponent) {
+    const struct {
+        double Value;
+        const char* AsDouble;
+        const char* AsFloat;
+    } cases[] = {
+        {0.1, "0.1", "0.1"},
+        {100.0, "100", "100"},
+        {2.5e-5, "2.5e-05", "2.5e-05"},
+        {1e20, "1e+20", "1e+20"},
+        {-0.0, "-0", "-0"},
+        {1.0 / 3.0, "0.3333333333333333", "0.33333334"},
+        {std::numeric_limits<double>::infinity(), "inf", "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf", "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan", "nan"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExactText(c.Value), c.AsDouble);
+        EXPECT_EQ(ExactText(static_cast<float>(c.Value)), c.AsFloat) << c.AsDouble;
+    }
+    EXPECT_EQ(ExactText(static_cast<double>(0.1f)), "0.10000000149011612")
+        << "a widened float keeps its exact value";
+}
+
+TEST(ShortestDecimal, WidensAFloatToTheDoubleItsTextShows) {
+    EXPECT_EQ(ShortestDecimal(0.1f), 0.1);
+    EXPECT_EQ(ShortestDecimal(12.9f), 12.9);
+    EXPECT_EQ(ShortestDecimal(0.025f), 0.025);
+    EXPECT_TRUE(std::signbit(ShortestDecimal(-0.0f)));
+    for (float value = 1e-6f; value < 1e9f; value *= 1.37f) {
+        EXPECT_EQ(static_cast<float>(ShortestDecimal(value)), value) << value;
+    }
+}
+
+TEST(RoundedText, RoundsToTheDecimalsAndDropsTrailingZeros) {
+    const struct {
+        double Value;
+        int Decimals;
+        const char* Expected;
+    } cases[] = {
+        {2.5, 3, "2.5"},    {2.9996, 3, "3"}, {1234.5678, 1, "1234.6"}, {0.125, 2, "0.12"}, {-0.0001, 2, "0"},
+        {-1.25, 1, "-1.2"}, {7.0, 0, "7"},    {10.0, 2, "10"},          {0.5, -1, "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundedText(c.Value, c.Decimals), c.Expected) << c.Value << " to " << c.Decimals;
+    }
+    // The largest doubles have 309 digits before the point, and the text holds all of them.
+    EXPECT_EQ(RoundedText(std::numeric_limits<double>::max(), 4).size(), 309u);
+    EXPECT_EQ(RoundedText(std::numeric_limits<double>::lowest(), 4).substr(0, 4), "-179");
+    EXPECT_EQ(RoundedText(std::numeric_limits<double>::lowest(), 4).size(), 310u);
 }
 
 TEST(DamageText, RoundsToOneDecimalWithTiesToEven) {

@@ -50,6 +50,12 @@ TEST(MoveTowardsVector, ZeroOrNegativeMaxDeltaStaysPut) {
     EXPECT_EQ(MoveTowards(current, current, -1.0f), current);
 }
 
+TEST(GroundDistance, MeasuresAcrossTheGroundAndLeavesHeightOut) {
+    EXPECT_FLOAT_EQ(GroundDistance(glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(3.0f, 0.0f, 4.0f)), 5.0f);
+    EXPECT_FLOAT_EQ(GroundDistance(glm::vec3(1.0f, -7.0f, 2.0f), glm::vec3(4.0f, 9.0f, 6.0f)), 5.0f);
+    EXPECT_EQ(GroundDistance(glm::vec3(2.0f, 0.0f, 2.0f), glm::vec3(2.0f, 5.0f, 2.0f)), 0.0f);
+}
+
 TEST(Lerp, ClampsTheFraction) {
     EXPECT_FLOAT_EQ(Lerp(0.0f, 10.0f, 0.3f), 3.0f);
     EXPECT_FLOAT_EQ(Lerp(0.0f, 10.0f, 1.5f), 10.0f);

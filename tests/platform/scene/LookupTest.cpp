@@ -192,5 +192,22 @@ TEST_F(SceneFixture, SetSiblingIndexReordersChildrenAndClampsPastTheEnd) {
     EXPECT_EQ(a.SiblingIndex(), 0u);
 }
 
+TEST_F(SceneFixture, SetAsLastSiblingMovesAChildOrARootLast) {
+    GameObject& parent = GetScene().CreateObject("Parent");
+    GameObject& a = GetScene().CreateObject("A", &parent);
+    GameObject& b = GetScene().CreateObject("B", &parent);
+    a.SetAsLastSibling();
+    EXPECT_EQ(&parent.Child(0), &b);
+    EXPECT_EQ(&parent.Child(1), &a);
+
+    GameObject& root = GetScene().CreateObject("Root");
+    parent.SetAsLastSibling();
+    const auto roots = GetScene().Roots();
+    ASSERT_GE(roots.size(), 2u);
+    EXPECT_EQ(roots[roots.size() - 2].get(), &root);
+    EXPECT_EQ(roots.back().get(), &parent);
+    EXPECT_EQ(parent.ChildCount(), 2u) << "the children move with it";
+}
+
 } // namespace
 } // namespace roomfall
