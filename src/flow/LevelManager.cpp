@@ -28,7 +28,8 @@ void LevelManager::Describe(TypeBuilder& type) {
         .Method("PrepareGame", &LevelManager::PrepareGame)
         .Method("StartGame", &LevelManager::StartGame)
         .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
-        .Method("ShowEndGame", &LevelManager::ShowEndGame);
+        .Method("ShowEndGame", &LevelManager::ShowEndGame)
+        .TimedCall("ShowEndGame");
 }
 
 void LevelManager::OnCreate() {

@@ -23,7 +23,9 @@ void DoorDefault::Describe(TypeBuilder& type) {
         .Field("_isActivateRoom", &DoorDefault::_isActivateRoom)
         .Field("_isForkRoom", &DoorDefault::_isForkRoom)
         .Method("DoorOpen", &DoorDefault::DoorOpen)
-        .Method("DoorClose", &DoorDefault::DoorClose);
+        .Method("DoorClose", &DoorDefault::DoorClose)
+        .TimedCall("DoorOpen")
+        .TimedCall("DoorClose");
 }
 
 void DoorDefault::OnCreate() {

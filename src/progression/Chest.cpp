@@ -23,7 +23,8 @@ void Chest::Describe(TypeBuilder& type) {
     type.Field("_dropBoost", &Chest::_dropBoost)
         .Within(0, 100)
         .Field("_drop", &Chest::_drop)
-        .Method("DisableBox", &Chest::DisableBox);
+        .Method("DisableBox", &Chest::DisableBox)
+        .TimedCall("DisableBox");
 }
 
 bool Chest::RollDrops(float roll, float chance) {

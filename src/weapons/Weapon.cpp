@@ -31,7 +31,8 @@ void Weapon::Describe(TypeBuilder& type) {
     type.Field("_upgrades", &Weapon::_upgrades)
         .Field("_isPlayer", &Weapon::_isPlayer)
         .Method("Reloading", &Weapon::Reloading)
-        .Method("ReloadDone", &Weapon::ReloadDone);
+        .Method("ReloadDone", &Weapon::ReloadDone)
+        .TimedCall("Reloading");
 }
 
 void Weapon::OnCreate() {
