@@ -24,6 +24,7 @@ void LevelManager::Describe(TypeBuilder& type) {
         .Within(0, 1000)
         .Field("_gameMenu", &LevelManager::_gameMenu)
         .Field("_gameOver", &LevelManager::_gameOver)
+        .Field("_menuBackdrop", &LevelManager::_menuBackdrop)
         .Field("_isLoadLevelGround", &LevelManager::_isLoadLevelGround)
         .Method("PrepareGame", &LevelManager::PrepareGame)
         .Method("StartGame", &LevelManager::StartGame)
@@ -70,8 +71,8 @@ std::string LevelManager::LevelLabel() const {
 }
 
 void LevelManager::PrepareGame() {
-    if (GameObject* camera = GetScene().FindWithTag(Tags::MainCamera); camera && camera->ChildCount() > 0) {
-        camera->Child(0).SetActive(false);
+    if (GameObject* backdrop = _menuBackdrop.Get()) {
+        backdrop->SetActive(false);
     }
     if (_isLoadLevelGround) {
         StartRoutine(LoadGround());
