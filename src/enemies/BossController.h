@@ -41,6 +41,8 @@ class TypeBuilder;
 class BossController : public Behaviour {
 public:
     static constexpr float DropScatter = 2.0f;
+    // The child of the health bar's copy that shows the fight's progress.
+    static constexpr const char* ProgressBarName = "ProgressBar";
 
     static void Describe(TypeBuilder& type);
 
