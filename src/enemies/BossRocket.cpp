@@ -1,6 +1,7 @@
 #include "enemies/BossRocket.h"
 
 #include "enemies/LandingMarker.h"
+#include "enemies/PartNames.h"
 #include "enemies/PathFollower.h"
 #include "level/RoomData.h"
 #include "platform/audio/AudioSource.h"
@@ -143,8 +144,8 @@ Routine BossRocket::Reload(float delay) {
             GameObject& missile = GetScene().Instantiate(*_misslePrefab, slot->Parent());
             missile.GetTransform().SetPositionAndRotation(slot->GetTransform().Position(),
                                                           slot->GetTransform().Rotation());
-            if (missile.ChildCount() > 0) {
-                missile.Child(0).SetActive(false);
+            if (GameObject* exhaust = missile.FindChild(PartNames::Exhaust)) {
+                exhaust->SetActive(false);
             }
             _missles.emplace_back(missile);
         }
@@ -211,9 +212,7 @@ Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObje
     PathFollower follower(GenerateBezierCurve(*projectile, *target), _missleVelocity);
     PlayLaunchSound(*projectile);
 
-    LandingMarker marker(projectile->ChildCount() > 0 ? &projectile->Child(projectile->ChildCount() - 1)
-                                                      : nullptr,
-                         follower.Path().Last(), _damageArea);
+    LandingMarker marker(projectile->FindChild(PartNames::Marker), follower.Path().Last(), _damageArea);
     const float scaleStep = _damageArea / static_cast<float>(PathPointCount);
 
     // Where the explosion goes: the last path point reached, or where the missile started.
@@ -224,8 +223,8 @@ Routine BossRocket::NewProjectileBezier(Ref<GameObject> projectile, Ref<GameObje
             continue;
         }
         Transform& transform = projectile->GetTransform();
-        if (projectile->ChildCount() > 0) {
-            projectile->Child(0).SetActive(true);
+        if (GameObject* exhaust = projectile->FindChild(PartNames::Exhaust)) {
+            exhaust->SetActive(true);
         }
         follower.Step(transform, scene.GetTime().DeltaTime());
         marker.GrowToward(scaleStep * static_cast<float>(follower.Index()));

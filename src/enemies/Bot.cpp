@@ -3,6 +3,7 @@
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
 #include "enemies/LandingMarker.h"
+#include "enemies/PartNames.h"
 #include "enemies/PathFollower.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
@@ -53,11 +54,6 @@ void FaceTowards(Transform& transform, glm::vec3 point) {
     }
 }
 
-// The child `fromEnd` places before the end (1 = last), or nullptr when there are too few.
-GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
-    return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
-}
-
 // Sends a pooled bullet off as a fresh copy would go: switched on, with a trail that plays on its
 // own starting anew where the bullet is, not where its last flight ended.
 void Launch(GameObject& bullet) {
@@ -90,8 +86,8 @@ Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::ui
     }
     _agent = transform.GetComponent<NavigationAgent>();
     _rig = transform.GetComponent<RigidBody>();
-    if (_type == EnemyType::Range && transform.ChildCount() > 0) {
-        _firePoint = transform.Child(0);
+    if (_type == EnemyType::Range) {
+        _firePoint = transform.FindChild(PartNames::FirePoint);
     }
     _physics = transform.GetScene() ? transform.GetScene()->GetSystem<PhysicsWorld>() : nullptr;
 }
@@ -227,7 +223,7 @@ void Bot::GetSlow(float modifer, float duration) {
 
 void Bot::ShowSlowEffect(bool shown) {
     if (GameObject* body = _transform.Get()) {
-        if (GameObject* effect = ChildFromEnd(*body, 2)) {
+        if (GameObject* effect = body->FindChild(PartNames::SlowEffect)) {
             effect->SetActive(shown);
         }
     }
@@ -477,7 +473,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
     PathFollower follower(self->GenerateBezierCurve(bullet, *target), ArcSpeed);
     PlayLaunchSound(host, *pools, *model, bullet);
 
-    LandingMarker marker(ChildFromEnd(bullet, 1), follower.Path().Last(), MarkerOutlineScale);
+    LandingMarker marker(bullet.FindChild(PartNames::Marker), follower.Path().Last(), MarkerOutlineScale);
     const float scaleStep = MarkerFinalScale / static_cast<float>(ArcPointCount);
 
     // Where the impact effect goes if the bullet is destroyed by something else: the last path
@@ -518,7 +514,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
 
 void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, GameObject* outline,
                        const GameObject& model) {
-    const GameObject* markerModel = ChildFromEnd(model, 1);
+    const GameObject* markerModel = model.FindChild(PartNames::Marker);
     if (!markerModel) {
         if (shell) {
             shell->SetActive(false);
@@ -527,7 +523,8 @@ void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, Game
     }
     // A shell that lost a part to something else is no longer a copy of its model: what is left
     // goes, and the pool makes a fresh copy in its turn.
-    if (!shell || !marker || (!outline && markerModel->ChildCount() > 0)) {
+    const GameObject* outlineModel = markerModel->FindChild(PartNames::Outline);
+    if (!shell || !marker || (!outline && outlineModel)) {
         for (GameObject* part : {outline, marker, shell}) {
             if (part) {
                 scene.Destroy(*part);
@@ -545,7 +542,7 @@ void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, Game
         transform.SetLocalScale(pose.LocalScale());
     };
     if (outline) {
-        restore(*outline, *marker, markerModel->Child(0));
+        restore(*outline, *marker, *outlineModel);
         outline->SetSiblingIndex(0);
     }
     restore(*marker, *shell, *markerModel);
@@ -556,7 +553,7 @@ void Bot::PutAwayShell(Scene& scene, GameObject* shell, GameObject* marker, Game
 
 void Bot::Explosion() {
     GameObject* body = _transform.Get();
-    GameObject* blast = body ? ChildFromEnd(*body, 3) : nullptr;
+    GameObject* blast = body ? body->FindChild(PartNames::Blast) : nullptr;
     if (!blast) {
         return;
     }
