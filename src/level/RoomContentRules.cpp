@@ -4,6 +4,7 @@
 #include "enemies/EnemyData.h"
 #include "level/DangerController.h"
 #include "level/LevelContentRules.h"
+#include "level/LevelController.h"
 #include "level/RoomController.h"
 #include "level/RoomDanger.h"
 #include "level/RoomData.h"
@@ -95,6 +96,11 @@ void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<Content
             issues.push_back({RecordFile(library, *room), "/RoomPrefab",
                               "the template '" + prefab->Name() + "' of \"" + room->Title +
                                   "\" has no room behaviour on its top object; a level could not enter it"});
+        } else if (prefab && !prefab->FindChild(LevelController::ForkAnchorName)) {
+            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                              "the template '" + prefab->Name() + "' of \"" + room->Title +
+                                  "\" has no child named '" + LevelController::ForkAnchorName +
+                                  "', where the level docks the next fork"});
         }
     }
 }

@@ -15,7 +15,8 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
 // Levels find a room kind by its title, so no two kinds share one.
 void CheckRoomTitlesDiffer(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
-// A room kind's template is the room a level builds and enters, so it carries a room behaviour.
+// A room kind's template is the room a level builds and enters, so it carries a room behaviour
+// and the anchor the next fork docks at.
 void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
 // A survival room queues enemies until their health reaches its budget: its kinds must hold one

@@ -158,208 +158,158 @@ std::function<std::string(json&)> EraseFromSceneComponent(std::string path, std:
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GameContentCheckTest,
-                         ::
-                             testing::Values(CheckCase{"RangeBeyondADouble", "WeaponData/Blaster.json",
-                                                       Set("", "Range", BeyondDouble), "", "finite number"},
-                                             CheckCase{
-                                                 "InteractBarWithoutItsBar", "scenes/Level.json",
-                                                 EraseFromSceneComponent("Canvas/GameScreen/InteractBar",
-                                                                         "InteractBar", "_bar"),
-                                                 "", "missing the required field '_bar' of InteractBar"},
-                                             CheckCase{"PlayerControllerWithoutItsWeaponContainer",
-                                                       "scenes/Level.json",
-                                                       EraseFromSceneComponent("Player", "PlayerController",
-                                                                               "_weaponContainer"),
-                                                       "",
-                                                       "missing the required field '_weaponContainer' of "
-                                                       "PlayerController"},
-                                             CheckCase{"PlayerViewWithANullHealthBar", "scenes/Level.json",
-                                                       [](json& scene) {
-                                                           const json::json_pointer view =
-                                                               ComponentAt(scene, "Player", "PlayerView");
-                                                           scene.at(view)["_healthBar"] = nullptr;
-                                                           return (view / "_healthBar").to_string();
-                                                       },
-                                                       "", "'_healthBar' of PlayerView is required"},
-                                             CheckCase{"AmmoBarWithoutItsSlider", "scenes/Level.json",
-                                                       [](json& scene) {
-                                                           const json::json_pointer slider = ComponentAt(
-                                                               scene, "Canvas/GameScreen/AmmoBar", "Slider");
-                                                           scene.at(slider.parent_pointer())
-                                                               .erase(std::stoul(slider.back()));
-                                                           return (ComponentAt(scene,
-                                                                               "Canvas/GameScreen/AmmoBar",
-                                                                               "AmmoBar") /
-                                                                   "type")
-                                                               .to_string();
-                                                       },
-                                                       "", "AmmoBar needs a Slider on the same object"},
-                                             CheckCase{"ViewTypedAsTheController", "scenes/Level.json",
-                                                       [](json& scene) {
-                                                           const json::json_pointer view =
-                                                               ComponentAt(scene, "Player", "PlayerView");
-                                                           scene.at(view)["type"] = "PlayerController";
-                                                           return (view / "_healthBar").to_string();
-                                                       },
-                                                       "", "unknown field '_healthBar' of PlayerController"},
-                                             CheckCase{
-                                                 "HugeFireRate", "WeaponData/Blaster.json",
-                                                 Set("", "FireRate", 1000000000), "",
-                                                 "'FireRate' is 1000000000; it must lie from 0 to 2400"},
-                                             CheckCase{"HugeDropValue", "EnemyData/Grunt.json",
-                                                       Set("/Drop/0", "Value", 1000000000), "",
-                                                       "'Value' is 1000000000; it must lie from 0 to 100"},
-                                             CheckCase{"HugeParticleCount", "templates/BlasterHit.json",
-                                                       Set("/components/0", "_count", 1000000000), "",
-                                                       "'_count' is 1000000000; it must lie from 0 to 1000"},
-                                             CheckCase{"NoGunWithIdZero", "WeaponData/Blaster.json",
-                                                       [](json& gun) {
-                                                           gun["ID"] = 3;
-                                                           return std::string();
-                                                       },
-                                                       "WeaponData", "no WeaponData record has ID 0"},
-                                             CheckCase{
-                                                 "GunWithoutItsTemplate", "WeaponData/Blaster.json",
-                                                 [](json& gun) {
-                                                     gun.erase("WeaponPrefab");
-                                                     return std::string("/WeaponPrefab");
-                                                 },
-                                                 "",
-                                                 "missing the required field 'WeaponPrefab' of WeaponData"},
-                                             CheckCase{
-                                                 "GunTemplateWithoutAWeapon", "templates/Blastgun.json",
-                                                 [](json& gun) {
-                                                     gun.erase("components");
-                                                     return std::string("/WeaponPrefab");
-                                                 },
-                                                 "WeaponData/Blaster.json",
-                                                 "the template 'Blastgun' has no Weapon on its top object"},
-                                             CheckCase{"FlameWithoutItsBox", "templates/Flamegun.json",
-                                                       [](json& gun) {
-                                                           for (json& child : gun["children"]) {
-                                                               if (child["name"] == "Flame") {
-                                                                   child["components"].erase(1);
-                                                               }
-                                                           }
-                                                           return std::string("/WeaponPrefab");
-                                                       },
-                                                       "WeaponData/Flamegun.json",
-                                                       "'Flamegun' has no box collider on its flame"},
-                                             CheckCase{"RocketBlastWithoutItsSphere",
-                                                       "templates/RocketBlast.json",
-                                                       [](json& blast) {
-                                                           blast["components"].erase(0);
-                                                           return std::string("/HitPrefab");
-                                                       },
-                                                       "WeaponData/Rocketgun.json",
-                                                       "needs an explosion with a sphere collider"},
-                                             CheckCase{"RocketgunWithoutRockets", "WeaponData/Rocketgun.json",
-                                                       [](json& gun) {
-                                                           gun.erase("BulletPrefab");
-                                                           return std::string("/BulletPrefab");
-                                                       },
-                                                       "", "'Rocketgun' has no rocket"},
-                                             CheckCase{
-                                                 "EnemyBodyWithoutACollider", "templates/GruntBody.json",
-                                                 [](json& body) {
-                                                     body["components"].erase(0);
-                                                     return std::string("/Prefab");
-                                                 },
-                                                 "EnemyData/Grunt.json",
-                                                 "the body 'GruntBody' has no collider on its top object"},
-                                             CheckCase{"EnemyBodyOffTheEnemyLayer",
-                                                       "templates/GruntBody.json",
-                                                       [](json& body) {
-                                                           body["layer"] = 0;
-                                                           return std::string("/Prefab");
-                                                       },
-                                                       "EnemyData/Grunt.json",
-                                                       "stands on layer 0, not on the enemy layer 7"},
-                                             CheckCase{
-                                                 "EnemyBodyWithoutItsDeathEffect", "templates/GruntBody.json",
-                                                 RenameChild("DeathEffect", "/Prefab"),
-                                                 "EnemyData/Grunt.json",
-                                                 "the template 'GruntBody' has no child named 'DeathEffect'"},
-                                             CheckCase{
-                                                 "RangedBodyWithoutItsFirePoint",
-                                                 "templates/ShooterBody.json",
-                                                 RenameChild("FirePoint", "/Prefab"),
-                                                 "EnemyData/Shooter.json",
-                                                 "the template 'ShooterBody' has no child named 'FirePoint'"},
-                                             CheckCase{
-                                                 "ExplodingBodyWithoutItsBlast", "templates/BomberBody.json",
-                                                 RenameChild("Blast", "/Prefab"), "EnemyData/Bomber.json",
-                                                 "the template 'BomberBody' has no child named 'Blast'"},
-                                             CheckCase{
-                                                 "ArcingShotWithoutItsMarker", "templates/LobberShell.json",
-                                                 RenameChild("Marker", "/BulletPrefab"),
-                                                 "EnemyData/Lobber.json",
-                                                 "the template 'LobberShell' has no child named 'Marker'"},
-                                             CheckCase{"SurvivalIntervalReachingZeroAtAHighRank",
-                                                       "templates/RoomInvasion.json",
-                                                       SetNaming("/components/0", {{"_spawnIntervalMin", 0}},
-                                                                 "/RoomPrefab"),
-                                                       "RoomData/Invasion.json",
-                                                       "the interval (with its floor _spawnIntervalMin) must "
-                                                       "stay above 0 up to rank"},
-                                             CheckCase{"SurvivalIntervalZeroAtOnce",
-                                                       "templates/RoomSwarm.json",
-                                                       SetNaming("/components/0",
-                                                                 {{"_spawnIntervalMin", 0},
-                                                                  {"_scalePerRankInterval", 2}},
-                                                                 "/RoomPrefab"),
-                                                       "RoomData/Swarm.json",
-                                                       "releases its enemies every 0 s at rank 2"},
-                                             CheckCase{"SurvivalBudgetQueuingTooManyEnemies",
-                                                       "templates/RoomInvasion.json",
-                                                       SetNaming("/components/0", {{"_totalHealth", 1e6}},
-                                                                 "/RoomPrefab"),
-                                                       "RoomData/Invasion.json",
-                                                       "a room queues at most 20000"},
-                                             CheckCase{"SurvivalBudgetBeyondAFloatAtTheHighestRank",
-                                                       "templates/RoomSiege.json",
-                                                       SetNaming("/components/0",
-                                                                 {{"_totalHealth", 1e30},
-                                                                  {"_scalePerRankHealth", 1e6}},
-                                                                 "/RoomPrefab"),
-                                                       "RoomData/Siege.json", "a room queues at most 20000"},
-                                             CheckCase{"EnemyKindWithAlmostNoHealth", "EnemyData/Runner.json",
-                                                       SetNaming("", {{"HP", 1e-30}}, "/RoomPrefab"),
-                                                       "RoomData/Swarm.json", "enemies of the kind 'Runner'"},
-                                             CheckCase{"SummonerIntervalReachingZeroAtAHighRank", "templates/BossSummoner.json",
-                                                       SetNaming(
-                                                           "/components/0", {{"_spawnIntervalMin", 0}},
-                                                           "/RoomPrefab"),
-                                                       "RoomData/Boss.json",
-                                                       "the interval (with its floor _spawnIntervalMin) must "
-                                                       "stay above 0 up to rank"},
-                                             CheckCase{
-                                                 "GunIdTakenTwice",
-                                                 "WeaponData/Gigagun.json", Set("", "ID", 0), "",
-                                                 "the WeaponData record 'Blaster' already has ID 0"},
-                                             CheckCase{"RoomTitleTakenTwice",
-                                                       "RoomData/Swarm.json", Set("", "Title", "siege"), "",
-                                                       "the RoomData record 'Siege' is already titled "
-                                                       "\"siege\""},
-                                             CheckCase{"DropListBeyondItsBound", "EnemyData/Grunt.json",
-                                                       [](json& enemy) {
-                                                           const json drop = enemy["Drop"][0];
-                                                           enemy["Drop"] = json::array();
-                                                           for (int index = 0; index < 65; ++index) {
-                                                               enemy["Drop"].push_back(drop);
-                                                           }
-                                                           return std::string("/Drop");
-                                                       },
-                                                       "", "a list holds at most 64 entries; this one 65"},
-                                             CheckCase{
-                                                 "TunnelPieceFarBeyondTheLevel", "templates/Tunnel.json",
-                                                 [](json& tunnel) {
-                                                     tunnel["children"][0]["position"] = {-1e30, 0, 0};
-                                                     return std::string("/children/0/position");
-                                                 },
-                                                 "", "a position lies at most 10000 from its parent"}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GameContentCheckTest,
+    ::testing::Values(
+        CheckCase{"RangeBeyondADouble", "WeaponData/Blaster.json", Set("", "Range", BeyondDouble), "",
+                  "finite number"},
+        CheckCase{"InteractBarWithoutItsBar", "scenes/Level.json",
+                  EraseFromSceneComponent("Canvas/GameScreen/InteractBar", "InteractBar", "_bar"), "",
+                  "missing the required field '_bar' of InteractBar"},
+        CheckCase{"PlayerControllerWithoutItsWeaponContainer", "scenes/Level.json",
+                  EraseFromSceneComponent("Player", "PlayerController", "_weaponContainer"), "",
+                  "missing the required field '_weaponContainer' of PlayerController"},
+        CheckCase{"PlayerViewWithANullHealthBar", "scenes/Level.json",
+                  [](json& scene) {
+                      const json::json_pointer view = ComponentAt(scene, "Player", "PlayerView");
+                      scene.at(view)["_healthBar"] = nullptr;
+                      return (view / "_healthBar").to_string();
+                  },
+                  "", "'_healthBar' of PlayerView is required"},
+        CheckCase{
+            "AmmoBarWithoutItsSlider", "scenes/Level.json",
+            [](json& scene) {
+                const json::json_pointer slider = ComponentAt(scene, "Canvas/GameScreen/AmmoBar", "Slider");
+                scene.at(slider.parent_pointer()).erase(std::stoul(slider.back()));
+                return (ComponentAt(scene, "Canvas/GameScreen/AmmoBar", "AmmoBar") / "type").to_string();
+            },
+            "", "AmmoBar needs a Slider on the same object"},
+        CheckCase{"ViewTypedAsTheController", "scenes/Level.json",
+                  [](json& scene) {
+                      const json::json_pointer view = ComponentAt(scene, "Player", "PlayerView");
+                      scene.at(view)["type"] = "PlayerController";
+                      return (view / "_healthBar").to_string();
+                  },
+                  "", "unknown field '_healthBar' of PlayerController"},
+        CheckCase{"HugeFireRate", "WeaponData/Blaster.json", Set("", "FireRate", 1000000000), "",
+                  "'FireRate' is 1000000000; it must lie from 0 to 2400"},
+        CheckCase{"HugeDropValue", "EnemyData/Grunt.json", Set("/Drop/0", "Value", 1000000000), "",
+                  "'Value' is 1000000000; it must lie from 0 to 100"},
+        CheckCase{"HugeParticleCount", "templates/BlasterHit.json",
+                  Set("/components/0", "_count", 1000000000), "",
+                  "'_count' is 1000000000; it must lie from 0 to 1000"},
+        CheckCase{"NoGunWithIdZero", "WeaponData/Blaster.json",
+                  [](json& gun) {
+                      gun["ID"] = 3;
+                      return std::string();
+                  },
+                  "WeaponData", "no WeaponData record has ID 0"},
+        CheckCase{"GunWithoutItsTemplate", "WeaponData/Blaster.json",
+                  [](json& gun) {
+                      gun.erase("WeaponPrefab");
+                      return std::string("/WeaponPrefab");
+                  },
+                  "", "missing the required field 'WeaponPrefab' of WeaponData"},
+        CheckCase{"GunTemplateWithoutAWeapon", "templates/Blastgun.json",
+                  [](json& gun) {
+                      gun.erase("components");
+                      return std::string("/WeaponPrefab");
+                  },
+                  "WeaponData/Blaster.json", "the template 'Blastgun' has no Weapon on its top object"},
+        CheckCase{"FlameWithoutItsBox", "templates/Flamegun.json",
+                  [](json& gun) {
+                      for (json& child : gun["children"]) {
+                          if (child["name"] == "Flame") {
+                              child["components"].erase(1);
+                          }
+                      }
+                      return std::string("/WeaponPrefab");
+                  },
+                  "WeaponData/Flamegun.json", "'Flamegun' has no box collider on its flame"},
+        CheckCase{"RocketBlastWithoutItsSphere", "templates/RocketBlast.json",
+                  [](json& blast) {
+                      blast["components"].erase(0);
+                      return std::string("/HitPrefab");
+                  },
+                  "WeaponData/Rocketgun.json", "needs an explosion with a sphere collider"},
+        CheckCase{"RocketgunWithoutRockets", "WeaponData/Rocketgun.json",
+                  [](json& gun) {
+                      gun.erase("BulletPrefab");
+                      return std::string("/BulletPrefab");
+                  },
+                  "", "'Rocketgun' has no rocket"},
+        CheckCase{"EnemyBodyWithoutACollider", "templates/GruntBody.json",
+                  [](json& body) {
+                      body["components"].erase(0);
+                      return std::string("/Prefab");
+                  },
+                  "EnemyData/Grunt.json", "the body 'GruntBody' has no collider on its top object"},
+        CheckCase{"EnemyBodyOffTheEnemyLayer", "templates/GruntBody.json",
+                  [](json& body) {
+                      body["layer"] = 0;
+                      return std::string("/Prefab");
+                  },
+                  "EnemyData/Grunt.json", "stands on layer 0, not on the enemy layer 7"},
+        CheckCase{"EnemyBodyWithoutItsDeathEffect", "templates/GruntBody.json",
+                  RenameChild("DeathEffect", "/Prefab"), "EnemyData/Grunt.json",
+                  "the template 'GruntBody' has no child named 'DeathEffect'"},
+        CheckCase{"RangedBodyWithoutItsFirePoint", "templates/ShooterBody.json",
+                  RenameChild("FirePoint", "/Prefab"), "EnemyData/Shooter.json",
+                  "the template 'ShooterBody' has no child named 'FirePoint'"},
+        CheckCase{"ExplodingBodyWithoutItsBlast", "templates/BomberBody.json",
+                  RenameChild("Blast", "/Prefab"), "EnemyData/Bomber.json",
+                  "the template 'BomberBody' has no child named 'Blast'"},
+        CheckCase{"ArcingShotWithoutItsMarker", "templates/LobberShell.json",
+                  RenameChild("Marker", "/BulletPrefab"), "EnemyData/Lobber.json",
+                  "the template 'LobberShell' has no child named 'Marker'"},
+        CheckCase{"RoomWithoutItsForkAnchor", "templates/RoomHall.json",
+                  RenameChild("ForkAnchor", "/RoomPrefab"), "RoomData/Hall.json",
+                  "has no child named 'ForkAnchor', where the level docks the next fork"},
+        CheckCase{"TunnelWithoutItsRoomAnchor", "templates/Tunnel.json", RenameChild("RoomAnchor", ""),
+                  "scenes/Level.json", "the tunnel 'Tunnel' of 'Level' has no child named 'RoomAnchor'"},
+        CheckCase{"SurvivalIntervalReachingZeroAtAHighRank", "templates/RoomInvasion.json",
+                  SetNaming("/components/0", {{"_spawnIntervalMin", 0}}, "/RoomPrefab"),
+                  "RoomData/Invasion.json",
+                  "the interval (with its floor _spawnIntervalMin) must stay above 0 up to rank"},
+        CheckCase{"SurvivalIntervalZeroAtOnce", "templates/RoomSwarm.json",
+                  SetNaming("/components/0", {{"_spawnIntervalMin", 0}, {"_scalePerRankInterval", 2}},
+                            "/RoomPrefab"),
+                  "RoomData/Swarm.json", "releases its enemies every 0 s at rank 2"},
+        CheckCase{"SurvivalBudgetQueuingTooManyEnemies", "templates/RoomInvasion.json",
+                  SetNaming("/components/0", {{"_totalHealth", 1e6}}, "/RoomPrefab"),
+                  "RoomData/Invasion.json",
+                  "a room queues at most 20000"},
+        CheckCase{"SurvivalBudgetBeyondAFloatAtTheHighestRank", "templates/RoomSiege.json",
+                  SetNaming("/components/0", {{"_totalHealth", 1e30}, {"_scalePerRankHealth", 1e6}},
+                            "/RoomPrefab"),
+                  "RoomData/Siege.json", "a room queues at most 20000"},
+        CheckCase{"EnemyKindWithAlmostNoHealth", "EnemyData/Runner.json",
+                  SetNaming("", {{"HP", 1e-30}}, "/RoomPrefab"), "RoomData/Swarm.json",
+                  "enemies of the kind 'Runner'"},
+        CheckCase{"SummonerIntervalReachingZeroAtAHighRank", "templates/BossSummoner.json",
+                  SetNaming("/components/0", {{"_spawnIntervalMin", 0}}, "/RoomPrefab"), "RoomData/Boss.json",
+                  "the interval (with its floor _spawnIntervalMin) must stay above 0 up to rank"},
+        CheckCase{"GunIdTakenTwice", "WeaponData/Gigagun.json", Set("", "ID", 0), "",
+                  "the WeaponData record 'Blaster' already has ID 0"},
+        CheckCase{"RoomTitleTakenTwice", "RoomData/Swarm.json", Set("", "Title", "siege"), "",
+                  "the RoomData record 'Siege' is already titled \"siege\""},
+        CheckCase{"DropListBeyondItsBound", "EnemyData/Grunt.json",
+                  [](json& enemy) {
+                      const json drop = enemy["Drop"][0];
+                      enemy["Drop"] = json::array();
+                      for (int index = 0; index < 65; ++index) {
+                          enemy["Drop"].push_back(drop);
+                      }
+                      return std::string("/Drop");
+                  },
+                  "", "a list holds at most 64 entries; this one 65"},
+        CheckCase{"TunnelPieceFarBeyondTheLevel", "templates/Tunnel.json",
+                  [](json& tunnel) {
+                      tunnel["children"][0]["position"] = {-1e30, 0, 0};
+                      return std::string("/children/0/position");
+                  },
+                  "", "a position lies at most 10000 from its parent"}),
+    CaseName{});
 
 } // namespace
 } // namespace roomfall
