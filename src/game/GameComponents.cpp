@@ -160,6 +160,7 @@ std::vector<ContentLibrary::Rule> GameContentRules() {
             CheckAreaGunTemplates,
             CheckEnemyBodies,
             CheckSummonersCanSummon,
+            CheckRocketMissiles,
             CheckRecordIcons};
 }
 
