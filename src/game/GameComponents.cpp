@@ -160,7 +160,7 @@ std::vector<ContentLibrary::Rule> GameContentRules() {
             CheckAreaGunTemplates,
             CheckEnemyBodies,
             CheckSummonersCanSummon,
-            CheckRocketMissiles,
+            CheckBossParts,
             CheckRecordIcons};
 }
 

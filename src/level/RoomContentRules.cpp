@@ -245,13 +245,24 @@ void CheckDangerRoomsCanPlace(const ContentLibrary& library, std::vector<Content
     }
 }
 
-void CheckRocketMissiles(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+void CheckBossParts(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
     for (const RoomData* room : library.Records<RoomData>()) {
-        std::vector<const BossRocket*> bosses;
+        std::vector<const BossController*> bosses;
+        std::vector<const BossRocket*> rocketBosses;
         if (const GameObject* prefab = room->RoomPrefab.Get()) {
             FindBosses(*prefab, bosses);
+            FindBosses(*prefab, rocketBosses);
         }
-        for (const BossRocket* boss : bosses) {
+        for (const BossController* boss : bosses) {
+            const GameObject* bar = boss->HPBarTemplate().Get();
+            if (bar && !bar->FindChild(BossController::ProgressBarName)) {
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  "the health bar '" + bar->Name() + "' of the boss '" +
+                                      boss->Owner().Name() + "' has no child named '" +
+                                      BossController::ProgressBarName + "'"});
+            }
+        }
+        for (const BossRocket* boss : rocketBosses) {
             const GameObject* missile = boss->MissilePrefab().Get();
             if (!missile) {
                 continue;

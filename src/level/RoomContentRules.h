@@ -35,9 +35,9 @@ void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<Co
 // to the highest rank the chain builds.
 void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
-// A rocket boss's missile lights its exhaust and lays its marker and outline where it will land,
-// found by their names (PartNames): its template holds them.
-void CheckRocketMissiles(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+// The parts a boss finds by name are there: the progress bar of its health bar and, for a rocket
+// boss, its missile's exhaust, marker and outline (PartNames).
+void CheckBossParts(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
 // A danger room draws each spot's hazard again until it draws one allowed at the room's rank:
 // its variants must all place a hazard, and one of them must be allowed at the lowest rank a room
