@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyData.h"
+#include "enemies/PartNames.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
@@ -45,13 +46,11 @@ constexpr float ArcingShotShare = 0.3f;
 // The blast's damage counts as dealt over this many seconds.
 constexpr float BlastSeconds = 0.5f;
 
-// How far an exploding enemy's blast reaches, read off the size of its blast effect (the body's
-// third-last child); the blast goes off wherever it dies, shot or not.
+// How far an exploding enemy's blast reaches, read off the size of its blast effect; the blast
+// goes off wherever it dies, shot or not.
 float BlastReach(const GameObject& body) {
-    if (body.ChildCount() < 3) {
-        return 0.0f;
-    }
-    return body.Child(body.ChildCount() - 3).GetTransform().LossyScale().x * Bot::BlastRadiusFactor;
+    const GameObject* blast = body.FindChild(PartNames::Blast);
+    return blast ? blast->GetTransform().LossyScale().x * Bot::BlastRadiusFactor : 0.0f;
 }
 
 // `bodyRadius`: the character's own; a blast reaches it as soon as it touches its side.

@@ -1,6 +1,7 @@
 #include "autoplay/MarkerDodge.h"
 
 #include "enemies/BossRocket.h"
+#include "enemies/PartNames.h"
 #include "flow/SceneContract.h"
 #include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -35,17 +36,15 @@ glm::vec3 GroundDirection(int index) {
 void MarkerDodge::See(const Scene& scene, const PlayerController& player) {
     const CapsuleCollider* capsule = player.Owner().GetComponent<CapsuleCollider>();
     _bodyRadius = capsule ? capsule->Radius() : 0.0f;
-    // A missile's outline is the first child of its marker, the missile's last child.
+    // The outlines of the missiles of the rocket bosses in the scene.
     _outlineNames.clear();
     scene.ForEachObjectOfType<BossRocket>([&](const BossRocket& boss) {
         const GameObject* missile = boss.MissilePrefab().Get();
-        if (!missile || missile->ChildCount() == 0) {
-            return;
-        }
-        const GameObject& marker = missile->Child(missile->ChildCount() - 1);
-        if (marker.ChildCount() > 0 && std::find(_outlineNames.begin(), _outlineNames.end(),
-                                                 marker.Child(0).Name()) == _outlineNames.end()) {
-            _outlineNames.push_back(marker.Child(0).Name());
+        const GameObject* marker = missile ? missile->FindChild(PartNames::Marker) : nullptr;
+        const GameObject* outline = marker ? marker->FindChild(PartNames::Outline) : nullptr;
+        if (outline &&
+            std::find(_outlineNames.begin(), _outlineNames.end(), outline->Name()) == _outlineNames.end()) {
+            _outlineNames.push_back(outline->Name());
         }
     });
     _markers.clear();

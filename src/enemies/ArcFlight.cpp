@@ -1,5 +1,6 @@
 #include "enemies/ArcFlight.h"
 
+#include "enemies/PartNames.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -31,14 +32,15 @@ bool ArcFlight::Fly(Transform& shot, float deltaTime) {
 void ArcFlight::PutAway(Scene& scene, GameObject* shot, const GameObject& model) const {
     GameObject* marker = Marker();
     GameObject* outline = Outline();
-    const GameObject* markerModel = model.ChildCount() > 0 ? &model.Child(model.ChildCount() - 1) : nullptr;
+    const GameObject* markerModel = model.FindChild(PartNames::Marker);
     if (!markerModel) {
         if (shot) {
             shot->SetActive(false);
         }
         return;
     }
-    if (!shot || !marker || (!outline && markerModel->ChildCount() > 0)) {
+    const GameObject* outlineModel = markerModel->FindChild(PartNames::Outline);
+    if (!shot || !marker || (!outline && outlineModel)) {
         for (GameObject* part : {outline, marker, shot}) {
             if (part) {
                 scene.Destroy(*part);
@@ -56,7 +58,7 @@ void ArcFlight::PutAway(Scene& scene, GameObject* shot, const GameObject& model)
         transform.SetLocalScale(pose.LocalScale());
     };
     if (outline) {
-        restore(*outline, *marker, markerModel->Child(0));
+        restore(*outline, *marker, *outlineModel);
         outline->SetSiblingIndex(0);
     }
     restore(*marker, *shot, *markerModel);

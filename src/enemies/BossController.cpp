@@ -104,11 +104,12 @@ void BossController::SetBarHP() {
 
 void BossController::SetBarProgress() {
     const Slider* bar = _hpBarCopy.Get();
-    if (!bar || bar->Owner().ChildCount() == 0) {
+    if (!bar) {
         return;
     }
-    const GameObject& bars = bar->Owner();
-    _progressBar = bars.Child(bars.ChildCount() - 1).GetComponent<Slider>();
+    if (const GameObject* progress = bar->Owner().FindChild(ProgressBarName)) {
+        _progressBar = progress->GetComponent<Slider>();
+    }
 }
 
 bool BossController::GetDamage(float dmg, bool isCrit) {

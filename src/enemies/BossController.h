@@ -42,6 +42,8 @@ class TypeBuilder;
 class BossController : public Behaviour {
 public:
     static constexpr float DropScatter = 2.0f;
+    // The child of the health bar's copy that shows the fight's progress.
+    static constexpr const char* ProgressBarName = "ProgressBar";
 
     static void Describe(TypeBuilder& type);
 
@@ -61,6 +63,8 @@ public:
     // The copy of the health bar on the canvas, from ActivateBoss until the death.
     Slider* HPBar() const { return _hpBarCopy.Get(); }
     Slider* ProgressBar() const { return _progressBar.Get(); }
+    // The health bar the boss copies onto the canvas.
+    const TemplateRef& HPBarTemplate() const { return _hpBar; }
     std::uint32_t Mask() const { return static_cast<std::uint32_t>(_mask); }
     // Seconds of scaled time from ActivateBoss to the death, or to now while the fight is on; 0
     // before the fight.

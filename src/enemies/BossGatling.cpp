@@ -65,7 +65,9 @@ void BossGatling::Describe(TypeBuilder& type) {
         .Within(0, 10)
         .Field("_blocks", &BossGatling::_blocks)
         .Method("ReloadDone", &BossGatling::ReloadDone)
-        .Method("Fire", &BossGatling::Fire);
+        .Method("Fire", &BossGatling::Fire)
+        .TimedCall("ReloadDone")
+        .TimedCall("Fire");
 }
 
 void BossGatling::OnStart() {

@@ -1,6 +1,7 @@
 #include "enemies/BossRocket.h"
 
 #include "enemies/ArcFlight.h"
+#include "enemies/PartNames.h"
 #include "enemies/ShotFlight.h"
 #include "level/RankGrowth.h"
 #include "level/RoomData.h"
@@ -136,8 +137,8 @@ Routine BossRocket::Reload(float delay) {
             missile.GetTransform().SetPositionAndRotation(slot->GetTransform().Position(),
                                                           slot->GetTransform().Rotation());
             missile.SetActive(true);
-            if (missile.ChildCount() > 0) {
-                missile.Child(0).SetActive(false);
+            if (GameObject* exhaust = missile.FindChild(PartNames::Exhaust)) {
+                exhaust->SetActive(false);
             }
             _missiles.emplace_back(missile);
         }
@@ -195,8 +196,7 @@ public:
         _missile->SetParent(nullptr);
         CubicBezierPath path = _boss.GenerateBezierCurve(*_missile, *_target);
         _boss._shotPools.PlaySound(_boss, *_missile, _missile->GetTransform().Position(), EffectLifetime);
-        GameObject* marker =
-            _missile->ChildCount() > 0 ? &_missile->Child(_missile->ChildCount() - 1) : nullptr;
+        GameObject* marker = _missile->FindChild(PartNames::Marker);
         _flight.emplace(*_missile, std::move(path), _boss._missleVelocity, marker, _boss._damageArea,
                         _boss._damageArea);
         return true;
@@ -207,8 +207,8 @@ public:
 
     bool Step(float deltaTime) {
         Transform& transform = _missile->GetTransform();
-        if (_missile->ChildCount() > 0) {
-            _missile->Child(0).SetActive(true);
+        if (GameObject* exhaust = _missile->FindChild(PartNames::Exhaust)) {
+            exhaust->SetActive(true);
         }
         if (!_flight->Fly(transform, deltaTime)) {
             return false;

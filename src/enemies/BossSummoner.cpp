@@ -23,7 +23,8 @@ void BossSummoner::Describe(TypeBuilder& type) {
         .Field("_scalePerRankInterval", &BossSummoner::_scalePerRankInterval)
         .Field("_spawnPoints", &BossSummoner::_spawnPoints)
         .Field("_enemyList", &BossSummoner::_enemyList)
-        .Method("Spawn", &BossSummoner::Spawn);
+        .Method("Spawn", &BossSummoner::Spawn)
+        .TimedCall("Spawn");
 }
 
 bool BossSummoner::CanSummon(const EnemyData& kind, int rankAboveFirst) {

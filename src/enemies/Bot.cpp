@@ -3,6 +3,7 @@
 #include "enemies/ArcFlight.h"
 #include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
+#include "enemies/PartNames.h"
 #include "enemies/ShotFlight.h"
 #include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
@@ -51,11 +52,6 @@ void FaceTowards(Transform& transform, glm::vec3 point) {
     }
 }
 
-// The child `fromEnd` places before the end (1 = last), or nullptr when there are too few.
-GameObject* ChildFromEnd(const GameObject& parent, std::size_t fromEnd) {
-    return parent.ChildCount() >= fromEnd ? &parent.Child(parent.ChildCount() - fromEnd) : nullptr;
-}
-
 } // namespace
 
 Bot::Bot(GameObject& transform, float hp) : _hp(hp), _hpMax(hp), _transform(transform) {
@@ -78,8 +74,8 @@ Bot::Bot(EnemyController&, const EnemyData& data, GameObject& transform, std::ui
     }
     _agent = transform.GetComponent<NavigationAgent>();
     _rig = transform.GetComponent<RigidBody>();
-    if (_type == EnemyType::Range && transform.ChildCount() > 0) {
-        _firePoint = transform.Child(0);
+    if (_type == EnemyType::Range) {
+        _firePoint = transform.FindChild(PartNames::FirePoint);
     }
     _physics = transform.GetScene() ? transform.GetScene()->GetSystem<PhysicsWorld>() : nullptr;
 }
@@ -215,7 +211,7 @@ void Bot::GetSlow(float modifier, float duration) {
 
 void Bot::ShowSlowEffect(bool shown) {
     if (GameObject* body = _transform.Get()) {
-        if (GameObject* effect = ChildFromEnd(*body, 2)) {
+        if (GameObject* effect = body->FindChild(PartNames::SlowEffect)) {
             effect->SetActive(shown);
         }
     }
@@ -470,7 +466,7 @@ public:
         _model = _self->_data->BulletPrefab.Get();
         _pools = _self->ShotPools();
         CubicBezierPath path = _self->GenerateBezierCurve(shell, *_target);
-        _flight.emplace(shell, std::move(path), ArcSpeed, ChildFromEnd(shell, 1), MarkerOutlineScale,
+        _flight.emplace(shell, std::move(path), ArcSpeed, shell.FindChild(PartNames::Marker), MarkerOutlineScale,
                         MarkerFinalScale);
         _shell = shell;
         return true;
@@ -521,7 +517,7 @@ Routine Bot::NewProjectileBezier(Behaviour& host, std::shared_ptr<Bot> self, Ref
 
 void Bot::Explosion() {
     GameObject* body = _transform.Get();
-    GameObject* blast = body ? ChildFromEnd(*body, 3) : nullptr;
+    GameObject* blast = body ? body->FindChild(PartNames::Blast) : nullptr;
     if (!blast) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyData.h"
+#include "enemies/PartNames.h"
 #include "flow/GameSounds.h"
 #include "flow/SceneContract.h"
 #include "level/RoomController.h"
@@ -121,8 +122,8 @@ void Enemy::Dead() {
     RollDrops(body->GetTransform().Position());
     if (EnemyController* controller = _controller.Get()) {
         controller->CountKill(_data);
-        if (body->ChildCount() > 0) {
-            GameObject& effect = body->Child(body->ChildCount() - 1);
+        if (GameObject* death = body->FindChild(PartNames::DeathEffect)) {
+            GameObject& effect = *death;
             effect.SetParent(nullptr);
             if (auto* pop = effect.GetComponent<PopOut>()) {
                 pop->TakeLook(*body);

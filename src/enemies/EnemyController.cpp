@@ -14,7 +14,9 @@
 namespace roomfall {
 
 void EnemyController::Describe(TypeBuilder& type) {
-    type.Field("_infoText", &EnemyController::_infoText).Method("Execute", &EnemyController::Execute);
+    type.Field("_infoText", &EnemyController::_infoText)
+        .Method("Execute", &EnemyController::Execute)
+        .TimedCall("Execute");
 }
 
 EnemyController* EnemyController::Find(const GameObject& searcher) {

@@ -1,5 +1,6 @@
 #include "enemies/LandingMarker.h"
 
+#include "enemies/PartNames.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
 #include "platform/scene/GameObject.h"
@@ -15,8 +16,8 @@ LandingMarker::LandingMarker(GameObject* marker, glm::vec3 landing, float outlin
                                                   FromEulerDegrees({90.0f, 0.0f, 0.0f}));
     marker->GetTransform().SetLocalScale(glm::vec3(0.0f));
     marker->SetActive(true);
-    if (marker->ChildCount() > 0) {
-        _outline = marker->Child(0);
+    if (GameObject* outline = marker->FindChild(PartNames::Outline)) {
+        _outline = outline;
         _outline->SetParent(nullptr);
         _outline->SetActive(true);
         _outline->GetTransform().SetPositionAndRotation(marker->GetTransform().Position(),

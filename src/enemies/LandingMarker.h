@@ -19,9 +19,9 @@ public:
     // The share of the way to its goal size the marker grows each frame.
     static constexpr float Growth = 0.1f;
 
-    // Lays `marker` (a child of its shot; its first child, if any, is the outline) flat above
-    // `landing`, grown to nothing, and the outline at `outlineScale` on every axis. A null marker
-    // makes an empty one.
+    // Lays `marker` (a child of its shot; its child named PartNames::Outline, if any, is the
+    // outline) flat above `landing`, grown to nothing, and the outline at `outlineScale` on every
+    // axis. A null marker makes an empty one.
     LandingMarker(GameObject* marker, glm::vec3 landing, float outlineScale);
 
     // Grows the marker a step toward `scale` on every axis.

@@ -24,11 +24,13 @@ void LevelManager::Describe(TypeBuilder& type) {
         .Within(0, 1000)
         .Field("_gameMenu", &LevelManager::_gameMenu)
         .Field("_gameOver", &LevelManager::_gameOver)
+        .Field("_menuBackdrop", &LevelManager::_menuBackdrop)
         .Field("_isLoadLevelGround", &LevelManager::_isLoadLevelGround)
         .Method("PrepareGame", &LevelManager::PrepareGame)
         .Method("StartGame", &LevelManager::StartGame)
         .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
-        .Method("ShowEndGame", &LevelManager::ShowEndGame);
+        .Method("ShowEndGame", &LevelManager::ShowEndGame)
+        .TimedCall("ShowEndGame");
 }
 
 void LevelManager::OnCreate() {
@@ -67,8 +69,8 @@ std::string LevelManager::LevelLabel() const {
 }
 
 void LevelManager::PrepareGame() {
-    if (GameObject* camera = GetScene().FindWithTag(Tags::MainCamera); camera && camera->ChildCount() > 0) {
-        camera->Child(0).SetActive(false);
+    if (GameObject* backdrop = _menuBackdrop.Get()) {
+        backdrop->SetActive(false);
     }
     if (_isLoadLevelGround) {
         StartRoutine(LoadGround());

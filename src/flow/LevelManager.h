@@ -55,6 +55,8 @@ private:
     int _level = 0;
     Ref<GameObject> _gameMenu;
     Ref<GameObject> _gameOver;
+    // What the camera shows behind the menu, put away when the game starts.
+    Ref<GameObject> _menuBackdrop;
     bool _isLoadLevelGround = true;
     LevelTally _tally;
     LevelResults _results;

@@ -195,6 +195,7 @@ std::vector<ContentLibrary::Rule> GameContentRules() {
             CheckAreaGunTemplates,
             CheckEnemyBodies,
             CheckSummonersCanSummon,
+            CheckBossParts,
             CheckRecordIcons};
 }
 

@@ -22,8 +22,11 @@ void DoorDefault::Describe(TypeBuilder& type) {
         .Field("_ledOff", &DoorDefault::_ledOff)
         .Field("_isActivateRoom", &DoorDefault::_isActivateRoom)
         .Field("_isForkRoom", &DoorDefault::_isForkRoom)
+        .Field("_door", &DoorDefault::_door)
         .Method("DoorOpen", &DoorDefault::DoorOpen)
-        .Method("DoorClose", &DoorDefault::DoorClose);
+        .Method("DoorClose", &DoorDefault::DoorClose)
+        .TimedCall("DoorOpen")
+        .TimedCall("DoorClose");
 }
 
 void DoorDefault::OnCreate() {
@@ -31,8 +34,7 @@ void DoorDefault::OnCreate() {
 }
 
 void DoorDefault::OnStart() {
-    if (Owner().ChildCount() > 0) {
-        _door = Owner().Child(0);
+    if (_door) {
         _positionDefault = _door->GetTransform().LocalPosition();
         _positionOpen = _positionDefault - SinkDepth * WorldUp;
     }

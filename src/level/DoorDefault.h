@@ -12,7 +12,7 @@ class GameObject;
 class PlayerController;
 class TypeBuilder;
 
-// A door between two pieces of the chain, with one leaf (its first child) that sinks into the
+// A door between two pieces of the chain, with one leaf that sinks into the
 // floor. It opens while the player is near and closes when the player walks away; once the
 // player has passed it to its forward side it finishes for good: it shuts behind the player,
 // turns its lights off, turns the camera's offset by its own rotation and, when so flagged, lets
@@ -78,6 +78,7 @@ protected:
     Ref<PlayerController> _player;
 
 private:
+    // The leaf that sinks into the floor to open the way.
     Ref<GameObject> _door;
     glm::vec3 _positionDefault{0.0f};
     glm::vec3 _positionOpen{0.0f};

@@ -18,6 +18,7 @@ void HealArea::Describe(TypeBuilder& type) {
         .Field("_healPerTick", &HealArea::_healPerTick)
         .Field("_healPerTickBoostRank", &HealArea::_healPerTickBoostRank)
         .Method("Healing", &HealArea::Healing)
+        .TimedCall("Healing")
         .Needs<BoxCollider>();
 }
 

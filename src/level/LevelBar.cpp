@@ -12,17 +12,19 @@ void LevelBar::Describe(TypeBuilder& type) {
         .Field("_colorCurrent", &LevelBar::_colorCurrent)
         .Field("_colorFork", &LevelBar::_colorFork)
         .Field("_spacing", &LevelBar::_spacing)
-        .Within(0, 100);
+        .Within(0, 100)
+        .Field("_block", &LevelBar::_block);
 }
 
 void LevelBar::SetRoomCount(int count) {
     // Without a block to copy the row stays empty; the level plays on without it.
-    if (Owner().ChildCount() == 0 || !Owner().Child(0).GetComponent<UiRect>()) {
+    const UiRect* blockRect = _block.Get();
+    if (!blockRect) {
         return;
     }
-    GameObject& block = Owner().Child(0);
+    GameObject& block = blockRect->Owner();
     block.SetActive(false);
-    const UiRect& rect = *block.GetComponent<UiRect>();
+    const UiRect& rect = *blockRect;
     const glm::vec2 start = rect.AnchoredPosition();
     const float step = rect.Size().x + _spacing;
     for (int index = 0; index < count; ++index) {

@@ -10,6 +10,7 @@ namespace roomfall {
 
 class Image;
 class TypeBuilder;
+class UiRect;
 
 // The HUD row of blocks that shows the level's chain: one block per place, forks and rooms in
 // turn, rooms taller than forks. The place the player stands in takes the current colour (forks
@@ -25,7 +26,7 @@ public:
 
     static void Describe(TypeBuilder& type);
 
-    // Hides the template block (the image of the bar's first child) and lays out `count` copies
+    // Hides the template block (`_block`) and lays out `count` copies
     // of it in a row centred on the template, in chain order.
     void SetRoomCount(int count);
     // The player has entered place `num`.
@@ -47,6 +48,8 @@ private:
     glm::vec4 _colorFork{1.0f};
     // The gap between two blocks of the row, in screen pixels.
     float _spacing = 4.0f;
+    // The block that each block of the row is copied from.
+    Ref<UiRect> _block;
     std::vector<Ref<Image>> _blocks;
     std::vector<BlockState> _states;
 };

@@ -30,9 +30,21 @@ void CheckLevelList(const LevelController& level, const std::string& file,
     }
 }
 
+void CheckTunnelAnchor(const LevelController& level, const std::string& file,
+                       std::vector<ContentIssue>& issues) {
+    const GameObject* tunnel = level.TunnelPrefab().Get();
+    if (tunnel && !tunnel->FindChild(LevelController::RoomAnchorName)) {
+        issues.push_back({file, "",
+                          "the tunnel '" + tunnel->Name() + "' of '" + level.Owner().Name() +
+                              "' has no child named '" + LevelController::RoomAnchorName +
+                              "', where the level docks the next room"});
+    }
+}
+
 void CheckLevelLists(const GameObject& object, const std::string& file, std::vector<ContentIssue>& issues) {
     if (const auto* level = object.GetComponent<LevelController>()) {
         CheckLevelList(*level, file, issues);
+        CheckTunnelAnchor(*level, file, issues);
     }
     for (std::size_t child = 0; child < object.ChildCount(); ++child) {
         CheckLevelLists(object.Child(child), file, issues);

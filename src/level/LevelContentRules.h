@@ -28,7 +28,8 @@ void CheckRoomWeights(const ContentLibrary& library, std::vector<ContentIssue>& 
 // Each level list (the room kinds of a scene's LevelController) offers at least three kinds of
 // different titles at every fork that draws; a fork redraws a door until its offer differs from
 // the others, so with fewer it would never fill. The first fork of every level after the first
-// draws at place 0, where the fewest kinds may come, so that is the fork checked.
+// draws at place 0, where the fewest kinds may come, so that is the fork checked. The level's
+// tunnel holds the anchor the next room docks at.
 void CheckForkOffers(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
 } // namespace roomfall

@@ -168,11 +168,11 @@ Routine LevelController::CreateRoomE(RoomData& roomData, Ref<GameObject> placePo
     Scene& scene = GetScene();
     GameObject& tunnel = scene.Instantiate(*_tunnelPrefab, placePoint.Get());
     PlaceAtAnchor(tunnel);
-    GameObject& room = scene.Instantiate(*roomData.RoomPrefab, &tunnel.Child(tunnel.ChildCount() - 1));
+    GameObject& room = scene.Instantiate(*roomData.RoomPrefab, tunnel.FindChild(RoomAnchorName));
     PlaceAtAnchor(room);
     // The fork is built while the room is still live, so that it is created, and fills its doors,
     // now, at the place the player chose from; then both wait hidden for the tunnel to dock.
-    GameObject& fork = scene.Instantiate(*_roomForkPrefab, &room.Child(0));
+    GameObject& fork = scene.Instantiate(*_roomForkPrefab, room.FindChild(ForkAnchorName));
     if (_roomCountDefault == _roomCurrent + 2) {
         if (auto* last = fork.GetComponent<RoomFork>()) {
             last->SetFinishRoom();

@@ -37,6 +37,9 @@ public:
     // Entering a room keeps this many built pieces: the tunnel, room and fork just entered.
     static constexpr std::size_t PiecesKept = 3;
     static constexpr float PieceDestroyDelay = 0.1f;
+    // The children, by name, where the next piece docks: a tunnel's room, a room's fork.
+    static constexpr const char* RoomAnchorName = "RoomAnchor";
+    static constexpr const char* ForkAnchorName = "ForkAnchor";
     // A new tunnel starts this far above its dock and comes down a share of the way on every
     // physics tick, turning as it comes, then closes in faster until it docks.
     static constexpr float TunnelRise = 15.0f;
@@ -60,6 +63,7 @@ public:
     int RoomCount() const { return _roomCountDefault; }
     // The level's room kinds as authored.
     const std::vector<const RoomData*>& AuthoredRooms() const { return _roomData; }
+    const TemplateRef& TunnelPrefab() const { return _tunnelPrefab; }
     // The room built last.
     RoomController* ActiveRoom() const;
     // The HUD row of the level's chain.

@@ -1,9 +1,12 @@
 #include "level/RoomContentRules.h"
 
+#include "enemies/BossRocket.h"
 #include "enemies/BossSummoner.h"
 #include "enemies/EnemyData.h"
+#include "enemies/PartNames.h"
 #include "level/DangerController.h"
 #include "level/LevelContentRules.h"
+#include "level/LevelController.h"
 #include "level/RoomController.h"
 #include "level/RoomDanger.h"
 #include "level/RoomData.h"
@@ -50,17 +53,17 @@ template <class Visit> void ForEachSurvivalRoom(const ContentLibrary& library, V
     }
 }
 
-// The summoners a room template holds: placed by hand anywhere in it, or as the template of a
-// TemplateInstance.
-void FindSummoners(const GameObject& object, std::vector<const BossSummoner*>& found) {
-    if (const auto* summoner = object.GetComponent<BossSummoner>()) {
-        found.push_back(summoner);
+// The bosses of a kind a room template holds: placed by hand anywhere in it, or as the template
+// of a TemplateInstance.
+template <class Boss> void FindBosses(const GameObject& object, std::vector<const Boss*>& found) {
+    if (const auto* boss = object.GetComponent<Boss>()) {
+        found.push_back(boss);
     }
     if (const auto* instance = object.GetComponent<TemplateInstance>(); instance && instance->Template()) {
-        FindSummoners(*instance->Template(), found);
+        FindBosses(*instance->Template(), found);
     }
     for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-        FindSummoners(object.Child(index), found);
+        FindBosses(object.Child(index), found);
     }
 }
 
@@ -95,6 +98,11 @@ void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<Content
             issues.push_back({RecordFile(library, *room), "/RoomPrefab",
                               "the template '" + prefab->Name() + "' of \"" + room->Title +
                                   "\" has no room behaviour on its top object; a level could not enter it"});
+        } else if (prefab && !prefab->FindChild(LevelController::ForkAnchorName)) {
+            issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                              "the template '" + prefab->Name() + "' of \"" + room->Title +
+                                  "\" has no child named '" + LevelController::ForkAnchorName +
+                                  "', where the level docks the next fork"});
         }
     }
 }
@@ -173,7 +181,7 @@ void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentI
         const GameObject* prefab = room->RoomPrefab.Get();
         std::vector<const BossSummoner*> summoners;
         if (prefab) {
-            FindSummoners(*prefab, summoners);
+            FindBosses(*prefab, summoners);
         }
         const int rankAboveFirst = LowestRankAboveFirst(*room);
         for (const BossSummoner* summoner : summoners) {
@@ -233,6 +241,45 @@ void CheckDangerRoomsCanPlace(const ContentLibrary& library, std::vector<Content
                               where + " has no hazard variant allowed at its lowest rank, " +
                                   std::to_string(rank) + " (_minRank at most " + std::to_string(rank) +
                                   "); its hazard spots would stay empty"});
+        }
+    }
+}
+
+void CheckBossParts(const ContentLibrary& library, std::vector<ContentIssue>& issues) {
+    for (const RoomData* room : library.Records<RoomData>()) {
+        std::vector<const BossController*> bosses;
+        std::vector<const BossRocket*> rocketBosses;
+        if (const GameObject* prefab = room->RoomPrefab.Get()) {
+            FindBosses(*prefab, bosses);
+            FindBosses(*prefab, rocketBosses);
+        }
+        for (const BossController* boss : bosses) {
+            const GameObject* bar = boss->HPBarTemplate().Get();
+            if (bar && !bar->FindChild(BossController::ProgressBarName)) {
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  "the health bar '" + bar->Name() + "' of the boss '" +
+                                      boss->Owner().Name() + "' has no child named '" +
+                                      BossController::ProgressBarName + "'"});
+            }
+        }
+        for (const BossRocket* boss : rocketBosses) {
+            const GameObject* missile = boss->MissilePrefab().Get();
+            if (!missile) {
+                continue;
+            }
+            const GameObject* marker = missile->FindChild(PartNames::Marker);
+            for (const char* part : {PartNames::Exhaust, PartNames::Marker}) {
+                if (!missile->FindChild(part)) {
+                    issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                      "the missile '" + missile->Name() + "' of the rocket boss '" +
+                                          boss->Owner().Name() + "' has no child named '" + part + "'"});
+                }
+            }
+            if (marker && !marker->FindChild(PartNames::Outline)) {
+                issues.push_back({RecordFile(library, *room), "/RoomPrefab",
+                                  "the marker of the missile '" + missile->Name() + "' has no child named '" +
+                                      std::string(PartNames::Outline) + "'"});
+            }
         }
     }
 }

@@ -15,7 +15,8 @@ void CheckInvasionRoomExists(const ContentLibrary& library, std::vector<ContentI
 // Levels find a room kind by its title, so no two kinds share one.
 void CheckRoomTitlesDiffer(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
-// A room kind's template is the room a level builds and enters, so it carries a room behaviour.
+// A room kind's template is the room a level builds and enters, so it carries a room behaviour
+// and the anchor the next fork docks at.
 void CheckRoomPrefabsAreRooms(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
 // A survival room queues enemies until their health reaches its budget: its kinds must hold one
@@ -33,6 +34,10 @@ void CheckSurvivalRoomsAtEveryRank(const ContentLibrary& library, std::vector<Co
 // with, or the draw would never end. Its call interval, shortened by the rank, stays above 0 up
 // to the highest rank the chain builds.
 void CheckSummonersCanSummon(const ContentLibrary& library, std::vector<ContentIssue>& issues);
+
+// The parts a boss finds by name are there: the progress bar of its health bar and, for a rocket
+// boss, its missile's exhaust, marker and outline (PartNames).
+void CheckBossParts(const ContentLibrary& library, std::vector<ContentIssue>& issues);
 
 // A danger room draws each spot's hazard again until it draws one allowed at the room's rank:
 // its variants must all place a hazard, and one of them must be allowed at the lowest rank a room

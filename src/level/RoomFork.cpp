@@ -46,6 +46,7 @@ void RoomFork::OnCreate() {
             }
             shown.push_back(room);
         }
+        // Slot i of the fork is its child i: the fork's children keep the doors' order.
         auto* door = Owner().Child(slot).GetComponentInChildren<RoomUnlockDoor>(true);
         if (door && room) {
             door->SetRoom(*room);
@@ -55,14 +56,9 @@ void RoomFork::OnCreate() {
 }
 
 void RoomFork::BarSlot(int slot) {
-    // A slot built without its open and barred parts has nothing to show.
-    const GameObject& door = Owner().Child(slot);
-    if (door.ChildCount() == 0 || door.Child(0).ChildCount() < 2) {
-        return;
+    if (auto* door = Owner().Child(slot).GetComponentInChildren<RoomUnlockDoor>(true)) {
+        door->Bar();
     }
-    GameObject& parts = door.Child(0);
-    parts.Child(0).SetActive(true);
-    parts.Child(1).SetActive(false);
 }
 
 void RoomFork::SetFinishRoom() {

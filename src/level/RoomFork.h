@@ -51,7 +51,7 @@ protected:
     void OnTick() override;
 
 private:
-    // Shows the slot's barrier and hides its door part.
+    // Shows the slot's barrier and hides its door part (slot i is the fork's child i).
     void BarSlot(int slot);
 
     Ref<GameObject> _finish;

@@ -11,7 +11,8 @@ void RoomStarter::Describe(TypeBuilder& type) {
     type.Field("_roomData", &RoomStarter::_roomData)
         .Required()
         .Field("_enterDelay", &RoomStarter::_enterDelay)
-        .Method("EnterRoom", &RoomStarter::EnterRoom);
+        .Method("EnterRoom", &RoomStarter::EnterRoom)
+        .TimedCall("EnterRoom");
 }
 
 void RoomStarter::OnStart() {

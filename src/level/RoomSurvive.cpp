@@ -31,6 +31,7 @@ void RoomSurvive::Describe(TypeBuilder& type) {
         .Field("_enemyDatas", &RoomSurvive::_enemyDatas)
         .Field("_spawnPoints", &RoomSurvive::_spawnPoints)
         .Method("Spawn", &RoomSurvive::Spawn)
+        .TimedCall("Spawn")
         .Needs<EnemyController>();
 }
 

@@ -25,7 +25,14 @@ void RoomUnlockDoor::Describe(TypeBuilder& type) {
         .Field("_rank", &RoomUnlockDoor::_rank)
         .Field("_collider", &RoomUnlockDoor::_collider)
         .Required()
-        .Field("_progressSpeed", &RoomUnlockDoor::_progressSpeed);
+        .Field("_progressSpeed", &RoomUnlockDoor::_progressSpeed)
+        .Field("_floorIcon", &RoomUnlockDoor::_floorIcon)
+        .Field("_docked", &RoomUnlockDoor::_docked)
+        .Required()
+        .Field("_barrier", &RoomUnlockDoor::_barrier)
+        .Required()
+        .Field("_doorPart", &RoomUnlockDoor::_doorPart)
+        .Required();
 }
 
 const WorldText* RoomUnlockDoor::RankLabel() const {
@@ -46,9 +53,9 @@ void RoomUnlockDoor::OnStart() {
     _infoPanel = GetScene().FindObjectOfType<DoorInfoPanel>(true);
     if (const WorldText* icon = _icon.Get()) {
         _iconRest = icon->Owner().GetTransform().LocalPosition();
-        if (icon->Owner().ChildCount() > 0) {
-            _floorIconRest = icon->Owner().Child(0).GetTransform().LocalPosition();
-        }
+    }
+    if (const WorldText* floorIcon = _floorIcon.Get()) {
+        _floorIconRest = floorIcon->Owner().GetTransform().LocalPosition();
     }
     if (const WorldText* rank = _rank.Get()) {
         _rankRest = rank->Owner().GetTransform().LocalPosition();
@@ -62,9 +69,9 @@ void RoomUnlockDoor::LiftLabels(float distance) {
     const glm::vec3 lift(0.0f, LabelLift * share * share * (3.0f - 2.0f * share), 0.0f);
     if (WorldText* icon = _icon.Get()) {
         icon->Owner().GetTransform().SetLocalPosition(_iconRest + lift);
-        if (icon->Owner().ChildCount() > 0) {
-            icon->Owner().Child(0).GetTransform().SetLocalPosition(_floorIconRest - lift);
-        }
+    }
+    if (WorldText* floorIcon = _floorIcon.Get()) {
+        floorIcon->Owner().GetTransform().SetLocalPosition(_floorIconRest - lift);
     }
     if (WorldText* rank = _rank.Get()) {
         rank->Owner().GetTransform().SetLocalPosition(_rankRest + lift);
@@ -74,11 +81,9 @@ void RoomUnlockDoor::LiftLabels(float distance) {
 void RoomUnlockDoor::SetRoom(const RoomData& room) {
     if (WorldText* icon = _icon.Get()) {
         icon->SetText(room.Icon);
-        if (icon->Owner().ChildCount() > 0) {
-            if (auto* second = icon->Owner().Child(0).GetComponent<WorldText>()) {
-                second->SetText(room.Icon);
-            }
-        }
+    }
+    if (WorldText* floorIcon = _floorIcon.Get()) {
+        floorIcon->SetText(room.Icon);
     }
     if (WorldText* rank = _rank.Get()) {
         rank->SetText(RankText(room.Rank));
@@ -103,7 +108,12 @@ void RoomUnlockDoor::Disable(bool isFullDisable) {
 }
 
 void RoomUnlockDoor::Connected() {
-    Owner().Child(Owner().ChildCount() - 1).SetActive(true);
+    _docked->SetActive(true);
+}
+
+void RoomUnlockDoor::Bar() {
+    _barrier->SetActive(true);
+    _doorPart->SetActive(false);
 }
 
 void RoomUnlockDoor::StartDoorClose() {

@@ -42,8 +42,11 @@ public:
     void SetRoom(const RoomData& room);
     // Hides the stand-here box; a full disable also hides the icon and stops the door.
     void Disable(bool isFullDisable);
-    // Shows the sign that a room has docked: the door's last child.
+    // Shows the sign that a room has docked.
     void Connected();
+    // Shows the slot's barrier and hides the door's part, door and all, when the fork has no room
+    // for this door.
+    void Bar();
     void StartDoorClose() override;
 
     float ProgressTotal() const { return _progressTotal; }
@@ -72,6 +75,13 @@ private:
     Ref<WorldText> _icon;
     Ref<WorldText> _rank;
     Ref<BoxCollider> _collider;
+    // The icon's copy on the floor, which stays down while the icon lifts.
+    Ref<WorldText> _floorIcon;
+    // The sign that a room has docked, hidden until then.
+    Ref<GameObject> _docked;
+    // The barrier that stands in the slot instead of the door, and the part holding the door.
+    Ref<GameObject> _barrier;
+    Ref<GameObject> _doorPart;
     float _progressSpeed = DefaultProgressSpeed;
     float _progressTotal = 0.0f;
     Ref<PlayerView> _playerView;

@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
 
 namespace roomfall {
 
@@ -25,12 +26,8 @@ void AmmoBar::ChangeAmmo(int value) {
 void AmmoBar::SetMaxAmmo(int value, glm::vec4 color) {
     Slider& bar = Bar();
     bar.SetMaxValue(static_cast<float>(value));
-    const GameObject& slider = bar.Owner();
-    Image* fill = nullptr;
-    if (slider.ChildCount() > 1 && slider.Child(1).ChildCount() > 0) {
-        fill = slider.Child(1).Child(0).GetComponent<Image>();
-    }
-    if (fill) {
+    const UiRect* fillRect = bar.FillRect();
+    if (Image* fill = fillRect ? fillRect->Owner().GetComponent<Image>() : nullptr) {
         fill->SetColor(color);
     } else {
         bar.SetFillColor(color);

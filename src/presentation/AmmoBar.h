@@ -17,7 +17,7 @@ public:
     static void Describe(TypeBuilder& type);
 
     void ChangeAmmo(int value);
-    // The fill image (the first child of the slider's second child) takes the colour; a slider
+    // The fill image (on the slider's fill rectangle) takes the colour; a slider
     // without one tints its own fill.
     void SetMaxAmmo(int value, glm::vec4 color);
 

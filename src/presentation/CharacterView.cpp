@@ -10,7 +10,9 @@
 namespace roomfall {
 
 void CharacterView::Describe(TypeBuilder& type) {
-    type.Needs<Animator>().Method("UpdateAnimationReloadStop", &CharacterView::UpdateAnimationReloadStop);
+    type.Needs<Animator>()
+        .Method("UpdateAnimationReloadStop", &CharacterView::UpdateAnimationReloadStop)
+        .TimedCall("UpdateAnimationReloadStop");
 }
 
 Animator& CharacterView::Anim() const {

@@ -7,7 +7,10 @@
 namespace roomfall {
 
 void InteractBar::Describe(TypeBuilder& type) {
-    type.Field("_bar", &InteractBar::_bar).Required().Method("DisableBar", &InteractBar::DisableBar);
+    type.Field("_bar", &InteractBar::_bar)
+        .Required()
+        .Method("DisableBar", &InteractBar::DisableBar)
+        .TimedCall("DisableBar");
 }
 
 bool InteractBar::IsBarDone(float value) {

@@ -23,7 +23,12 @@ void Chest::Describe(TypeBuilder& type) {
     type.Field("_dropBoost", &Chest::_dropBoost)
         .Within(0, 100)
         .Field("_drop", &Chest::_drop)
-        .Method("DisableBox", &Chest::DisableBox);
+        .Field("_lid", &Chest::_lid)
+        .Required()
+        .Field("_openState", &Chest::_openState)
+        .Required()
+        .Method("DisableBox", &Chest::DisableBox)
+        .TimedCall("DisableBox");
 }
 
 bool Chest::RollDrops(float roll, float chance) {
@@ -39,20 +44,21 @@ float Chest::LidHop(float seconds) {
 }
 
 bool Chest::IsOpen() const {
-    return Owner().ChildCount() > 1 && Owner().Child(1).ActiveSelf();
+    const GameObject* openState = _openState.Get();
+    return openState && openState->ActiveSelf();
 }
 
 void Chest::OnStart() {
     _pickable = GetScene().FindObjectOfType<PickableController>();
     _playerController = GetScene().FindObjectOfType<PlayerController>();
-    if (Owner().ChildCount() > 0) {
-        _lidPlace = Owner().Child(0).GetTransform().LocalPosition();
+    if (const GameObject* lid = _lid.Get()) {
+        _lidPlace = lid->GetTransform().LocalPosition();
     }
 }
 
 void Chest::OnTick() {
     const PlayerController* player = _playerController.Get();
-    if (!player || Owner().ChildCount() < 2) {
+    if (!player || !_lid || !_openState) {
         return;
     }
     if (glm::distance(GetTransform().Position(), player->GetTransform().Position()) < ActivateDistance &&
@@ -60,7 +66,7 @@ void Chest::OnTick() {
         Open();
     }
     if (IsOpen()) {
-        Transform& lid = Owner().Child(0).GetTransform();
+        Transform& lid = _lid->GetTransform();
         lid.SetLocalRotation(
             Slerp(lid.LocalRotation(), FromEulerDegrees({LidOpenDegrees, 0.0f, 0.0f}), LidSwing));
         _sinceOpen += GetScene().GetTime().DeltaTime();
@@ -71,7 +77,7 @@ void Chest::OnTick() {
 void Chest::Open() {
     const RoomController* room = RoomController::Nearest(Owner());
     const int rank = room ? room->Rank() : 1;
-    GameObject& openState = Owner().Child(1);
+    GameObject& openState = *_openState;
     glm::vec3 right = GetTransform().Right();
     right = glm::length(right) < ShortestDirection ? glm::vec3(0.0f) : glm::normalize(right);
     Random& random = GetScene().Services().Rng;

@@ -19,9 +19,9 @@ class TypeBuilder;
 // HitFlash, and whatever the open-state object plays on being switched on (a burst of particles)
 // plays with it.
 //
-// Child 0 is the lid; child 1 is the open-state object, inactive while the chest is closed, and
-// the centre of the drop scatter. Child 1 being active is the chest's only record of having been
-// opened, so a chest never opens twice.
+// `_lid` is the lid; `_openState` is the open-state object, inactive while the chest is closed,
+// and the centre of the drop scatter. The open state being active is the chest's only record of
+// having been opened, so a chest never opens twice.
 class Chest : public Behaviour {
 public:
     // The chest opens when the player is closer than this.
@@ -59,6 +59,9 @@ private:
 
     float _dropBoost = PickableDrop::DefaultBoost;
     std::vector<PickableDrop> _drop;
+    // The lid that swings up, and what shows the chest open (drops leave from it).
+    Ref<GameObject> _lid;
+    Ref<GameObject> _openState;
     Ref<PickableController> _pickable;
     Ref<PlayerController> _playerController;
     glm::vec3 _lidPlace{0.0f};

@@ -34,6 +34,7 @@ void UpgradeCard::Describe(TypeBuilder& type) {
         .Field("_title", &UpgradeCard::_title)
         .Field("_description", &UpgradeCard::_description)
         .Field("_tags", &UpgradeCard::_tags)
+        .Field("_tag", &UpgradeCard::_tag)
         .Method("Select", &UpgradeCard::Select);
 }
 
@@ -79,8 +80,10 @@ void UpgradeCard::SetCard(const UpgradeData& data) {
         }
     }
     if (GameObject* tags = _tags.Get()) {
-        for (std::size_t index = 1; index < tags->ChildCount(); ++index) {
-            GetScene().Destroy(tags->Child(index));
+        for (std::size_t index = 0; index < tags->ChildCount(); ++index) {
+            if (GameObject& tag = tags->Child(index); &tag != _tag.Get()) {
+                GetScene().Destroy(tag);
+            }
         }
     }
 }

@@ -68,6 +68,8 @@ private:
     Ref<TextLabel> _title;
     Ref<TextLabel> _description;
     Ref<GameObject> _tags;
+    // The tag of the row that stays when a new card is shown; the other tags go.
+    Ref<GameObject> _tag;
     const UpgradeData* _data = nullptr;
     Ref<UpgradesController> _controller;
     std::optional<glm::vec2> _rest;

@@ -14,7 +14,10 @@
 namespace roomfall {
 
 void UpgradeStrip::Describe(TypeBuilder& type) {
-    type.Field("_spacing", &UpgradeStrip::_spacing).Within(0, 100);
+    type.Field("_spacing", &UpgradeStrip::_spacing)
+        .Within(0, 100)
+        .Field("_entry", &UpgradeStrip::_entry)
+        .Required();
 }
 
 std::string UpgradeStrip::CountText(int count) {
@@ -22,13 +25,13 @@ std::string UpgradeStrip::CountText(int count) {
 }
 
 void UpgradeStrip::Add(const UpgradeData& data) {
-    GameObject& strip = Owner();
-    if (strip.ChildCount() == 0) {
+    const UiRect* entryTemplate = _entry.Get();
+    if (!entryTemplate) {
         return;
     }
     auto entry = std::ranges::find(_entries, &data, &Entry::Data);
     if (entry == _entries.end()) {
-        GameObject& object = GetScene().Instantiate(strip.Child(0), &strip);
+        GameObject& object = GetScene().Instantiate(entryTemplate->Owner(), &Owner());
         if (GameObject* frame = object.FindChild("Frame")) {
             if (auto* image = frame->GetComponent<Image>()) {
                 if (auto color = RichTextParser::ParseColor(data.Frame)) {
@@ -55,7 +58,7 @@ void UpgradeStrip::Add(const UpgradeData& data) {
 }
 
 void UpgradeStrip::Place() {
-    const auto* entryTemplate = Owner().Child(0).GetComponent<UiRect>();
+    const UiRect* entryTemplate = _entry.Get();
     const auto* strip = Owner().GetComponent<UiRect>();
     if (!entryTemplate || !strip) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <string>
 #include <vector>
@@ -9,11 +10,12 @@ namespace roomfall {
 
 class GameObject;
 class TypeBuilder;
+class UiRect;
 class UpgradeData;
 
 // The HUD strip of the upgrades taken in a level: one entry per upgrade kind, in the order first
 // taken, showing its icon in its frame colour and, once taken more than once, how often ("x3").
-// The entries are copies of the strip's first child (kept hidden as the template) laid side by
+// The entries are copies of the strip's entry template (a hidden child) laid side by
 // side in one row from the strip's left edge; when they would run past the strip's width they
 // close up so the strip never grows past it.
 class UpgradeStrip : public Component {
@@ -38,6 +40,8 @@ private:
 
     // The gap between two entries, in screen pixels.
     float _spacing = 4.0f;
+    // The hidden entry that each entry is copied from.
+    Ref<UiRect> _entry;
     std::vector<Entry> _entries;
 };
 

@@ -16,6 +16,8 @@ namespace roomfall {
 
 void UpgradesController::Describe(TypeBuilder& type) {
     type.Field("_background", &UpgradesController::_background)
+        .Field("_heading", &UpgradesController::_heading)
+        .Required()
         .Field("_upgradeIcons", &UpgradesController::_upgradeIcons)
         .Field("_datas", &UpgradesController::_datas)
         .Field("_addDatasAfterFirstLevel", &UpgradesController::_addDatasAfterFirstLevel)
@@ -85,9 +87,9 @@ void UpgradesController::ShowUpgrades() {
     }
     if (GameObject* background = _background.Get()) {
         background->SetActive(true);
-        if (background->ChildCount() > 0) {
-            background->Child(0).SetActive(true);
-        }
+    }
+    if (GameObject* heading = _heading.Get()) {
+        heading->SetActive(true);
     }
     _isCanUpgrade = true;
     SetCards();
@@ -164,9 +166,9 @@ Routine UpgradesController::DisableUpdates(UpgradeCard* chosen, float delay) {
     chosen->SwitchStateCard(false);
     if (GameObject* background = _background.Get()) {
         background->SetActive(false);
-        if (background->ChildCount() > 0) {
-            background->Child(0).SetActive(false);
-        }
+    }
+    if (GameObject* heading = _heading.Get()) {
+        heading->SetActive(false);
     }
     _isOpen = false;
     GetScene().GetTime().SetTimeScale(_foundTimeScale);

@@ -76,6 +76,8 @@ private:
     Routine ActivateUpgrade(const UpgradeData* data);
 
     Ref<GameObject> _background;
+    // The offer's heading, shown and hidden with it.
+    Ref<GameObject> _heading;
     Ref<UpgradeStrip> _upgradeIcons;
     // The card slots: the cards on the offer screen, in the order of the screen's objects.
     std::vector<Ref<UpgradeCard>> _cards;

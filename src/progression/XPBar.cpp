@@ -30,13 +30,12 @@ void XPBar::Describe(TypeBuilder& type) {
         .Within(0, 100)
         .Field("_spacing", &XPBar::_spacing)
         .Within(0, 100)
-        .Field("_xpSliderBar", &XPBar::_xpSliderBar);
+        .Field("_xpSliderBar", &XPBar::_xpSliderBar)
+        .Field("_bar", &XPBar::_bar)
+        .Required();
 }
 
 void XPBar::OnStart() {
-    if (Owner().ChildCount() > 0) {
-        _bar = &Owner().Child(0);
-    }
     _upgrades = GetScene().FindObjectOfType<UpgradesController>(true);
     _xpForBlockDefault = _xpForBlock;
     if (Slider* slider = _xpSliderBar.Get()) {

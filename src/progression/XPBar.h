@@ -64,6 +64,7 @@ private:
     float _spacing = 2.0f;
     Ref<Slider> _xpSliderBar;
     int _level = 0;
+    // The hidden block that each block of experience is copied from.
     Ref<GameObject> _bar;
     float _widthBlock = 0.0f;
     std::vector<Ref<GameObject>> _bars;

@@ -31,8 +31,10 @@ namespace roomfall {
 void Weapon::Describe(TypeBuilder& type) {
     type.Field("_upgrades", &Weapon::_upgrades)
         .Field("_isPlayer", &Weapon::_isPlayer)
+        .Field("_bulletExit", &Weapon::_bulletExit)
         .Method("Reloading", &Weapon::Reloading)
-        .Method("ReloadDone", &Weapon::ReloadDone);
+        .Method("ReloadDone", &Weapon::ReloadDone)
+        .TimedCall("Reloading");
 }
 
 void Weapon::OnCreate() {
@@ -312,7 +314,7 @@ GameObject* Weapon::LaunchBullet() {
         trail->Stop();
     }
     const GameObject& flash = _muzzleFlash ? _muzzleFlash->Owner() : Owner();
-    const GameObject& exit = flash.ChildCount() > 1 ? flash.Child(1) : flash;
+    const GameObject& exit = _bulletExit ? *_bulletExit : flash;
     bullet->GetTransform().SetPositionAndRotation(exit.GetTransform().Position(),
                                                   YawRotation(YawOf(flash.GetTransform().Forward())));
     bullet->SetActive(true);

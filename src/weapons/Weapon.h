@@ -131,6 +131,8 @@ protected:
     Ref<PlayerController> _player;
     WeaponData* _data = nullptr;
     Ref<AudioSource> _muzzleFlash;
+    // Where bullets leave the gun; without it they leave from the muzzle flash.
+    Ref<GameObject> _bulletExit;
     float _damage = 0.0f;
     // Shots per minute.
     float _fireRate = 0.0f;

@@ -137,6 +137,18 @@ std::function<std::string(json&)> SetNaming(std::string pointer, json members, s
     };
 }
 
+// Renames the template's child `name`, so the part is missing, and gives the pointer `fault`.
+std::function<std::string(json&)> RenameChild(std::string name, std::string fault) {
+    return [=](json& object) {
+        for (json& child : object.at("children")) {
+            if (child.at("name") == name) {
+                child["name"] = name + "Renamed";
+            }
+        }
+        return fault;
+    };
+}
+
 std::function<std::string(json&)> EraseFromSceneComponent(std::string path, std::string type,
                                                           std::string member) {
     return [=](json& scene) {
@@ -238,6 +250,29 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::string("/Prefab");
                   },
                   "EnemyData/Grunt.json", "stands on layer 0, not on the enemy layer 7"},
+        CheckCase{"EnemyBodyWithoutItsDeathEffect", "templates/GruntBody.json",
+                  RenameChild("DeathEffect", "/Prefab"), "EnemyData/Grunt.json",
+                  "the template 'GruntBody' has no child named 'DeathEffect'"},
+        CheckCase{"RangedBodyWithoutItsFirePoint", "templates/ShooterBody.json",
+                  RenameChild("FirePoint", "/Prefab"), "EnemyData/Shooter.json",
+                  "the template 'ShooterBody' has no child named 'FirePoint'"},
+        CheckCase{"ExplodingBodyWithoutItsBlast", "templates/BomberBody.json",
+                  RenameChild("Blast", "/Prefab"), "EnemyData/Bomber.json",
+                  "the template 'BomberBody' has no child named 'Blast'"},
+        CheckCase{"ArcingShotWithoutItsMarker", "templates/LobberShell.json",
+                  RenameChild("Marker", "/BulletPrefab"), "EnemyData/Lobber.json",
+                  "the template 'LobberShell' has no child named 'Marker'"},
+        CheckCase{"BossMissileWithoutItsMarker", "templates/BossMissile.json",
+                  RenameChild("Marker", "/RoomPrefab"), "RoomData/Boss.json",
+                  "the missile 'BossMissile' of the rocket boss 'BossRocket' has no child named 'Marker'"},
+        CheckCase{"BossBarWithoutItsProgressBar", "templates/BossHPBar.json",
+                  RenameChild("ProgressBar", "/RoomPrefab"), "RoomData/Boss.json",
+                  "the health bar 'BossHPBar' of the boss 'BossGatling' has no child named 'ProgressBar'"},
+        CheckCase{"RoomWithoutItsForkAnchor", "templates/RoomHall.json",
+                  RenameChild("ForkAnchor", "/RoomPrefab"), "RoomData/Hall.json",
+                  "has no child named 'ForkAnchor', where the level docks the next fork"},
+        CheckCase{"TunnelWithoutItsRoomAnchor", "templates/Tunnel.json", RenameChild("RoomAnchor", ""),
+                  "scenes/Level.json", "the tunnel 'Tunnel' of 'Level' has no child named 'RoomAnchor'"},
         CheckCase{"SurvivalIntervalReachingZeroAtAHighRank", "templates/RoomInvasion.json",
                   SetNaming("/components/0", {{"_spawnIntervalMin", 0}}, "/RoomPrefab"),
                   "RoomData/Invasion.json",

@@ -53,8 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](nlohmann::json& scene) {
                      for (nlohmann::json& object : scene["objects"]) {
                          if (object["name"] == "Canvas") {
-                             Child(Child(object, "GameScreen"), "LevelBar")["children"] =
-                                 nlohmann::json::array();
+                             nlohmann::json& bar = Child(Child(object, "GameScreen"), "LevelBar");
+                             bar["children"] = nlohmann::json::array();
+                             for (nlohmann::json& component : bar["components"]) {
+                                 component.erase("_block");
+                             }
                          }
                      }
                  }},

@@ -44,8 +44,11 @@ protected:
     DoorDefault& AddDoor(float yawDegrees = 0.0f) {
         GameObject& object = _scene.CreateObject("Door");
         object.GetTransform().SetRotation(YawRotation(yawDegrees));
-        object.AddChild("Leaf").GetTransform().SetLocalPosition(LeafAt);
-        return WithLights(object.AddComponent<DoorDefault>());
+        GameObject& leaf = object.AddChild("Leaf");
+        leaf.GetTransform().SetLocalPosition(LeafAt);
+        auto& door = object.AddComponent<DoorDefault>();
+        FieldOf<Ref<GameObject>>(door, "_door") = &leaf;
+        return WithLights(door);
     }
 
     DoorDoubleDefault& AddDoubleDoor(bool activateRoom = false, bool forkRoom = false) {

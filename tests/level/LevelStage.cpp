@@ -18,6 +18,7 @@ LevelStage AddSwitchedOffLevel(Scene& scene, std::optional<glm::vec2> blockSize)
     }
     block.AddComponent<Image>();
     LevelBar& levelBar = bar.AddComponent<LevelBar>();
+    FieldOf<Ref<UiRect>>(scene, levelBar, "_block") = &rect;
     TextLabel& name = scene.CreateObject("LevelName").AddComponent<TextLabel>();
     GameObject& object = scene.CreateObject("Level");
     object.SetActive(false);

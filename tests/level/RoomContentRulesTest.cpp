@@ -75,7 +75,7 @@ public:
         WriteBytes(_copy.Path() / "templates" / "HoldoutRoom.json",
                    R"({"name": "HoldoutRoom", "components": [{"type": "EnemyController"},)"
                    R"( {"type": "RoomSurvive", "_enemyDatas": [)" +
-                       kinds + "]}]}");
+                       kinds + R"(]}], "children": [{"name": "ForkAnchor"}]})");
         WriteBytes(_copy.Path() / "RoomData" / "Holdout.json",
                    R"({"Title": "holdout", "Icon": "<icon=castle>", "Rank": )" + std::to_string(rank) +
                        R"(, "SpawnChance": 3, "RoomPrefab": "HoldoutRoom"})");
@@ -186,7 +186,7 @@ public:
                    R"({"name": "LateHazard", "components": [{"type": "DangerController", "_minRank": 4}]})");
         WriteBytes(_copy.Path() / "templates" / "GauntletRoom.json",
                    R"({"name": "GauntletRoom", "components": [{"type": "RoomDanger", "_dangerVariants": [)" +
-                       variants + "]}]}");
+                       variants + R"(]}], "children": [{"name": "ForkAnchor"}]})");
         WriteBytes(_copy.Path() / "RoomData" / "Gauntlet.json",
                    R"({"Title": "gauntlet", "Icon": "<icon=warning>", "Rank": )" + std::to_string(rank) +
                        R"(, "SpawnChance": 3, "RoomPrefab": "GauntletRoom"})");

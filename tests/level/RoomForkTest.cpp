@@ -136,8 +136,9 @@ private:
             GameObject& slotObject = _forkTemplate->AddChild("Slot");
             slotObject.GetTransform().SetLocalPosition({SlotSpacing * static_cast<float>(slot), 0.0f, 0.0f});
             GameObject& parts = slotObject.AddChild("Parts");
-            parts.AddChild("Barrier").SetActive(false);
-            AddDoor(parts.AddChild("DoorPart"));
+            GameObject& barrier = parts.AddChild("Barrier");
+            barrier.SetActive(false);
+            AddDoor(parts.AddChild("DoorPart"), barrier);
         }
         GameObject& finish = _forkTemplate->AddChild("Finish");
         finish.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
@@ -145,7 +146,7 @@ private:
         FieldOf<Ref<GameObject>>(fork, "_finish") = &finish;
     }
 
-    void AddDoor(GameObject& doorPart) {
+    void AddDoor(GameObject& doorPart, GameObject& barrier) {
         GameObject& object = doorPart.AddChild("Door");
         auto& door = object.AddComponent<RoomUnlockDoor>();
         FieldOf<bool>(door, "_isActivateRoom") = true;
@@ -159,10 +160,14 @@ private:
         collider.SetSize({2.0f, 2.0f, 1.0f});
         FieldOf<Ref<BoxCollider>>(door, "_collider") = &collider;
         GameObject& icon = object.AddChild("Icon");
-        icon.AddChild("Second").AddComponent<WorldText>();
+        FieldOf<Ref<WorldText>>(door, "_floorIcon") = &icon.AddChild("Second").AddComponent<WorldText>();
         FieldOf<Ref<WorldText>>(door, "_icon") = &icon.AddComponent<WorldText>();
         FieldOf<Ref<WorldText>>(door, "_rank") = &object.AddChild("Rank").AddComponent<WorldText>();
-        object.AddChild("Connected").SetActive(false);
+        GameObject& connected = object.AddChild("Connected");
+        connected.SetActive(false);
+        FieldOf<Ref<GameObject>>(door, "_docked") = &connected;
+        FieldOf<Ref<GameObject>>(door, "_barrier") = &barrier;
+        FieldOf<Ref<GameObject>>(door, "_doorPart") = &doorPart;
     }
 
     void AddPlayer() {

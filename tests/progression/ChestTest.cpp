@@ -49,6 +49,8 @@ protected:
                 "rotation": [0, 90, 0],
                 "components": [{
                   "type": "Chest",
+                  "_lid": "Room/Chest/Lid",
+                  "_openState": "Room/Chest/Open",
                   "_drop": [
                     {"Type": "Cash", "Chance": 100, "Value": 2},
                     {"Type": "Health", "Chance": 100, "Value": 0},

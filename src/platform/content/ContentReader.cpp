@@ -321,7 +321,13 @@ void ContentReader::ReadFields(const TypeInfo& type, void* instance, const json&
             Fail(at, "unknown field '" + key + "' of " + type.Name);
             continue;
         }
+        const std::size_t pendingBefore = _objects.size();
         ReadField(*field, field->Address(instance), member, at);
+        for (std::size_t index = pendingBefore; index < _objects.size(); ++index) {
+            if (!_objects[index].Owner) {
+                _objects[index].Owner = &type;
+            }
+        }
     }
     for (const FieldInfo& field : type.Fields) {
         if (!field.Required) {
@@ -606,7 +612,8 @@ void ContentReader::EndFile(const std::vector<GameObject*>& roots) {
     for (const PendingObject& reference : _objects) {
         GameObject* target = FindByPath(roots, reference.Path);
         if (!target) {
-            Fail(reference.Pointer, "no object at path '" + reference.Path + "'");
+            Fail(reference.Pointer, "no object at path '" + reference.Path + "' for the field '" +
+                                        reference.Field->Name + "' of " + reference.Owner->Name);
         } else if (reference.Field->Kind == FieldKind::ObjectRef ||
                    reference.Field->Kind == FieldKind::ObjectRefList) {
             reference.Slot->Assign(target);

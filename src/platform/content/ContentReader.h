@@ -71,6 +71,8 @@ private:
         const FieldInfo* Field;
         std::string Path;
         std::string Pointer;
+        // The type whose field holds the reference, for messages.
+        const TypeInfo* Owner = nullptr;
     };
     struct PendingCall {
         MethodCall* Call;

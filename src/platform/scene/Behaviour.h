@@ -19,8 +19,8 @@ public:
     void StopAllRoutines();
     bool HasRoutines() const { return _routines != nullptr; }
 
-    // Timed calls address a method registered for this behaviour's type by its name; they run in
-    // scaled time and end with the behaviour.
+    // Timed calls address by its name a method that this behaviour's type declares as a timed
+    // call (TypeBuilder::TimedCall); they run in scaled time and end with the behaviour.
     void Invoke(std::string_view method, float delay);
     void InvokeRepeating(std::string_view method, float delay, float period);
     void CancelInvoke(std::string_view method);

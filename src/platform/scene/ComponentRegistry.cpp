@@ -1,5 +1,6 @@
 #include "platform/scene/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -23,6 +24,10 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+bool TypeInfo::DeclaresTimedCall(std::string_view name) const {
+    return std::find(TimedCalls.begin(), TimedCalls.end(), name) != TimedCalls.end();
+}
+
 FieldInfo& TypeBuilder::LastField() {
     if (_type.Fields.empty()) {
         throw std::logic_error("type '" + _type.Name + "' qualifies a field before declaring one");
@@ -30,10 +35,25 @@ FieldInfo& TypeBuilder::LastField() {
     return _type.Fields.back();
 }
 
+namespace {
+
+void CheckTimedCalls(const TypeInfo& type) {
+    for (const std::string& name : type.TimedCalls) {
+        const MethodInfo* method = type.FindMethod(name);
+        if (!method || !method->Call) {
+            throw std::logic_error("component type '" + type.Name + "' declares the timed call '" + name +
+                                   "' but has no method of that name without arguments");
+        }
+    }
+}
+
+} // namespace
+
 void ComponentRegistry::Add(std::unique_ptr<TypeInfo> type) {
     if (_byName.contains(type->Name) || _byType.contains(type->Type)) {
         throw std::logic_error("component type '" + type->Name + "' registered twice");
     }
+    CheckTimedCalls(*type);
     _byName.emplace(type->Name, type.get());
     std::type_index key = type->Type;
     _byType.emplace(key, std::move(type));

@@ -99,11 +99,14 @@ struct TypeInfo {
     std::function<std::unique_ptr<Record>()> CreateRecord;
     std::vector<FieldInfo> Fields;
     std::vector<MethodInfo> Methods;
+    // Components: the methods, by name, that the type schedules as timed calls on itself.
+    std::vector<std::string> TimedCalls;
     // Components: what must stand beside this one on its object.
     std::vector<NeededComponent> Needs;
 
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
+    bool DeclaresTimedCall(std::string_view name) const;
 };
 
 namespace detail {
@@ -214,6 +217,14 @@ public:
         return *this;
     }
 
+    // The type schedules the method of this name as a timed call on itself. Registering the type
+    // checks that such a method without arguments is declared, so a misspelled name stops the
+    // program as it starts instead of when the call is first scheduled.
+    TypeBuilder& TimedCall(const char* name) {
+        _type.TimedCalls.emplace_back(name);
+        return *this;
+    }
+
     template <class Owner> TypeBuilder& Method(const char* name, void (Owner::*method)(float)) {
         _type.Methods.push_back(
             {name, {}, [method](Component& c, float value) { (static_cast<Owner&>(c).*method)(value); }});
@@ -321,7 +332,7 @@ public:
 private:
     template <class T> static std::unique_ptr<TypeInfo> MakeType(std::string name, TypeCategory category) {
         auto type = std::make_unique<TypeInfo>(
-            TypeInfo{std::move(name), std::type_index(typeid(T)), category, {}, {}, {}, {}, {}});
+            TypeInfo{std::move(name), std::type_index(typeid(T)), category, {}, {}, {}, {}, {}, {}});
         TypeBuilder builder(*type);
         if constexpr (requires(TypeBuilder & b) { T::Describe(b); }) {
             T::Describe(builder);

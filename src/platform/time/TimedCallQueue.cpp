@@ -14,12 +14,11 @@ namespace {
 const MethodInfo& FindCallable(const ComponentRegistry& registry, const Behaviour& owner,
                                std::string_view name) {
     const TypeInfo& type = registry.TypeOf(owner);
-    const MethodInfo* method = type.FindMethod(name);
-    if (!method || !method->Call) {
-        throw std::invalid_argument(type.Name + " has no method '" + std::string(name) +
-                                    "' without arguments for a timed call");
+    if (!type.DeclaresTimedCall(name)) {
+        throw std::invalid_argument(type.Name + " has no timed call '" + std::string(name) + "' declared");
     }
-    return *method;
+    // Registration checked that every declared timed call names a method without arguments.
+    return *type.FindMethod(name);
 }
 
 } // namespace

@@ -31,6 +31,10 @@ void Slider::SetMaxValue(float maxValue) {
     SetValue(_value);
 }
 
+UiRect* Slider::FillRect() const {
+    return _fillRect.Get();
+}
+
 void Slider::SetFillRect(UiRect* fillRect) {
     _fillRect = fillRect;
     Refresh();

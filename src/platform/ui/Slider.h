@@ -38,6 +38,8 @@ public:
     // Whether the fill is drawn by the slider itself rather than by a fill image.
     bool DrawsOwnFill() const { return !_fillRect; }
     void SetFillRect(UiRect* fillRect);
+    // The rectangle of the fill image, or null when the slider draws its own fill.
+    UiRect* FillRect() const;
 
 protected:
     void OnCreate() override;

@@ -300,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NumberForAReference", WithGuard(R"("Partner": 5)"), GuardAt + "/Partner", "object path"},
         FaultCase{"DanglingReference", WithGuard(R"("Partner": "Hall/Window")"), GuardAt + "/Partner",
                   "no object at path 'Hall/Window'"},
+        FaultCase{"DanglingReferenceNamesItsFieldAndType", WithGuard(R"("Partner": "Hall/Window")"),
+                  GuardAt + "/Partner", "no object at path 'Hall/Window' for the field 'Partner' of Guard"},
         FaultCase{"ReferenceToAnObjectWithoutTheComponent", WithGuard(R"("Door": "Hall")"), GuardAt + "/Door",
                   "object 'Hall' has no component"},
         FaultCase{"PathForAListOfObjects", WithGuard(R"("Lookouts": "Hall")"), GuardAt + "/Lookouts",

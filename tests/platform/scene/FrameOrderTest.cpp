@@ -16,7 +16,7 @@ using ::testing::ElementsAreArray;
 // they resume.
 class PhaseRecorder : public Behaviour {
 public:
-    static void Describe(TypeBuilder& type) { type.Method("Call", &PhaseRecorder::Call); }
+    static void Describe(TypeBuilder& type) { type.Method("Call", &PhaseRecorder::Call).TimedCall("Call"); }
 
     std::vector<std::string>* Log = nullptr;
 

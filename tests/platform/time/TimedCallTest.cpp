@@ -22,7 +22,11 @@ public:
             .Method("Pong", &Caller::Pong)
             .Method("ChainAtOnce", &Caller::ChainAtOnce)
             .Method("CancelOwnRepeat", &Caller::CancelOwnRepeat)
-            .Method("Aim", &Caller::Aim);
+            .Method("Aim", &Caller::Aim)
+            .TimedCall("Ping")
+            .TimedCall("Pong")
+            .TimedCall("ChainAtOnce")
+            .TimedCall("CancelOwnRepeat");
     }
 
     std::vector<std::string>* Log = nullptr;
@@ -217,6 +221,37 @@ INSTANTIATE_TEST_SUITE_P(Rejected, TimedCallRejectTest,
                                            RejectedCase{"ZeroPeriod", "Ping", true, 0.0f},
                                            RejectedCase{"NegativePeriod", "Ping", true, -1.0f}),
                          CaseName{});
+
+// Declares a timed call whose name misses its method by one letter.
+class MisspelledCaller : public Behaviour {
+public:
+    static void Describe(TypeBuilder& type) {
+        type.Method("Reload", &MisspelledCaller::Reload).TimedCall("Relaod");
+    }
+
+    void Reload() {}
+};
+
+// Declares a timed call of a method that needs an argument, which a timed call cannot give.
+class ArgumentCaller : public Behaviour {
+public:
+    static void Describe(TypeBuilder& type) { type.Method("Aim", &ArgumentCaller::Aim).TimedCall("Aim"); }
+
+    void Aim(float) {}
+};
+
+TEST_F(TimedCallTest, RegisteringATypeRefusesATimedCallThatNamesNoMethodWithoutArguments) {
+    ComponentRegistry registry;
+    EXPECT_THAT([&] { registry.Register<MisspelledCaller>("Loader"); },
+                ::testing::ThrowsMessage<std::logic_error>(::testing::HasSubstr(
+                    "component type 'Loader' declares the timed call 'Relaod' but has no method of that "
+                    "name without arguments")));
+    EXPECT_THAT([&] { registry.Register<ArgumentCaller>("Aimer"); },
+                ::testing::ThrowsMessage<std::logic_error>(
+                    ::testing::HasSubstr("'Aimer' declares the timed call 'Aim'")));
+    EXPECT_EQ(registry.Find("Loader"), nullptr);
+    EXPECT_EQ(registry.Find("Aimer"), nullptr);
+}
 
 TEST_F(TimedCallTest, CallsEndWhenTheirBehaviourIsDestroyed) {
     Caller& doomed = AddCaller("Doomed");
