@@ -1,4 +1,4 @@
-#include "platform/analytics/JsonLinesAnalytics.h"
+#include "analytics/JsonLinesAnalytics.h"
 
 #include <charconv>
 #include <fstream>

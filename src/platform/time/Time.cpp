@@ -1,4 +1,4 @@
-#include "platform/time/Time.h"
+#include "time/Time.h"
 
 #include <algorithm>
 #include <charconv>
