@@ -1,8 +1,8 @@
 #include "app/StoreCommand.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <array>

@@ -5,12 +5,10 @@
 #include "enemies/Bot.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
-#include "enemies/EnemyData.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
-#include "flow/SavedProgress.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -21,8 +19,10 @@
 #include "player/TargetSystem.h"
 #include "progression/ShopCardUpgrade.h"
 #include "progression/UpgradeCard.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

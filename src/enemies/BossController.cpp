@@ -4,9 +4,7 @@
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameSounds.h"
-#include "flow/SceneContract.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <glm/vec4.hpp>
 

@@ -1,7 +1,5 @@
 #include "enemies/BossGatling.h"
 
-#include "flow/SceneContract.h"
-#include "level/RoomData.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Rounding.h"
 #include "platform/physics/Collider.h"
@@ -11,6 +9,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -2,7 +2,6 @@
 
 #include "enemies/LandingMarker.h"
 #include "enemies/PathFollower.h"
-#include "level/RoomData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
 #include "enemies/Bot.h"
 
-#include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
 #include "enemies/LandingMarker.h"
 #include "enemies/PathFollower.h"
-#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/ParticleEffect.h"
@@ -17,6 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -1,9 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
 #include "flow/GameSounds.h"
-#include "flow/SceneContract.h"
 #include "level/RoomController.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/graphics/PopOut.h"
@@ -14,6 +12,8 @@
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <glm/vec4.hpp>
 

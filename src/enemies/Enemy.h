@@ -1,9 +1,9 @@
 #pragma once
 
 #include "enemies/Bot.h"
-#include "flow/SceneContract.h"
 #include "platform/time/Routine.h"
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 

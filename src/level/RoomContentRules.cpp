@@ -1,16 +1,16 @@
 #include "level/RoomContentRules.h"
 
 #include "enemies/BossSummoner.h"
-#include "enemies/EnemyData.h"
 #include "level/DangerController.h"
 #include "level/LevelContentRules.h"
 #include "level/RoomController.h"
 #include "level/RoomDanger.h"
-#include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateInstance.h"
 #include "platform/math/NumberText.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <cmath>

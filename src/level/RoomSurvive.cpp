@@ -2,9 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
 #include "flow/GameCanvas.h"
-#include "flow/SceneContract.h"
 #include "level/DoorDefault.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
@@ -12,6 +10,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

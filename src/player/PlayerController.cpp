@@ -2,8 +2,6 @@
 
 #include "flow/GameSounds.h"
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -17,10 +15,12 @@
 #include "player/TargetSystem.h"
 #include "presentation/CharacterView.h"
 #include "progression/PickableController.h"
-#include "progression/UpgradeData.h"
 #include "progression/WeaponSwitchUI.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/StartingGun.h"
-#include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <algorithm>

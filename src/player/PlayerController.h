@@ -4,7 +4,7 @@
 #include "player/FootType.h"
 #include "player/WalkCycle.h"
 #include "presentation/CharacterController.h"
-#include "progression/UpgradeEnums.h"
+#include "vocabulary/UpgradeEnums.h"
 
 #include <glm/vec3.hpp>
 #include <memory>

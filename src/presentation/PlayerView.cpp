@@ -1,7 +1,5 @@
 #include "presentation/PlayerView.h"
 
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/Camera.h"
@@ -21,6 +19,8 @@
 #include "progression/Pickable.h"
 #include "progression/WeaponSwitchUI.h"
 #include "progression/XPBar.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "progression/Shop.h"
 
 #include "flow/GameCanvas.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PlayerView.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 

@@ -1,14 +1,14 @@
 #include "progression/ShopBio.h"
 
 #include "flow/CounterLabels.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/math/NumberText.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <cmath>
 

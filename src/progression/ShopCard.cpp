@@ -1,12 +1,12 @@
 #include "progression/ShopCard.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/math/NumberText.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "vocabulary/SavedProgress.h"
 
 namespace roomfall {
 

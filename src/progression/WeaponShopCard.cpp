@@ -1,8 +1,6 @@
 #include "progression/WeaponShopCard.h"
 
 #include "flow/CounterLabels.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/math/NumberText.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -11,8 +9,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/StartingGun.h"
-#include "weapons/WeaponData.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "progression/UpgradeData.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

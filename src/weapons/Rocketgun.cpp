@@ -13,8 +13,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,9 +10,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/GunTally.h"
-#include "weapons/WeaponData.h"
 
 #include <algorithm>
 #include <array>

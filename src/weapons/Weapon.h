@@ -4,7 +4,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
-#include "progression/UpgradeEnums.h"
+#include "vocabulary/UpgradeEnums.h"
 #include "weapons/StatBonus.h"
 
 #include <glm/gtc/quaternion.hpp>

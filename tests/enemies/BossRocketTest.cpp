@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyArena.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/SphereCollider.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
 #include "presentation/CharacterView.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <cmath>
