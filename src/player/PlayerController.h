@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
+#include "player/CharacterController.h"
 #include "player/FootType.h"
 #include "player/WalkCycle.h"
-#include "presentation/CharacterController.h"
 #include "vocabulary/UpgradeEnums.h"
 
 #include <glm/vec3.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "presentation/CharacterView.h"
+#include "player/CharacterView.h"
 
 #include <array>
 #include <string>

@@ -7,8 +7,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Slider.h"
+#include "player/CharacterView.h"
 #include "player/PlayerController.h"
-#include "presentation/CharacterView.h"
 #include "vocabulary/RoomData.h"
 
 #include <algorithm>

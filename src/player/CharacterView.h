@@ -2,7 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "presentation/GroundType.h"
+#include "player/GroundType.h"
 
 #include <glm/vec4.hpp>
 

@@ -1,4 +1,4 @@
-#include "presentation/CharacterView.h"
+#include "player/CharacterView.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/scene/ComponentRegistry.h"
