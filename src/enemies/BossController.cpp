@@ -2,9 +2,9 @@
 
 #include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyRoom.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameSounds.h"
-#include "level/RoomController.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
@@ -199,7 +199,7 @@ double BossController::FightSeconds() const {
 }
 
 int BossController::Rank() const {
-    const RoomController* room = RoomController::Nearest(Owner());
+    const EnemyRoom* room = EnemyRoom::Nearest(Owner());
     return room ? room->Rank() : 1;
 }
 

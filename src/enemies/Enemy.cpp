@@ -1,8 +1,8 @@
 #include "enemies/Enemy.h"
 
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyRoom.h"
 #include "flow/GameSounds.h"
-#include "level/RoomController.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/graphics/PopOut.h"
 #include "platform/math/NumberText.h"
@@ -41,7 +41,7 @@ PlayerController* ScenePlayer(const GameObject& object) {
 
 Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform,
              std::uint32_t enemyMask)
-    : Bot(controller, data, transform, enemyMask), _room(RoomController::Nearest(controller.Owner())),
+    : Bot(controller, data, transform, enemyMask), _room(EnemyRoom::Nearest(controller.Owner())),
       _controller(controller), _playerController(ScenePlayer(transform)) {
 }
 

@@ -1,9 +1,9 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyBody.h"
+#include "enemies/EnemyRoom.h"
 #include "flow/GameCanvas.h"
 #include "flow/LevelManager.h"
-#include "level/RoomController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -18,7 +18,7 @@ void EnemyController::Describe(TypeBuilder& type) {
 }
 
 EnemyController* EnemyController::Find(const GameObject& searcher) {
-    if (const RoomController* room = RoomController::Nearest(searcher)) {
+    if (const EnemyRoom* room = EnemyRoom::Nearest(searcher)) {
         if (auto* own = room->Owner().GetComponent<EnemyController>()) {
             return own;
         }
@@ -41,7 +41,7 @@ void EnemyController::Init() {
     if (IsInvoking("Execute")) {
         return;
     }
-    _roomController = Owner().GetComponent<RoomController>();
+    _roomController = Owner().GetComponent<EnemyRoom>();
     if (const auto* canvas = GetScene().FindObjectOfType<GameCanvas>()) {
         _gameCanvas = canvas->Owner();
     }
@@ -116,7 +116,7 @@ void EnemyController::Execute() {
         Unmark(enemy);
         _enemies.erase(_enemies.begin() + static_cast<std::ptrdiff_t>(index));
         if (_enemies.empty()) {
-            if (RoomController* room = _roomController.Get()) {
+            if (EnemyRoom* room = _roomController.Get()) {
                 room->RoomDone();
             }
         }
