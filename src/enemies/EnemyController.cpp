@@ -3,11 +3,11 @@
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyRoom.h"
 #include "flow/GameCanvas.h"
-#include "flow/LevelManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/LevelRun.h"
 
 #include <algorithm>
 
@@ -139,7 +139,7 @@ void EnemyController::GetDamage(GameObject& target, std::string text, glm::vec4 
 
 void EnemyController::CountKill(const EnemyData* kind) {
     ++Tally(kind).Killed;
-    if (auto* level = GetScene().FindObjectOfType<LevelManager>()) {
+    if (auto* level = GetScene().FindObjectOfType<LevelRun>()) {
         level->CountKill();
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "flow/GameSound.h"
-#include "flow/GameState.h"
 #include "platform/audio/AudioCue.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/GameState.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,5 @@
 #include "flow/LevelManager.h"
 
-#include "flow/CounterLabels.h"
 #include "flow/GameOver.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/GlobalAudio.h"
@@ -10,6 +9,7 @@
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "presentation/PlayerView.h"
+#include "vocabulary/CounterLabels.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 

@@ -1,7 +1,6 @@
 #include "player/PlayerController.h"
 
 #include "flow/GameSounds.h"
-#include "flow/LevelManager.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -16,6 +15,7 @@
 #include "player/TargetSystem.h"
 #include "progression/PickableController.h"
 #include "progression/WeaponSwitchUI.h"
+#include "vocabulary/LevelRun.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/UpgradeData.h"
@@ -224,7 +224,7 @@ void PlayerController::GetDamage(float damage, std::string_view source) {
     }
     view.UpdateAnimationDead();
     _killedBy = source;
-    if (auto* levelManager = GetScene().FindObjectOfType<LevelManager>()) {
+    if (auto* levelManager = GetScene().FindObjectOfType<LevelRun>()) {
         levelManager->EndGame(GameState::Lose);
     }
     _isWait = true;

@@ -1,12 +1,12 @@
 #include "progression/ShopBio.h"
 
-#include "flow/CounterLabels.h"
 #include "platform/math/NumberText.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/CounterLabels.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 

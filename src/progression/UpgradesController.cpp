@@ -1,6 +1,5 @@
 #include "progression/UpgradesController.h"
 
-#include "flow/LevelManager.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -8,6 +7,7 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeStrip.h"
+#include "vocabulary/LevelRun.h"
 #include "weapons/Weapon.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ void UpgradesController::ShowUpgrades() {
     }
     // Once the run has ended (a pickup still in flight can bring the last experience after the
     // player's death or the finish), an offer would stop the time that the end screen waits for.
-    if (const auto* levelManager = GetScene().FindObjectOfType<LevelManager>();
+    if (const auto* levelManager = GetScene().FindObjectOfType<LevelRun>();
         levelManager && levelManager->GetState() != GameState::Game) {
         return;
     }

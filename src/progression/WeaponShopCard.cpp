@@ -1,6 +1,5 @@
 #include "progression/WeaponShopCard.h"
 
-#include "flow/CounterLabels.h"
 #include "platform/math/NumberText.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "vocabulary/CounterLabels.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/WeaponData.h"

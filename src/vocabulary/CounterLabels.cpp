@@ -1,4 +1,4 @@
-#include "flow/CounterLabels.h"
+#include "vocabulary/CounterLabels.h"
 
 #include "platform/math/NumberText.h"
 #include "platform/scene/GameObject.h"
