@@ -3,7 +3,6 @@
 #include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyRoom.h"
-#include "flow/GameCanvas.h"
 #include "flow/GameSounds.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/GameScreen.h"
 #include "vocabulary/RoomData.h"
 #include "vocabulary/SceneContract.h"
 
@@ -83,7 +83,7 @@ void BossController::BoostPerRank() {
 }
 
 void BossController::SetBarHP() {
-    const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>();
+    const GameScreen* canvas = GetScene().FindObjectOfType<GameScreen>();
     if (!_hpBar || !canvas) {
         return;
     }

@@ -2,11 +2,11 @@
 
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyRoom.h"
-#include "flow/GameCanvas.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/GameScreen.h"
 #include "vocabulary/LevelRun.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void EnemyController::Init() {
         return;
     }
     _roomController = Owner().GetComponent<EnemyRoom>();
-    if (const auto* canvas = GetScene().FindObjectOfType<GameCanvas>()) {
+    if (const auto* canvas = GetScene().FindObjectOfType<GameScreen>()) {
         _gameCanvas = canvas->Owner();
     }
     if (GameObject* canvas = _gameCanvas.Get(); canvas && _infoText) {

@@ -2,7 +2,6 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "flow/GameCanvas.h"
 #include "level/DoorDefault.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
 #include "vocabulary/EnemyData.h"
+#include "vocabulary/GameScreen.h"
 #include "vocabulary/SceneContract.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void RoomSurvive::Init(const roomfall::RoomData& data) {
     if (EnemyController* controller = _enemyController.Get()) {
         controller->Init();
     }
-    const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>();
+    const GameScreen* canvas = GetScene().FindObjectOfType<GameScreen>();
     if (const Slider* model = _progressBar.Get(); model && canvas) {
         GameObject& copy = GetScene().Instantiate(model->Owner(), &canvas->Owner());
         copy.SetActive(false);

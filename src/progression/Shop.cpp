@@ -1,12 +1,12 @@
 #include "progression/Shop.h"
 
-#include "flow/GameCanvas.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PlayerView.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/GameScreen.h"
 #include "vocabulary/SceneContract.h"
 
 namespace roomfall {
@@ -18,7 +18,7 @@ void Shop::Describe(TypeBuilder& type) {
 void Shop::OnStart() {
     _player = GetScene().FindObjectOfType<PlayerView>(true);
     _upgrades = GetScene().FindObjectOfType<UpgradesController>(true);
-    if (const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>(true)) {
+    if (const GameScreen* canvas = GetScene().FindObjectOfType<GameScreen>(true)) {
         _shopUI = canvas->Shop();
     }
 }
