@@ -2,7 +2,6 @@
 
 #include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyRoom.h"
 #include "flow/GameSounds.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
@@ -15,6 +14,7 @@
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
 #include "vocabulary/GameScreen.h"
+#include "vocabulary/LevelRoom.h"
 #include "vocabulary/RoomData.h"
 #include "vocabulary/SceneContract.h"
 
@@ -199,7 +199,7 @@ double BossController::FightSeconds() const {
 }
 
 int BossController::Rank() const {
-    const EnemyRoom* room = EnemyRoom::Nearest(Owner());
+    const LevelRoom* room = LevelRoom::Nearest(Owner());
     return room ? room->Rank() : 1;
 }
 

@@ -1,7 +1,6 @@
 #include "enemies/Enemy.h"
 
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyRoom.h"
 #include "flow/GameSounds.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/graphics/PopOut.h"
@@ -13,6 +12,7 @@
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
 #include "vocabulary/EnemyData.h"
+#include "vocabulary/LevelRoom.h"
 #include "vocabulary/SceneContract.h"
 
 #include <glm/vec4.hpp>
@@ -41,7 +41,7 @@ PlayerController* ScenePlayer(const GameObject& object) {
 
 Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform,
              std::uint32_t enemyMask)
-    : Bot(controller, data, transform, enemyMask), _room(EnemyRoom::Nearest(controller.Owner())),
+    : Bot(controller, data, transform, enemyMask), _room(LevelRoom::Nearest(controller.Owner())),
       _controller(controller), _playerController(ScenePlayer(transform)) {
 }
 

@@ -9,7 +9,7 @@ namespace roomfall {
 
 class EnemyController;
 class PlayerController;
-class EnemyRoom;
+class LevelRoom;
 
 // The concrete enemy: it takes the player's hits with the player's bonus against its class and
 // shows each as a floating number, turns its own blows, shots and blasts into damage to the
@@ -52,7 +52,7 @@ private:
     // Hides the death effect `time` seconds after the death.
     static Routine DeactivateFX(Behaviour& host, Ref<GameObject> body, Ref<GameObject> fx, float time);
 
-    Ref<EnemyRoom> _room;
+    Ref<LevelRoom> _room;
     Ref<EnemyController> _controller;
     Ref<PlayerController> _playerController;
     float _boostRankReward = BoostRankReward;

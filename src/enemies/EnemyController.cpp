@@ -1,12 +1,12 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyBody.h"
-#include "enemies/EnemyRoom.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
 #include "vocabulary/GameScreen.h"
+#include "vocabulary/LevelRoom.h"
 #include "vocabulary/LevelRun.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ void EnemyController::Describe(TypeBuilder& type) {
 }
 
 EnemyController* EnemyController::Find(const GameObject& searcher) {
-    if (const EnemyRoom* room = EnemyRoom::Nearest(searcher)) {
+    if (const LevelRoom* room = LevelRoom::Nearest(searcher)) {
         if (auto* own = room->Owner().GetComponent<EnemyController>()) {
             return own;
         }
@@ -41,7 +41,7 @@ void EnemyController::Init() {
     if (IsInvoking("Execute")) {
         return;
     }
-    _roomController = Owner().GetComponent<EnemyRoom>();
+    _roomController = Owner().GetComponent<LevelRoom>();
     if (const auto* canvas = GetScene().FindObjectOfType<GameScreen>()) {
         _gameCanvas = canvas->Owner();
     }
@@ -116,7 +116,7 @@ void EnemyController::Execute() {
         Unmark(enemy);
         _enemies.erase(_enemies.begin() + static_cast<std::ptrdiff_t>(index));
         if (_enemies.empty()) {
-            if (EnemyRoom* room = _roomController.Get()) {
+            if (LevelRoom* room = _roomController.Get()) {
                 room->RoomDone();
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "enemies/EnemyRoom.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/LevelRoom.h"
 
 namespace roomfall {
 
@@ -23,7 +23,7 @@ class TypeBuilder;
 // RoomDone is where the room hands the player on: it marks the room's block on the level bar
 // complete through the scene's level controller (a room in a scene without one, as in a test
 // arena, only counts the call), then unlocks the exit door, which opens as the player comes near.
-class RoomController : public EnemyRoom {
+class RoomController : public LevelRoom {
 public:
     static void Describe(TypeBuilder& type);
 
