@@ -18,9 +18,9 @@
 #include "vocabulary/LevelRun.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
+#include "vocabulary/StartingGun.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/StartingGun.h"
 #include "weapons/WeaponSystem.h"
 
 #include <algorithm>

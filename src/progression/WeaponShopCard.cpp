@@ -11,8 +11,8 @@
 #include "vocabulary/CounterLabels.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
+#include "vocabulary/StartingGun.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/StartingGun.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "platform/scene/Scene.h"
 #include "progression/WeaponSwitchUI.h"
 #include "vocabulary/SavedProgress.h"
+#include "vocabulary/StartingGun.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/StartingGun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
 

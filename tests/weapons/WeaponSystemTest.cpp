@@ -4,10 +4,10 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradesController.h"
 #include "progression/WeaponSwitchUI.h"
+#include "vocabulary/StartingGun.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
 #include "weapons/ShotDriver.h"
-#include "weapons/StartingGun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponSceneFixture.h"
 

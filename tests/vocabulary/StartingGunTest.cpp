@@ -1,4 +1,4 @@
-#include "weapons/StartingGun.h"
+#include "vocabulary/StartingGun.h"
 
 #include "flow/GameSessionFixture.h"
 #include "platform/store/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "weapons/StartingGun.h"
+#include "vocabulary/StartingGun.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
