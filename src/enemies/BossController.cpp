@@ -2,7 +2,6 @@
 
 #include "enemies/Boss.h"
 #include "enemies/EnemyController.h"
-#include "flow/GameSounds.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/FightSounds.h"
 #include "vocabulary/GameScreen.h"
 #include "vocabulary/LevelRoom.h"
 #include "vocabulary/RoomData.h"
@@ -125,7 +125,7 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
     }
     if (EnemyController* controller = _enemyController.Get()) {
         controller->CountHit(nullptr, dmg);
-        GameSounds::Play(controller->GetScene(), GameSound::EnemyHit);
+        FightSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
         controller->GetDamage(Owner(), DamageText(dmg), style.Color, style.Speed, style.Duration,
                               style.Scale);
@@ -182,7 +182,7 @@ void BossController::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
-        GameSounds::Play(player->GetScene(), GameSound::EnemyBlow);
+        FightSounds::Play(player->GetScene(), GameSound::EnemyBlow);
         player->GetDamage(damage, "Boss");
         _damageToPlayer += damage;
         if (EnemyController* controller = _enemyController.Get()) {

@@ -1,7 +1,6 @@
 #include "enemies/Enemy.h"
 
 #include "enemies/EnemyController.h"
-#include "flow/GameSounds.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/graphics/PopOut.h"
 #include "platform/math/NumberText.h"
@@ -12,6 +11,7 @@
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
 #include "vocabulary/EnemyData.h"
+#include "vocabulary/FightSounds.h"
 #include "vocabulary/LevelRoom.h"
 #include "vocabulary/SceneContract.h"
 
@@ -76,7 +76,7 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
     }
     if (EnemyController* controller = _controller.Get()) {
         controller->CountHit(_data, dmg);
-        GameSounds::Play(controller->GetScene(), GameSound::EnemyHit);
+        FightSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         if (GameObject* body = _transform.Get()) {
             const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
             controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration,
@@ -105,7 +105,7 @@ void Enemy::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
-        GameSounds::Play(player->GetScene(), GameSound::EnemyBlow);
+        FightSounds::Play(player->GetScene(), GameSound::EnemyBlow);
         player->GetDamage(damage, _data ? std::string_view(_data->RecordName()) : std::string_view());
         if (EnemyController* controller = _controller.Get()) {
             controller->CountDamageToPlayer(_data, damage);

@@ -1,6 +1,5 @@
 #include "player/PlayerController.h"
 
-#include "flow/GameSounds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/VectorMath.h"
@@ -15,6 +14,7 @@
 #include "player/TargetSystem.h"
 #include "progression/PickableController.h"
 #include "progression/WeaponSwitchUI.h"
+#include "vocabulary/FightSounds.h"
 #include "vocabulary/LevelRun.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
@@ -211,7 +211,7 @@ void PlayerController::GetDamage(float damage, std::string_view source) {
     const float taken = damage * (1.0f - _reduceDamage / 100.0f);
     _damagePrevented += damage - taken;
     _hp -= taken;
-    GameSounds::Play(GetScene(), GameSound::PlayerHurt);
+    FightSounds::Play(GetScene(), GameSound::PlayerHurt);
     CharacterView& view = View();
     view.UpdateHealth(_hp);
     view.GetDamage();
