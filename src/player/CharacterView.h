@@ -42,6 +42,12 @@ public:
         (void)type;
         (void)volumeScale;
     }
+    // Shows how long the character has stood at a shop zone or a fork door, `value` from 0 to 1;
+    // true once the bar is full.
+    virtual bool IsInteractBarDone(float value) {
+        (void)value;
+        return false;
+    }
 
     // Stops a reload and gives the animator the animation set of the gun saved as equipped.
     void EquipWeaponAnimator();

@@ -45,7 +45,7 @@ public:
     void SetMaxAmmo(int ammo, glm::vec4 color) override;
     void FootstepSound(GroundType type, float volumeScale) override;
 
-    bool IsInteractBarDone(float value);
+    bool IsInteractBarDone(float value) override;
 
     // One of the footstep voices, 0 or 1; nullptr before the first active frame.
     AudioSource* FootstepVoice(int index) const;
