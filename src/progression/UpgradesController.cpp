@@ -7,8 +7,8 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeStrip.h"
+#include "progression/UpgradeTaker.h"
 #include "vocabulary/LevelRun.h"
-#include "weapons/Weapon.h"
 
 #include <algorithm>
 
@@ -184,7 +184,7 @@ Routine UpgradesController::ActivateUpgrade(const UpgradeData* data) {
     if (PlayerController* player = _player.Get()) {
         player->Upgrade(*data);
         const int level = player->GetUpgradeLevel(*data);
-        for (Weapon* weapon : GetScene().FindObjectsOfType<Weapon>()) {
+        for (UpgradeTaker* weapon : GetScene().FindObjectsOfType<UpgradeTaker>()) {
             if (weapon->IsStarted()) {
                 weapon->Upgrade(*data, level);
             }

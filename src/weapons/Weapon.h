@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/physics/RaycastHit.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
+#include "progression/UpgradeTaker.h"
 #include "vocabulary/UpgradeEnums.h"
 #include "weapons/StatBonus.h"
 
@@ -32,7 +32,7 @@ class WeaponData;
 // the weapon system's run copy of its record, so ammunition and upgrades change only the copy.
 // Firing makes no scene objects: the pools hold the shots of five seconds and grow only when the
 // fire rate rises.
-class Weapon : public Behaviour {
+class Weapon : public UpgradeTaker {
 public:
     static void Describe(TypeBuilder& type);
 
@@ -44,7 +44,7 @@ public:
     void Starting(WeaponData& data);
     // Whether a weapon system has started the gun: a gun that merely stands in the scene takes no
     // upgrades, having no run copy of a record to change.
-    bool IsStarted() const { return _data != nullptr; }
+    bool IsStarted() const override { return _data != nullptr; }
     // Spends one round and shows the muzzle flash; the last round of the magazine starts the
     // reload. Nothing while reloading or with an empty magazine. True when a round was fired, so
     // that a variant launches its projectile only then.
@@ -53,7 +53,7 @@ public:
     virtual void UpdateStats();
     // Applies a card taken `count` times in all; the base handles the generic magazine and fire
     // rate cards and leaves UpdateStats to the variants.
-    virtual void Upgrade(const UpgradeData& data, int count);
+    void Upgrade(const UpgradeData& data, int count) override;
     void ShootingState(bool shooting) { _isShooting = shooting; }
     bool IsReloading() const { return _isReloading; }
     // Ends the reload now, as its timed end would.
