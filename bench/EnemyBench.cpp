@@ -13,8 +13,6 @@
 #include "app/GameSession.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
-#include "flow/SceneContract.h"
 #include "game/GameComponents.h"
 #include "level/RoomController.h"
 #include "platform/analytics/MemoryAnalytics.h"
@@ -27,6 +25,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "test_support/InMemoryServices.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

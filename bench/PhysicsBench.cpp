@@ -3,7 +3,6 @@
 // world's bounding-volume tree saves as the number of colliders grows; and the wide search an
 // enemy makes for the player, a sphere over the whole room on the player's layer only.
 
-#include "flow/SceneContract.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "test_support/InMemoryServices.h"
+#include "vocabulary/SceneContract.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

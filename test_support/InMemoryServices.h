@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/analytics/MemoryAnalytics.h"
-#include "platform/audio/GlobalAudio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/input/PointerInput.h"
-#include "platform/random/Random.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneServices.h"
-#include "platform/store/SqliteSettingsStore.h"
+#include "analytics/MemoryAnalytics.h"
+#include "audio/GlobalAudio.h"
+#include "content/ContentLibrary.h"
+#include "input/PointerInput.h"
+#include "random/Random.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/SceneServices.h"
+#include "store/SqliteSettingsStore.h"
 
 #include <cstdint>
 #include <memory>

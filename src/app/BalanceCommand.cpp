@@ -9,16 +9,16 @@
 #include "app/ChildProcessPool.h"
 #include "app/GameSession.h"
 #include "app/StopSignalBlock.h"
-#include "flow/SavedProgress.h"
 #include "game/GameComponents.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/files/WholeFileWriter.h"
 #include "platform/math/NumberText.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,8 +7,8 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
-#include "weapons/StartingGun.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/StartingGun.h"
+#include "vocabulary/WeaponData.h"
 
 #include <stdexcept>
 #include <string>

@@ -3,12 +3,12 @@
 #include "app/GameSession.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 

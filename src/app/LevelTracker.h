@@ -2,11 +2,11 @@
 
 #include "app/ClearedRoomsTally.h"
 #include "app/HazardTally.h"
-#include "flow/GameState.h"
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
 #include "platform/scene/Ref.h"
 #include "progression/PickableController.h"
+#include "vocabulary/GameState.h"
 
 #include <cstdint>
 #include <map>

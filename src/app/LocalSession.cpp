@@ -2,9 +2,9 @@
 
 #include "app/HeadlessOptions.h"
 #include "app/InputScript.h"
-#include "flow/SavedProgress.h"
 #include "platform/content/ContentError.h"
 #include "platform/store/StoreLocation.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <ostream>
 #include <stdexcept>

@@ -2,9 +2,7 @@
 
 #include "enemies/BossController.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
 #include "level/RoomBoss.h"
@@ -20,8 +18,10 @@
 #include "progression/PickableController.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/Rocketgun.h"
-#include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <map>

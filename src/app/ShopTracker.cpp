@@ -2,14 +2,14 @@
 
 #include "flow/GameCanvas.h"
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/ShopBio.h"
 #include "progression/ShopCardUpgrade.h"
 #include "progression/ShopCardWeapon.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 namespace roomfall {
 

@@ -1,9 +1,9 @@
 #include "app/StoreCommand.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/math/NumberText.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/StoreError.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <array>

@@ -5,13 +5,11 @@
 #include "enemies/Bot.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
-#include "enemies/EnemyData.h"
 #include "enemies/PartNames.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameOver.h"
 #include "flow/LevelManager.h"
 #include "flow/Menu.h"
-#include "flow/SavedProgress.h"
 #include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -23,8 +21,10 @@
 #include "player/TargetSystem.h"
 #include "progression/ShopCardUpgrade.h"
 #include "progression/UpgradeCard.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -1,10 +1,10 @@
 #include "autoplay/EnemyKiting.h"
 
-#include "flow/SceneContract.h"
 #include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "autoplay/HazardAvoidance.h"
 
-#include "flow/SceneContract.h"
 #include "level/DangerController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <cmath>

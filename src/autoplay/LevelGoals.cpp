@@ -1,14 +1,12 @@
 #include "autoplay/LevelGoals.h"
 
 #include "enemies/EnemyController.h"
-#include "flow/SavedProgress.h"
 #include "level/DoorDefault.h"
 #include "level/HealArea.h"
 #include "level/LevelController.h"
 #include "level/RoomBoss.h"
 #include "level/RoomController.h"
 #include "level/RoomDanger.h"
-#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,6 +17,8 @@
 #include "presentation/HealthBar.h"
 #include "progression/Shop.h"
 #include "progression/ShopCardUpgrade.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <cmath>

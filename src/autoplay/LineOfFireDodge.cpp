@@ -1,9 +1,9 @@
 #include "autoplay/LineOfFireDodge.h"
 
 #include "enemies/BossGatling.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 
 #include "enemies/BossRocket.h"
 #include "enemies/PartNames.h"
-#include "flow/SceneContract.h"
 #include "platform/math/VectorMath.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "autoplay/MenuShopper.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -8,7 +7,8 @@
 #include "platform/ui/TextLabel.h"
 #include "progression/ShopBio.h"
 #include "progression/WeaponShopCard.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <array>

@@ -3,12 +3,6 @@
 #include "enemies/Boss.h"
 #include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
-#include "flow/GameCanvas.h"
-#include "flow/GameSounds.h"
-#include "flow/SceneContract.h"
-#include "level/RankGrowth.h"
-#include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
@@ -19,6 +13,12 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/FightSounds.h"
+#include "vocabulary/GameScreen.h"
+#include "vocabulary/LevelRoom.h"
+#include "vocabulary/RankGrowth.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <glm/vec4.hpp>
 
@@ -85,7 +85,7 @@ void BossController::BoostPerRank() {
 }
 
 void BossController::SetBarHP() {
-    const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>();
+    const GameScreen* canvas = GetScene().FindObjectOfType<GameScreen>();
     if (!_hpBar || !canvas) {
         return;
     }
@@ -126,7 +126,7 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
     }
     if (EnemyController* controller = _enemyController.Get()) {
         controller->CountHit(nullptr, dmg);
-        GameSounds::Play(controller->GetScene(), GameSound::EnemyHit);
+        FightSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
         controller->GetDamage(Owner(), DamageText(dmg), style.Color, style.Speed, style.Duration,
                               style.Scale);
@@ -183,7 +183,7 @@ void BossController::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
-        GameSounds::Play(player->GetScene(), GameSound::EnemyBlow);
+        FightSounds::Play(player->GetScene(), GameSound::EnemyBlow);
         player->GetDamage(damage, "Boss");
         _damageToPlayer += damage;
         if (EnemyController* controller = _enemyController.Get()) {
@@ -200,7 +200,7 @@ double BossController::FightSeconds() const {
 }
 
 int BossController::Rank() const {
-    const RoomController* room = RoomController::Nearest(Owner());
+    const LevelRoom* room = LevelRoom::Nearest(Owner());
     return room ? room->Rank() : 1;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Slider.h"
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
 
 #include <cstdint>
 #include <memory>

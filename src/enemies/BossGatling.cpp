@@ -1,8 +1,5 @@
 #include "enemies/BossGatling.h"
 
-#include "flow/SceneContract.h"
-#include "level/RankGrowth.h"
-#include "level/RoomData.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Rounding.h"
 #include "platform/physics/Collider.h"
@@ -12,6 +9,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RankGrowth.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <cstdint>

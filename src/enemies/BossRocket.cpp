@@ -3,8 +3,6 @@
 #include "enemies/ArcFlight.h"
 #include "enemies/PartNames.h"
 #include "enemies/ShotFlight.h"
-#include "level/RankGrowth.h"
-#include "level/RoomData.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RankGrowth.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "enemies/LandingMarker.h"
 #include "enemies/BossController.h"
+#include "enemies/LandingMarker.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/math/CubicBezierPath.h"
 #include "platform/scene/Ref.h"

@@ -2,15 +2,15 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
-#include "flow/SceneContract.h"
-#include "level/RankGrowth.h"
-#include "level/RoomData.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/RankGrowth.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 

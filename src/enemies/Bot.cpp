@@ -1,11 +1,9 @@
 #include "enemies/Bot.h"
 
 #include "enemies/ArcFlight.h"
-#include "enemies/EnemyData.h"
 #include "enemies/EnemyShotPools.h"
 #include "enemies/PartNames.h"
 #include "enemies/ShotFlight.h"
-#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/CubicBezierPath.h"
@@ -16,6 +14,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

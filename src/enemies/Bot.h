@@ -1,9 +1,10 @@
 #pragma once
 
-#include "enemies/EnemyEnums.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
+#include "vocabulary/EnemyEnums.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "enemies/EnemyEnums.h"
+#include "vocabulary/EnemyEnums.h"
 
 namespace roomfall {
 

@@ -2,11 +2,7 @@
 
 #include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
 #include "enemies/PartNames.h"
-#include "flow/GameSounds.h"
-#include "flow/SceneContract.h"
-#include "level/RoomController.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/graphics/PopOut.h"
 #include "platform/math/NumberText.h"
@@ -16,6 +12,10 @@
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/FightSounds.h"
+#include "vocabulary/LevelRoom.h"
+#include "vocabulary/SceneContract.h"
 
 #include <glm/vec4.hpp>
 
@@ -43,7 +43,7 @@ PlayerController* ScenePlayer(const GameObject& object) {
 
 Enemy::Enemy(EnemyController& controller, const EnemyData& data, GameObject& transform,
              std::uint32_t enemyMask)
-    : Bot(controller, data, transform, enemyMask), _room(RoomController::Nearest(controller.Owner())),
+    : Bot(controller, data, transform, enemyMask), _room(LevelRoom::Nearest(controller.Owner())),
       _controller(controller), _playerController(ScenePlayer(transform)) {
 }
 
@@ -73,7 +73,7 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
     }
     if (EnemyController* controller = _controller.Get()) {
         controller->CountHit(_data, dmg);
-        GameSounds::Play(controller->GetScene(), GameSound::EnemyHit);
+        FightSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         if (GameObject* body = _transform.Get()) {
             const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
             controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration,
@@ -102,7 +102,7 @@ void Enemy::HurtPlayer(GameObject& target, float damage) {
         return;
     }
     if (PlayerController* player = target.GetComponent<PlayerController>()) {
-        GameSounds::Play(player->GetScene(), GameSound::EnemyBlow);
+        FightSounds::Play(player->GetScene(), GameSound::EnemyBlow);
         player->GetDamage(damage, _data ? std::string_view(_data->RecordName()) : std::string_view());
         if (EnemyController* controller = _controller.Get()) {
             controller->CountDamageToPlayer(_data, damage);

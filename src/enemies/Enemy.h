@@ -1,15 +1,15 @@
 #pragma once
 
 #include "enemies/Bot.h"
-#include "flow/SceneContract.h"
 #include "platform/time/Routine.h"
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 
 class EnemyController;
 class PlayerController;
-class RoomController;
+class LevelRoom;
 
 // The concrete enemy: it takes the player's hits with the player's bonus against its class and
 // shows each as a floating number, turns its own blows, shots and blasts into damage to the
@@ -52,7 +52,7 @@ private:
     // Hides the death effect `time` seconds after the death.
     static Routine DeactivateFX(Behaviour& host, Ref<GameObject> body, Ref<GameObject> fx, float time);
 
-    Ref<RoomController> _room;
+    Ref<LevelRoom> _room;
     Ref<EnemyController> _controller;
     Ref<PlayerController> _playerController;
     float _boostRankReward = BoostRankReward;

@@ -1,10 +1,10 @@
 #include "enemies/EnemyContentRules.h"
 
-#include "enemies/EnemyData.h"
 #include "enemies/PartNames.h"
-#include "flow/SceneContract.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <string>
 

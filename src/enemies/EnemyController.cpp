@@ -1,13 +1,13 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyBody.h"
-#include "flow/GameCanvas.h"
-#include "flow/LevelManager.h"
-#include "level/RoomController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/GameScreen.h"
+#include "vocabulary/LevelRoom.h"
+#include "vocabulary/LevelRun.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void EnemyController::Describe(TypeBuilder& type) {
 }
 
 EnemyController* EnemyController::Find(const GameObject& searcher) {
-    if (const RoomController* room = RoomController::Nearest(searcher)) {
+    if (const LevelRoom* room = LevelRoom::Nearest(searcher)) {
         if (auto* own = room->Owner().GetComponent<EnemyController>()) {
             return own;
         }
@@ -43,8 +43,8 @@ void EnemyController::Init() {
     if (IsInvoking("Execute")) {
         return;
     }
-    _roomController = Owner().GetComponent<RoomController>();
-    if (const auto* canvas = GetScene().FindObjectOfType<GameCanvas>()) {
+    _roomController = Owner().GetComponent<LevelRoom>();
+    if (const auto* canvas = GetScene().FindObjectOfType<GameScreen>()) {
         _gameCanvas = canvas->Owner();
     }
     if (GameObject* canvas = _gameCanvas.Get(); canvas && _infoText) {
@@ -118,7 +118,7 @@ void EnemyController::Execute() {
         Unmark(enemy);
         _enemies.erase(_enemies.begin() + static_cast<std::ptrdiff_t>(index));
         if (_enemies.empty()) {
-            if (RoomController* room = _roomController.Get()) {
+            if (LevelRoom* room = _roomController.Get()) {
                 room->RoomDone();
             }
         }
@@ -141,7 +141,7 @@ void EnemyController::GetDamage(GameObject& target, std::string text, glm::vec4 
 
 void EnemyController::CountKill(const EnemyData* kind) {
     ++Tally(kind).Killed;
-    if (auto* level = GetScene().FindObjectOfType<LevelManager>()) {
+    if (auto* level = GetScene().FindObjectOfType<LevelRun>()) {
         level->CountKill();
     }
 }

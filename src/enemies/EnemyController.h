@@ -17,7 +17,7 @@
 namespace roomfall {
 
 class GameObject;
-class RoomController;
+class LevelRoom;
 class Scene;
 class TextLabel;
 class TypeBuilder;
@@ -93,7 +93,7 @@ private:
 
     Ref<GameObject> _gameCanvas;
     Ref<TextLabel> _infoText;
-    Ref<RoomController> _roomController;
+    Ref<LevelRoom> _roomController;
     bool _isCanSpawn = false;
     std::vector<std::shared_ptr<Enemy>> _enemies;
     FloatingTextPool _infoTexts;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "enemies/EnemyData.h"
 #include "platform/content/Record.h"
+#include "vocabulary/EnemyData.h"
 
 #include <vector>
 

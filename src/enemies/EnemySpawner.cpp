@@ -2,9 +2,9 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/EnemyData.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "flow/GameCanvas.h"
 
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SavedProgress.h"
 
 namespace roomfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/GameScreen.h"
 
 namespace roomfall {
 
@@ -18,11 +18,11 @@ class TypeBuilder;
 // time scale 0, go on beneath it, open or close while it is held, and are still there when it ends.
 // A pause is taken only while a level is being played: not in the menu between levels, nor once
 // the level has ended.
-class GameCanvas final : public Behaviour {
+class GameCanvas final : public GameScreen {
 public:
     static void Describe(TypeBuilder& type);
 
-    GameObject* Shop() const { return _shop.Get(); }
+    GameObject* Shop() const override { return _shop.Get(); }
     // The game screen's controls: 0 pauses the game, any other value resumes it.
     void Pause(float time);
     void OpenPause();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/GameState.h"
 #include "flow/LevelResults.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/GameState.h"
 
 namespace roomfall {
 

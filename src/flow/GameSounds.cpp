@@ -1,12 +1,12 @@
 #include "flow/GameSounds.h"
 
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 
@@ -33,10 +33,8 @@ void GameSounds::Describe(TypeBuilder& type) {
         .Within(0, 1);
 }
 
-void GameSounds::Play(Scene& scene, GameSound sound) {
-    if (GameSounds* sounds = scene.FindObjectOfType<GameSounds>()) {
-        sounds->PlayCue(sounds->_fight[static_cast<std::size_t>(sound)]);
-    }
+void GameSounds::PlayFight(GameSound sound) {
+    PlayCue(_fight[static_cast<std::size_t>(sound)]);
 }
 
 std::string GameSounds::MusicClip() const {

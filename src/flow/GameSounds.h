@@ -1,10 +1,9 @@
 #pragma once
 
-#include "flow/GameSound.h"
-#include "flow/GameState.h"
 #include "platform/audio/AudioCue.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/FightSounds.h"
+#include "vocabulary/GameState.h"
 
 #include <array>
 #include <string>
@@ -12,7 +11,6 @@
 namespace roomfall {
 
 class LevelManager;
-class Scene;
 class TypeBuilder;
 class UpgradesController;
 
@@ -24,12 +22,9 @@ class UpgradesController;
 // roaring. The fight's sounds hold with the game's audio pause; the chime, the stings and the
 // music are interface sounds, heard through an offer's or the end screen's pause; the mute
 // silences all. It only listens: nothing of the game changes by what it plays.
-class GameSounds final : public Behaviour {
+class GameSounds final : public FightSounds {
 public:
     static void Describe(TypeBuilder& type);
-
-    // Plays the sound on the scene's game sounds; nothing in a scene without them.
-    static void Play(Scene& scene, GameSound sound);
 
     // The music's clip: `_music` with the level's number after it ("MusicLevel3").
     std::string MusicClip() const;
@@ -40,6 +35,7 @@ protected:
     // Notices an offer opening and the level ending; starts the music again once the mute lets it.
     void OnTick() override;
     void OnDestroy() override;
+    void PlayFight(GameSound sound) override;
 
 private:
     void PlayCue(AudioCue& cue);

@@ -1,8 +1,6 @@
 #include "flow/LevelManager.h"
 
 #include "flow/GameOver.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/math/VectorMath.h"
@@ -12,6 +10,8 @@
 #include "player/PlayerController.h"
 #include "player/Wallet.h"
 #include "presentation/PlayerView.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "flow/GameMode.h"
-#include "flow/GameState.h"
 #include "flow/LevelResults.h"
 #include "flow/LevelTally.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/LevelRun.h"
 
 namespace roomfall {
 
@@ -17,19 +16,18 @@ class TypeBuilder;
 // reports, the end screen with the level's results, and the reload that begins the next level.
 // Loading the level brings back full speed, ends a pause the last scene was left in, and lifts the
 // audio pause that the last level's end screen set.
-class LevelManager final : public Behaviour {
+class LevelManager final : public LevelRun {
 public:
     static void Describe(TypeBuilder& type);
 
     GameMode Mode() const { return _mode; }
     void SetMode(GameMode mode) { _mode = mode; }
-    GameState GetState() const { return _state; }
+    GameState GetState() const override { return _state; }
 
     // Hides the menu backdrop under the main camera and grows the level to full size.
     void PrepareGame();
     void StartGame();
-    // Callers guard themselves: each call on a win raises the counters and reports again.
-    void EndGame(GameState state);
+    void EndGame(GameState state) override;
     void LoadNextLevel();
     void ShowEndGame();
     // The player leaves the level from the pause panel: the run counts as not completed in the
@@ -37,8 +35,7 @@ public:
     // the store already holds (the cash and bio picked up) is kept.
     void AbandonLevel();
 
-    // An enemy or a boss of the level died.
-    void CountKill();
+    void CountKill() override;
     // The figures of the level as its end screen opened; the end screen shows them.
     const LevelResults& Results() const { return _results; }
 

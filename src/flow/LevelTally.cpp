@@ -1,6 +1,5 @@
 #include "flow/LevelTally.h"
 
-#include "flow/SavedProgress.h"
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
 #include "platform/scene/Scene.h"
@@ -8,6 +7,7 @@
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SavedProgress.h"
 
 namespace roomfall {
 

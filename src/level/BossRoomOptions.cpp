@@ -1,8 +1,8 @@
 #include "level/BossRoomOptions.h"
 
 #include "level/RoomBoss.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <stdexcept>

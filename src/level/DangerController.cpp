@@ -1,6 +1,5 @@
 #include "level/DangerController.h"
 
-#include "level/RankGrowth.h"
 #include "level/RoomController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
@@ -8,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RankGrowth.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/SceneContract.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/SceneContract.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "level/DoorInfoPanel.h"
 
-#include "level/RoomData.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/RoomData.h"
 
 #include <cctype>
 

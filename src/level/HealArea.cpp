@@ -1,7 +1,5 @@
 #include "level/HealArea.h"
 
-#include "flow/SceneContract.h"
-#include "level/RankGrowth.h"
 #include "level/RoomController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
@@ -9,6 +7,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RankGrowth.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 

@@ -1,8 +1,8 @@
 #include "level/LevelContentRules.h"
 
 #include "level/LevelController.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
+#include "vocabulary/RoomData.h"
 
 #include <set>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/SavedProgress.h"
 #include "level/LevelController.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentError.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <vector>
 

@@ -1,9 +1,7 @@
 #include "level/LevelController.h"
 
-#include "flow/SavedProgress.h"
 #include "level/LevelBar.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomTunnel.h"
 #include "level/RoomUnlockDoor.h"
@@ -14,6 +12,8 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -2,18 +2,18 @@
 
 #include "enemies/BossRocket.h"
 #include "enemies/BossSummoner.h"
-#include "enemies/EnemyData.h"
 #include "enemies/PartNames.h"
 #include "level/DangerController.h"
 #include "level/LevelContentRules.h"
 #include "level/LevelController.h"
 #include "level/RoomController.h"
 #include "level/RoomDanger.h"
-#include "level/RoomData.h"
 #include "level/RoomSurvive.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateInstance.h"
 #include "platform/math/NumberText.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <cmath>

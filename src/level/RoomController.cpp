@@ -2,9 +2,9 @@
 
 #include "level/DoorDefault.h"
 #include "level/LevelController.h"
-#include "level/RoomData.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/RoomData.h"
 
 namespace roomfall {
 

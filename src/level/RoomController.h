@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/LevelRoom.h"
 
 namespace roomfall {
 
@@ -23,7 +23,7 @@ class TypeBuilder;
 // RoomDone is where the room hands the player on: it marks the room's block on the level bar
 // complete through the scene's level controller (a room in a scene without one, as in a test
 // arena, only counts the call), then unlocks the exit door, which opens as the player comes near.
-class RoomController : public Behaviour {
+class RoomController : public LevelRoom {
 public:
     static void Describe(TypeBuilder& type);
 
@@ -39,11 +39,11 @@ public:
     virtual void UnlockDoor();
     // The room's task is over. Not guarded against a second call: each call marks the room done
     // again, which changes nothing further.
-    virtual void RoomDone();
+    void RoomDone() override;
 
     const roomfall::RoomData* RoomData() const { return _roomData; }
     // The rank the room was built with; a room built without a room kind counts as rank 1.
-    int Rank() const;
+    int Rank() const override;
     // How often RoomDone has been called.
     int DoneCount() const { return _doneCount; }
     // The exit door; nullptr for a room without one.

@@ -1,14 +1,14 @@
 #include "level/RoomFork.h"
 
-#include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "level/LevelController.h"
-#include "level/RoomData.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "vocabulary/LevelRun.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -95,7 +95,7 @@ void RoomFork::OnTick() {
         return;
     }
     _isFinish = true;
-    if (auto* manager = GetScene().FindObjectOfType<LevelManager>(true)) {
+    if (auto* manager = GetScene().FindObjectOfType<LevelRun>(true)) {
         manager->EndGame(GameState::Win);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "level/RoomData.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "vocabulary/RoomData.h"
 
 namespace roomfall {
 

@@ -2,17 +2,17 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyData.h"
-#include "flow/GameCanvas.h"
-#include "flow/SceneContract.h"
 #include "level/DoorDefault.h"
-#include "level/RankGrowth.h"
 #include "platform/math/Yaw.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/EnemyData.h"
+#include "vocabulary/GameScreen.h"
+#include "vocabulary/RankGrowth.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -41,7 +41,7 @@ void RoomSurvive::Init(const roomfall::RoomData& data) {
     if (EnemyController* controller = _enemyController.Get()) {
         controller->Init();
     }
-    const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>();
+    const GameScreen* canvas = GetScene().FindObjectOfType<GameScreen>();
     if (const Slider* model = _progressBar.Get(); model && canvas) {
         GameObject& copy = GetScene().Instantiate(model->Owner(), &canvas->Owner());
         copy.SetActive(false);

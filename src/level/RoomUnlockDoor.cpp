@@ -1,8 +1,6 @@
 #include "level/RoomUnlockDoor.h"
 
-#include "flow/SceneContract.h"
 #include "level/DoorInfoPanel.h"
-#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "platform/graphics/WorldText.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +9,8 @@
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "presentation/PlayerView.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

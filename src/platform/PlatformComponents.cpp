@@ -1,14 +1,14 @@
-#include "platform/PlatformComponents.h"
+#include "PlatformComponents.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/TapSound.h"
-#include "platform/content/TemplateInstance.h"
-#include "platform/graphics/GraphicsComponents.h"
-#include "platform/navigation/NavigationComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/UiComponents.h"
+#include "animation/Animator.h"
+#include "audio/AudioSource.h"
+#include "audio/TapSound.h"
+#include "content/TemplateInstance.h"
+#include "graphics/GraphicsComponents.h"
+#include "navigation/NavigationComponents.h"
+#include "physics/PhysicsComponents.h"
+#include "scene/ComponentRegistry.h"
+#include "ui/UiComponents.h"
 
 namespace roomfall {
 

@@ -1,10 +1,10 @@
 #include "player/GroundCheck.h"
 
-#include "flow/SceneContract.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 

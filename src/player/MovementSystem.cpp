@@ -1,6 +1,5 @@
 #include "player/MovementSystem.h"
 
-#include "flow/SceneContract.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/PointerInput.h"
 #include "platform/math/Rotation.h"
@@ -12,7 +11,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 #include "player/WalkStick.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <cmath>

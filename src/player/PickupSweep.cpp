@@ -1,11 +1,11 @@
 #include "player/PickupSweep.h"
 
-#include "flow/SceneContract.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "progression/PickableController.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 

@@ -1,12 +1,11 @@
 #include "player/PlayerController.h"
 
-#include "flow/GameSounds.h"
-#include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "player/CharacterView.h"
 #include "player/GroundCheck.h"
 #include "player/MovementSystem.h"
 #include "player/PickupSweep.h"
@@ -14,12 +13,15 @@
 #include "player/RangeCircle.h"
 #include "player/TargetSystem.h"
 #include "player/Wallet.h"
-#include "presentation/CharacterView.h"
 #include "progression/Pickable.h"
-#include "progression/UpgradeData.h"
 #include "progression/WeaponSwitchUI.h"
-#include "weapons/StartingGun.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/FightSounds.h"
+#include "vocabulary/LevelRun.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/StartingGun.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <algorithm>
@@ -143,7 +145,7 @@ void PlayerController::GetDamage(float damage, std::string_view source) {
     const float taken = damage * (1.0f - _reduceDamage / 100.0f);
     _damagePrevented += damage - taken;
     _hp -= taken;
-    GameSounds::Play(GetScene(), GameSound::PlayerHurt);
+    FightSounds::Play(GetScene(), GameSound::PlayerHurt);
     CharacterView& view = View();
     view.UpdateHealth(_hp);
     view.GetDamage();
@@ -156,7 +158,7 @@ void PlayerController::GetDamage(float damage, std::string_view source) {
     }
     view.UpdateAnimationDead();
     _killedBy = source;
-    if (auto* levelManager = GetScene().FindObjectOfType<LevelManager>()) {
+    if (auto* levelManager = GetScene().FindObjectOfType<LevelRun>()) {
         levelManager->EndGame(GameState::Lose);
     }
     _isWait = true;

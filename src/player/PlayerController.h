@@ -2,8 +2,8 @@
 
 #include "platform/scene/Ref.h"
 #include "player/CameraFollow.h"
-#include "presentation/CharacterController.h"
-#include "progression/UpgradeEnums.h"
+#include "player/CharacterController.h"
+#include "vocabulary/UpgradeEnums.h"
 
 #include <memory>
 #include <span>

@@ -1,13 +1,13 @@
 #include "player/PlayerFootsteps.h"
 
-#include "flow/SceneContract.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "player/CharacterView.h"
 #include "player/MovementSystem.h"
-#include "presentation/CharacterView.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 

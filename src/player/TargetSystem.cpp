@@ -1,10 +1,10 @@
 #include "player/TargetSystem.h"
 
-#include "flow/SceneContract.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "player/RangeCircle.h"
+#include "vocabulary/SceneContract.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,13 +1,13 @@
 #include "player/Wallet.h"
 
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/math/NumberText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
-#include "presentation/PlayerView.h"
+#include "player/CharacterView.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <cmath>
 #include <string>
@@ -69,14 +69,14 @@ void Wallet::SetBio(float bio) {
 
 void Wallet::ShowCash(float cash) const {
     ShowOnTaggedCounters(_scene, Tags::CashCount, cash);
-    if (PlayerView* view = _scene.FindObjectOfType<PlayerView>(true)) {
+    if (CharacterView* view = _scene.FindObjectOfType<CharacterView>(true)) {
         view->ShowCash(cash);
     }
 }
 
 void Wallet::ShowBio(float bio) const {
     ShowOnTaggedCounters(_scene, Tags::BioCount, bio);
-    if (PlayerView* view = _scene.FindObjectOfType<PlayerView>(true)) {
+    if (CharacterView* view = _scene.FindObjectOfType<CharacterView>(true)) {
         view->ShowBio(bio);
     }
 }

@@ -1,7 +1,5 @@
 #include "presentation/PlayerView.h"
 
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/Camera.h"
@@ -20,6 +18,8 @@
 #include "presentation/InteractBar.h"
 #include "progression/WeaponSwitchUI.h"
 #include "progression/XPBar.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "presentation/CharacterView.h"
+#include "player/CharacterView.h"
 
 #include <array>
 #include <string>
@@ -35,8 +35,8 @@ public:
     static void Describe(TypeBuilder& type);
 
     // The wallet shows each new balance on the player's own counters, rounded down.
-    void ShowCash(float cash);
-    void ShowBio(float bio);
+    void ShowCash(float cash) override;
+    void ShowBio(float bio) override;
     void UpdateAnimationReload(float time) override;
     void UpdateAnimationReloadStop() override;
     void AddXP(float xp) override;
@@ -47,7 +47,7 @@ public:
     void SetMaxAmmo(int ammo, glm::vec4 color) override;
     void FootstepSound(GroundType type, float volumeScale) override;
 
-    bool IsInteractBarDone(float value);
+    bool IsInteractBarDone(float value) override;
 
     // One of the footstep voices, 0 or 1; nullptr before the first active frame.
     AudioSource* FootstepVoice(int index) const;

@@ -1,6 +1,5 @@
 #include "progression/Chest.h"
 
-#include "level/RoomController.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/math/Rotation.h"
 #include "platform/random/Random.h"
@@ -8,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
+#include "vocabulary/LevelRoom.h"
 
 #include <glm/geometric.hpp>
 
@@ -75,7 +75,7 @@ void Chest::OnTick() {
 }
 
 void Chest::Open() {
-    const RoomController* room = RoomController::Nearest(Owner());
+    const LevelRoom* room = LevelRoom::Nearest(Owner());
     const int rank = room ? room->Rank() : 1;
     GameObject& openState = *_openState;
     glm::vec3 right = GetTransform().Right();

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "progression/IconContentRules.h"
 
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/ui/IconGlyph.h"
 #include "platform/ui/RichTextParser.h"
-#include "progression/UpgradeData.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <string>
 

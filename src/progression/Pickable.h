@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
 
 namespace roomfall {
 

@@ -1,12 +1,12 @@
 #include "progression/PickableController.h"
 
-#include "flow/SceneContract.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/VectorMath.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -1,13 +1,13 @@
 #include "progression/Shop.h"
 
-#include "flow/GameCanvas.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "presentation/PlayerView.h"
+#include "player/CharacterView.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/GameScreen.h"
+#include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 
@@ -16,9 +16,9 @@ void Shop::Describe(TypeBuilder& type) {
 }
 
 void Shop::OnStart() {
-    _player = GetScene().FindObjectOfType<PlayerView>(true);
+    _player = GetScene().FindObjectOfType<CharacterView>(true);
     _upgrades = GetScene().FindObjectOfType<UpgradesController>(true);
-    if (const GameCanvas* canvas = GetScene().FindObjectOfType<GameCanvas>(true)) {
+    if (const GameScreen* canvas = GetScene().FindObjectOfType<GameScreen>(true)) {
         _shopUI = canvas->Shop();
     }
 }
@@ -38,7 +38,7 @@ void Shop::OnTick() {
         }
         _hasPaused = false;
     }
-    PlayerView* player = _player.Get();
+    CharacterView* player = _player.Get();
     if (player && PlayerInside()) {
         _progressTotal += time.DeltaTime() * FillPerSecond;
         if (!player->IsInteractBarDone(_progressTotal)) {

@@ -8,11 +8,11 @@
 
 namespace roomfall {
 
+class CharacterView;
 class Collider;
 class GameObject;
-class PlayerView;
-class UpgradesController;
 class TypeBuilder;
+class UpgradesController;
 
 // A shop zone in a room. Standing in its box fills the HUD's interact bar; when the bar is full the
 // game pauses and the game screen's shop panel opens. Stepping out for a single frame empties the
@@ -50,7 +50,7 @@ private:
     Ref<BoxCollider> _box;
     Ref<GameObject> _shopUI;
     float _progressTotal = 0.0f;
-    Ref<PlayerView> _player;
+    Ref<CharacterView> _player;
     bool _hasPaused = false;
     // The time scale set when the zone paused the game, given back when its panel closes.
     float _foundTimeScale = 1.0f;

@@ -1,6 +1,6 @@
 #include "progression/ShopBio.h"
 
-#include "flow/SavedProgress.h"
+
 #include "platform/math/NumberText.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "player/Wallet.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "player/Wallet.h"
+#include "vocabulary/SavedProgress.h"
 
 namespace roomfall {
 

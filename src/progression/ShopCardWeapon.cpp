@@ -1,12 +1,12 @@
 #include "progression/ShopCardWeapon.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

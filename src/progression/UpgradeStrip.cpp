@@ -7,7 +7,7 @@
 #include "platform/ui/RichTextParser.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "progression/UpgradesController.h"
 
-#include "flow/LevelManager.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -8,7 +7,8 @@
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradeStrip.h"
-#include "weapons/Weapon.h"
+#include "progression/UpgradeTaker.h"
+#include "vocabulary/LevelRun.h"
 
 #include <algorithm>
 
@@ -76,7 +76,7 @@ void UpgradesController::ShowUpgrades() {
     }
     // Once the run has ended (a pickup still in flight can bring the last experience after the
     // player's death or the finish), an offer would stop the time that the end screen waits for.
-    if (const auto* levelManager = GetScene().FindObjectOfType<LevelManager>();
+    if (const auto* levelManager = GetScene().FindObjectOfType<LevelRun>();
         levelManager && levelManager->GetState() != GameState::Game) {
         return;
     }
@@ -186,7 +186,7 @@ Routine UpgradesController::ActivateUpgrade(const UpgradeData* data) {
     if (PlayerController* player = _player.Get()) {
         player->Upgrade(*data);
         const int level = player->GetUpgradeLevel(*data);
-        for (Weapon* weapon : GetScene().FindObjectsOfType<Weapon>()) {
+        for (UpgradeTaker* weapon : GetScene().FindObjectsOfType<UpgradeTaker>()) {
             if (weapon->IsStarted()) {
                 weapon->Upgrade(*data, level);
             }

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "progression/WeaponShopCard.h"
 
-#include "flow/SavedProgress.h"
+
 #include "platform/math/NumberText.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,8 +9,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/Wallet.h"
-#include "weapons/StartingGun.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/StartingGun.h"
+#include "vocabulary/WeaponData.h"
 
 #include <string>
 

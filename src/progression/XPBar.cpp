@@ -1,6 +1,5 @@
 #include "progression/XPBar.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 
+
 #include <utility>
 
 namespace roomfall {

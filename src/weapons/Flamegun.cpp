@@ -2,7 +2,6 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBody.h"
-#include "flow/SceneContract.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/ReplayEffect.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,7 +9,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/WeaponData.h"
 
 namespace roomfall {
 

@@ -6,7 +6,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progression/UpgradeEnums.h"
+#include "vocabulary/UpgradeEnums.h"
 
 #include <vector>
 

@@ -9,8 +9,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/GunTally.h"
-#include "weapons/WeaponData.h"
+
 
 namespace roomfall {
 

@@ -13,7 +13,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <utility>

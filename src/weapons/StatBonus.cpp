@@ -1,6 +1,6 @@
 #include "weapons/StatBonus.h"
 
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <algorithm>
 

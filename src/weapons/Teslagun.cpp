@@ -10,8 +10,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/GunTally.h"
-#include "weapons/WeaponData.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,6 @@
 #include "weapons/Weapon.h"
 
 #include "enemies/Enemy.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
@@ -16,10 +14,12 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/GunTally.h"
-#include "weapons/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "enemies/DamageRoll.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
-#include "progression/UpgradeEnums.h"
+#include "progression/UpgradeTaker.h"
+#include "vocabulary/UpgradeEnums.h"
 #include "weapons/GunCardTable.h"
 #include "weapons/StatBonus.h"
 
@@ -35,7 +35,7 @@ class WeaponData;
 // its record, so ammunition and upgrades change only the copy.
 // Firing makes no scene objects: the pools hold the shots of five seconds and grow only when the
 // fire rate rises.
-class Weapon : public Behaviour {
+class Weapon : public UpgradeTaker {
 public:
     static void Describe(TypeBuilder& type);
 
@@ -47,7 +47,7 @@ public:
     void Starting(WeaponData& data);
     // Whether a weapon system has started the gun: a gun that merely stands in the scene takes no
     // upgrades, having no run copy of a record to change.
-    bool IsStarted() const { return _data != nullptr; }
+    bool IsStarted() const override { return _data != nullptr; }
     // Spends one round and shows the muzzle flash; the last round of the magazine starts the
     // reload. Nothing while reloading or with an empty magazine. True when a round was fired, so
     // that a variant launches its projectile only then.
@@ -57,7 +57,7 @@ public:
     // Applies a card taken `count` times in all: a generic card (magazine, fire rate) to any gun,
     // a card of the gun's own variant by its own table. A gun with cards of its own refreshes its
     // stats after every card it is given; the plain gun leaves that to its weapon system.
-    void Upgrade(const UpgradeData& data, int count);
+    void Upgrade(const UpgradeData& data, int count) override;
     void ShootingState(bool shooting) { _isShooting = shooting; }
     bool IsReloading() const { return _isReloading; }
     // Ends the reload now, as its timed end would.

@@ -4,10 +4,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/Flamegun.h"
 #include "weapons/Rocketgun.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponData.h"
 
 #include <map>
 #include <string>

@@ -1,13 +1,13 @@
 #include "weapons/WeaponSystem.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
 #include "progression/WeaponSwitchUI.h"
-#include "weapons/StartingGun.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/StartingGun.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponCadence.h"
-#include "weapons/WeaponData.h"
 
 #include <stdexcept>
 #include <string>

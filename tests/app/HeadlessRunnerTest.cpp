@@ -1,8 +1,8 @@
 #include "app/CommandOutcome.h"
 #include "flow/ContentVariant.h"
-#include "flow/SavedProgress.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/store/TemporaryFolder.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <cmath>

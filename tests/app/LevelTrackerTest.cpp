@@ -3,11 +3,11 @@
 #include "app/RunReport.h"
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -7,9 +7,7 @@
 #include "enemies/EnemyController.h"
 #include "flow/ContentVariant.h"
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "level/LevelController.h"
-#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/analytics/MemoryAnalytics.h"
@@ -22,9 +20,11 @@
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <functional>
 #include <gmock/gmock.h>

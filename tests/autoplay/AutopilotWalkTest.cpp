@@ -9,7 +9,7 @@
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
 #include "player/WalkStick.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

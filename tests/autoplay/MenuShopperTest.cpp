@@ -1,10 +1,10 @@
 #include "autoplay/MenuShopper.h"
 
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,9 +3,7 @@
 #include "enemies/Boss.h"
 #include "enemies/EnemyArena.h"
 #include "enemies/EnemyController.h"
-#include "flow/SceneContract.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -13,7 +11,9 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <cmath>
 #include <deque>

@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyController.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/CaseName.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,14 +2,14 @@
 
 #include "enemies/EnemyArena.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Slider.h"
+#include "player/CharacterView.h"
 #include "player/PlayerController.h"
-#include "presentation/CharacterView.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <cmath>

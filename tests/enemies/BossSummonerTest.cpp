@@ -5,10 +5,10 @@
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyController.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/ui/Slider.h"
 #include "progression/PickableController.h"
+#include "vocabulary/RoomData.h"
 
 #include <deque>
 #include <gtest/gtest.h>

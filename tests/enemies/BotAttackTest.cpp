@@ -1,10 +1,10 @@
 #include "enemies/EnemyArena.h"
-#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/SceneContract.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,6 @@
 #include "app/GameSession.h"
 #include "enemies/EnemyController.h"
 #include "flow/GameCanvas.h"
-#include "flow/SceneContract.h"
 #include "game/GameComponents.h"
 #include "level/RoomController.h"
 #include "platform/content/ContentLibrary.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "progression/PickableController.h"
+#include "vocabulary/SceneContract.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "enemies/Enemy.h"
-#include "enemies/EnemyData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneStepping.h"
 #include "test_support/InMemoryServices.h"
+#include "vocabulary/EnemyData.h"
 
 #include <deque>
 #include <glm/vec3.hpp>

@@ -1,7 +1,6 @@
 #include "enemies/EnemyArena.h"
 #include "enemies/EnemyController.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -9,7 +8,8 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "progression/PickableController.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <glm/geometric.hpp>
 #include <gmock/gmock.h>

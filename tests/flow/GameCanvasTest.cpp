@@ -2,7 +2,6 @@
 
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
@@ -10,6 +9,7 @@
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

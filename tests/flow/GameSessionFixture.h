@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/GameSession.h"
-#include "flow/GameState.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "vocabulary/GameState.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
 #include "flow/MuteToggle.h"
-#include "flow/SavedProgress.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "flow/ContentVariant.h"
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <glm/geometric.hpp>
 #include <gmock/gmock.h>

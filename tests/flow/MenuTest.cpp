@@ -1,14 +1,14 @@
 #include "flow/GameSessionFixture.h"
 #include "flow/LevelManager.h"
 #include "flow/MuteToggle.h"
-#include "flow/SavedProgress.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "progression/ShopBio.h"
 #include "progression/WeaponShopCard.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

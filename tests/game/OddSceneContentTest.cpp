@@ -1,7 +1,7 @@
 #include "flow/ContentVariant.h"
 #include "flow/GameSessionFixture.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <functional>

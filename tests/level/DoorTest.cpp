@@ -3,7 +3,6 @@
 #include "level/DoorDoubleDefault.h"
 #include "level/LevelController.h"
 #include "level/LevelStage.h"
-#include "level/RoomData.h"
 #include "platform/PlatformComponents.h"
 #include "platform/math/Yaw.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/SceneStepping.h"
 #include "player/PlayerController.h"
 #include "test_support/InMemoryServices.h"
+#include "vocabulary/RoomData.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "level/DoorInfoPanel.h"
-#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/graphics/Camera.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

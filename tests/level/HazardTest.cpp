@@ -3,13 +3,13 @@
 #include "level/DangerTurning.h"
 #include "level/HealArea.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
 
 #include <deque>
 #include <glm/geometric.hpp>

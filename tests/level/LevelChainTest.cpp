@@ -2,11 +2,11 @@
 #include "level/DoorDefault.h"
 #include "level/LevelController.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "level/RoomFork.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/Scene.h"
+#include "vocabulary/RoomData.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -1,12 +1,10 @@
 #include "level/LevelController.h"
 
 #include "app/RunReport.h"
-#include "flow/SavedProgress.h"
 #include "game/GameComponents.h"
 #include "level/LevelBar.h"
 #include "level/LevelStage.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "level/RoomFree.h"
 #include "platform/PlatformComponents.h"
 #include "platform/scene/CaseName.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "test_support/InMemoryServices.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <deque>
 #include <functional>

@@ -2,10 +2,10 @@
 
 #include "level/LevelBar.h"
 #include "level/LevelController.h"
-#include "level/RoomData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "vocabulary/RoomData.h"
 
 namespace roomfall {
 

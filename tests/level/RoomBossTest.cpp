@@ -7,13 +7,13 @@
 #include "enemies/EnemyArena.h"
 #include "enemies/EnemyBody.h"
 #include "enemies/EnemyController.h"
-#include "flow/SceneContract.h"
 #include "game/GameComponents.h"
 #include "level/BossRoomOptions.h"
 #include "level/DoorDefault.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/SphereCollider.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SceneContract.h"
 
 #include <deque>
 #include <gmock/gmock.h>

@@ -2,11 +2,11 @@
 
 #include "level/DangerController.h"
 #include "level/DoorDoubleDefault.h"
-#include "level/RoomData.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
 
 #include <deque>
 #include <glm/vec3.hpp>

@@ -2,13 +2,13 @@
 #include "enemies/EnemyController.h"
 #include "level/DoorDoubleDefault.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "level/RoomFree.h"
 #include "level/RoomSurvive.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
+#include "vocabulary/RoomData.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>

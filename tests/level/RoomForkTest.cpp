@@ -1,13 +1,10 @@
 #include "level/RoomFork.h"
 
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "game/GameComponents.h"
 #include "level/LevelController.h"
 #include "level/LevelStage.h"
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "level/RoomUnlockDoor.h"
 #include "platform/PlatformComponents.h"
 #include "platform/graphics/WorldText.h"
@@ -23,6 +20,9 @@
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
 #include "test_support/InMemoryServices.h"
+#include "vocabulary/RoomData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
 
 #include <algorithm>
 #include <deque>

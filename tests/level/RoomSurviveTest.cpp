@@ -2,9 +2,9 @@
 
 #include "enemies/EnemyArena.h"
 #include "enemies/EnemyController.h"
-#include "level/RoomData.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "player/MovementSystem.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Angles.h"
@@ -11,7 +10,8 @@
 #include "platform/time/Time.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <algorithm>
 #include <cmath>

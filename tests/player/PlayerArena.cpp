@@ -1,6 +1,5 @@
 #include "player/PlayerArena.h"
 
-#include "flow/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,6 +9,7 @@
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
 #include "presentation/PlayerView.h"
+#include "vocabulary/SceneContract.h"
 #include "weapons/WeaponSystem.h"
 
 #include <stdexcept>

@@ -1,7 +1,6 @@
 #include "player/PlayerController.h"
 
 #include "flow/LevelManager.h"
-#include "flow/SavedProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/Camera.h"
@@ -15,9 +14,10 @@
 #include "player/Wallet.h"
 #include "presentation/HealthBar.h"
 #include "presentation/PlayerView.h"
-#include "progression/UpgradeData.h"
 #include "progression/WeaponSwitchUI.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/scene/CaseName.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>

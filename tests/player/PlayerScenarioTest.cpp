@@ -12,7 +12,7 @@
 #include "presentation/HealthBar.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,13 +1,13 @@
 #include "player/TargetSystem.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/CaseName.h"
 #include "platform/scene/GameObject.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 #include <gtest/gtest.h>
 

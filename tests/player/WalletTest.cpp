@@ -1,11 +1,11 @@
 #include "player/Wallet.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/scene/CaseName.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerArena.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <gtest/gtest.h>
 #include <string>

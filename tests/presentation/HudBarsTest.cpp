@@ -11,9 +11,9 @@
 #include "presentation/HealthBar.h"
 #include "presentation/InteractBar.h"
 #include "presentation/PlayerView.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "presentation/PlayerView.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -11,6 +10,7 @@
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
 #include "progression/Pickable.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "progression/Chest.h"
 
 #include "level/RoomController.h"
-#include "level/RoomData.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerArena.h"
 #include "progression/PickableController.h"
+#include "vocabulary/RoomData.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "progression/PickableController.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/math/Rotation.h"
@@ -9,6 +8,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerArena.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

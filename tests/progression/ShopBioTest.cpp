@@ -1,10 +1,10 @@
 #include "progression/ShopBio.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerArena.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,6 @@
 #include "progression/Shop.h"
 
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
@@ -10,7 +9,8 @@
 #include "progression/ShopCardWeapon.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradesController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>

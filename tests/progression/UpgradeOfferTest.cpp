@@ -1,7 +1,6 @@
 #include "flow/ContentVariant.h"
 #include "flow/GameOver.h"
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "platform/audio/GlobalAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -9,10 +8,11 @@
 #include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradeCard.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradeStrip.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #include "progression/WeaponShopCard.h"
 
 #include "flow/ContentVariant.h"
-#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerArena.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

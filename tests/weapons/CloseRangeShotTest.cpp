@@ -1,10 +1,10 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "weapons/GunCardTable.h"
 
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
 
 #include <gtest/gtest.h>
 

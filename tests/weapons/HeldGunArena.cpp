@@ -1,10 +1,10 @@
 #include "weapons/HeldGunArena.h"
 
 #include "enemies/EnemyController.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "player/PlayerArena.h"
-#include "progression/UpgradeEnums.h"
+#include "vocabulary/UpgradeEnums.h"
 
 #include <memory>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "weapons/Lasergun.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/GunTally.h"
 #include "weapons/HeldGunArena.h"
-#include "weapons/WeaponData.h"
 
 #include <gmock/gmock.h>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "flow/SavedProgress.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/Rocketgun.h"
-#include "weapons/WeaponData.h"
 
 #include <gmock/gmock.h>
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/SphereCollider.h"
-#include "progression/UpgradeData.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "platform/graphics/LineRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/GunTally.h"
 #include "weapons/HeldGunArena.h"
-#include "weapons/WeaponData.h"
 
 #include <gmock/gmock.h>
 #include <string>

@@ -1,15 +1,15 @@
 #include "weapons/WeaponSceneFixture.h"
 
 #include "app/GameSession.h"
-#include "flow/SceneContract.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/WeaponSwitchUI.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/ExposedWeapon.h"
 #include "weapons/ShotDriver.h"
-#include "weapons/WeaponData.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

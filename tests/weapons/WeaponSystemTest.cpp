@@ -2,13 +2,13 @@
 
 #include "platform/audio/AudioSource.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
 #include "progression/UpgradesController.h"
 #include "progression/WeaponSwitchUI.h"
+#include "vocabulary/StartingGun.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/ShotDriver.h"
-#include "weapons/StartingGun.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
 #include <gmock/gmock.h>

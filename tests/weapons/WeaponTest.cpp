@@ -1,13 +1,13 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyController.h"
-#include "flow/SceneContract.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
-#include "progression/UpgradeData.h"
+#include "vocabulary/SceneContract.h"
+#include "vocabulary/UpgradeData.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/ExposedWeapon.h"
 #include "weapons/GunTally.h"
-#include "weapons/WeaponData.h"
 #include "weapons/WeaponSceneFixture.h"
 
 #include <gmock/gmock.h>

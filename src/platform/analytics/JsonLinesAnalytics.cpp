@@ -1,6 +1,6 @@
-#include "platform/analytics/JsonLinesAnalytics.h"
+#include "analytics/JsonLinesAnalytics.h"
 
-#include "platform/math/NumberText.h"
+#include "math/NumberText.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/analytics/AnalyticsSink.h"
+#include "analytics/AnalyticsSink.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/analytics/MemoryAnalytics.h"
+#include "analytics/MemoryAnalytics.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/analytics/AnalyticsReport.h"
-#include "platform/analytics/AnalyticsSink.h"
+#include "analytics/AnalyticsReport.h"
+#include "analytics/AnalyticsSink.h"
 
 #include <vector>
 

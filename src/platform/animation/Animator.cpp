@@ -1,6 +1,6 @@
-#include "platform/animation/Animator.h"
+#include "animation/Animator.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioChannel.h"
+#include "audio/AudioChannel.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "platform/audio/AudioClipLibrary.h"
+#include "audio/AudioClipLibrary.h"
 
-#include "platform/audio/AudioFile.h"
-#include "platform/audio/AudioSynthesizer.h"
+#include "audio/AudioFile.h"
+#include "audio/AudioSynthesizer.h"
 
 #include <algorithm>
 #include <fstream>

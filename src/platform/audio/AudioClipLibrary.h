@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioClip.h"
-#include "platform/content/ContentError.h"
+#include "audio/AudioClip.h"
+#include "content/ContentError.h"
 
 #include <filesystem>
 #include <map>

@@ -1,6 +1,6 @@
-#include "platform/audio/AudioCue.h"
+#include "audio/AudioCue.h"
 
-#include "platform/audio/GlobalAudio.h"
+#include "audio/GlobalAudio.h"
 
 #include <algorithm>
 

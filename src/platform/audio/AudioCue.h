@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioChannel.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioChannel.h"
 
 #include <string_view>
 #include <vector>

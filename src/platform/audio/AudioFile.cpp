@@ -1,4 +1,4 @@
-#include "platform/audio/AudioFile.h"
+#include "audio/AudioFile.h"
 
 #include <string_view>
 

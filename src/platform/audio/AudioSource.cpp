@@ -1,8 +1,8 @@
-#include "platform/audio/AudioSource.h"
+#include "audio/AudioSource.h"
 
-#include "platform/audio/GlobalAudio.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "audio/GlobalAudio.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 

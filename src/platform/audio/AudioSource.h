@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/scene/Component.h"
+#include "audio/AudioBackend.h"
+#include "scene/Component.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "platform/audio/AudioSynthesizer.h"
+#include "audio/AudioSynthesizer.h"
 
-#include "platform/random/Random.h"
+#include "random/Random.h"
 
 #include <algorithm>
 #include <array>

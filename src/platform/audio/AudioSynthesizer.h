@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
 #include <string_view>
 

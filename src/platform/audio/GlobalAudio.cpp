@@ -1,6 +1,6 @@
-#include "platform/audio/GlobalAudio.h"
+#include "audio/GlobalAudio.h"
 
-#include "platform/audio/SilentAudioBackend.h"
+#include "audio/SilentAudioBackend.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioClipLibrary.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioClipLibrary.h"
 
 #include <memory>
 #include <string_view>

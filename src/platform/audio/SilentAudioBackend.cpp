@@ -1,6 +1,6 @@
-#include "platform/audio/SilentAudioBackend.h"
+#include "audio/SilentAudioBackend.h"
 
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
+#include "audio/AudioBackend.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/audio/TapSound.h"
+#include "audio/TapSound.h"
 
-#include "platform/audio/GlobalAudio.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "audio/GlobalAudio.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 namespace roomfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioCue.h"
-#include "platform/scene/Component.h"
+#include "audio/AudioCue.h"
+#include "scene/Component.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "platform/audio_sdl/SdlAudioBackend.h"
+#include "audio_sdl/SdlAudioBackend.h"
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioFile.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

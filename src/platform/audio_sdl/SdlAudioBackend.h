@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/SilentAudioBackend.h"
+#include "audio/AudioBackend.h"
+#include "audio/SilentAudioBackend.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/content/ContentError.h"
+#include "content/ContentError.h"
 
 namespace roomfall {
 

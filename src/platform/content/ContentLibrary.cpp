@@ -1,8 +1,8 @@
-#include "platform/content/ContentLibrary.h"
+#include "content/ContentLibrary.h"
 
-#include "platform/content/ContentReader.h"
-#include "platform/content/JsonParse.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "content/ContentReader.h"
+#include "content/JsonParse.h"
+#include "scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/content/ContentError.h"
-#include "platform/content/Record.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/SceneDescription.h"
+#include "content/ContentError.h"
+#include "content/Record.h"
+#include "scene/GameObject.h"
+#include "scene/SceneDescription.h"
 
 #include <filesystem>
 #include <functional>

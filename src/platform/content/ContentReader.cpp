@@ -1,8 +1,8 @@
-#include "platform/content/ContentReader.h"
+#include "content/ContentReader.h"
 
-#include "platform/math/NumberText.h"
-#include "platform/math/Rotation.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "math/NumberText.h"
+#include "math/Rotation.h"
+#include "scene/ComponentRegistry.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/content/ContentError.h"
-#include "platform/scene/GameObject.h"
+#include "content/ContentError.h"
+#include "scene/GameObject.h"
 
 #include <functional>
 #include <memory>

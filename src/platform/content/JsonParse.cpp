@@ -1,4 +1,4 @@
-#include "platform/content/JsonParse.h"
+#include "content/JsonParse.h"
 
 #include <istream>
 #include <nlohmann/json.hpp>

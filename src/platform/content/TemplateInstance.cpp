@@ -1,7 +1,7 @@
-#include "platform/content/TemplateInstance.h"
+#include "content/TemplateInstance.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 #include <glm/gtc/quaternion.hpp>
 

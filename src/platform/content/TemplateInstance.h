@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/content/TemplateRef.h"
-#include "platform/scene/Component.h"
+#include "content/TemplateRef.h"
+#include "scene/Component.h"
 
 namespace roomfall {
 

@@ -1,4 +1,4 @@
-#include "platform/files/WholeFileWriter.h"
+#include "files/WholeFileWriter.h"
 
 #include <cerrno>
 #include <cstring>

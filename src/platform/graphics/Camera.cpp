@@ -1,8 +1,8 @@
-#include "platform/graphics/Camera.h"
+#include "graphics/Camera.h"
 
-#include "platform/input/ScreenSpace.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "input/ScreenSpace.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/ScreenRay.h"
-#include "platform/scene/Component.h"
+#include "graphics/ScreenRay.h"
+#include "scene/Component.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

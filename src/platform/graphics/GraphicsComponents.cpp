@@ -1,13 +1,13 @@
-#include "platform/graphics/GraphicsComponents.h"
+#include "graphics/GraphicsComponents.h"
 
-#include "platform/graphics/Camera.h"
-#include "platform/graphics/HitFlash.h"
-#include "platform/graphics/LineRenderer.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/ParticleEffect.h"
-#include "platform/graphics/PopOut.h"
-#include "platform/graphics/WorldText.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "graphics/Camera.h"
+#include "graphics/HitFlash.h"
+#include "graphics/LineRenderer.h"
+#include "graphics/MeshRenderer.h"
+#include "graphics/ParticleEffect.h"
+#include "graphics/PopOut.h"
+#include "graphics/WorldText.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

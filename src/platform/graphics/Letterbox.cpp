@@ -1,6 +1,6 @@
-#include "platform/graphics/Letterbox.h"
+#include "graphics/Letterbox.h"
 
-#include "platform/input/ScreenSpace.h"
+#include "input/ScreenSpace.h"
 
 #include <algorithm>
 #include <cmath>

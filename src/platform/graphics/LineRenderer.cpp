@@ -1,7 +1,7 @@
-#include "platform/graphics/LineRenderer.h"
+#include "graphics/LineRenderer.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Transform.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Transform.h"
 
 namespace roomfall {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
-#include "platform/graphics/MeshRenderer.h"
+#include "graphics/MeshRenderer.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

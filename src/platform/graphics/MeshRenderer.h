@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/MeshKind.h"
-#include "platform/scene/Component.h"
+#include "graphics/MeshKind.h"
+#include "scene/Component.h"
 
 #include <glm/vec4.hpp>
 

@@ -1,7 +1,7 @@
-#include "platform/graphics/ParticleEffect.h"
+#include "graphics/ParticleEffect.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>

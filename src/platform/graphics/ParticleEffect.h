@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/Particle.h"
-#include "platform/scene/Behaviour.h"
+#include "graphics/Particle.h"
+#include "scene/Behaviour.h"
 
 #include <cstddef>
 #include <cstdint>

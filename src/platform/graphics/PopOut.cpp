@@ -1,9 +1,9 @@
-#include "platform/graphics/PopOut.h"
+#include "graphics/PopOut.h"
 
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "graphics/MeshRenderer.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "platform/graphics/ReplayEffect.h"
+#include "graphics/ReplayEffect.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/graphics/ParticleEffect.h"
-#include "platform/scene/GameObject.h"
+#include "audio/AudioSource.h"
+#include "graphics/ParticleEffect.h"
+#include "scene/GameObject.h"
 
 namespace roomfall {
 

@@ -1,6 +1,6 @@
-#include "platform/graphics/WorldText.h"
+#include "graphics/WorldText.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

@@ -1,4 +1,4 @@
-#include "platform/input/InputScriptPlayer.h"
+#include "input/InputScriptPlayer.h"
 
 #include <utility>
 

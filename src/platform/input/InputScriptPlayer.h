@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/input/InputEvent.h"
-#include "platform/input/PointerInput.h"
+#include "input/InputEvent.h"
+#include "input/PointerInput.h"
 
 #include <cstddef>
 #include <functional>

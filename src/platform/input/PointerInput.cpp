@@ -1,4 +1,4 @@
-#include "platform/input/PointerInput.h"
+#include "input/PointerInput.h"
 
 namespace roomfall {
 

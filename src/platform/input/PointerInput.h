@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/InputEvent.h"
+#include "input/InputEvent.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/math/Angles.h"
+#include "math/Angles.h"
 
 #include <cmath>
 

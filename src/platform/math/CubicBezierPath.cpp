@@ -1,4 +1,4 @@
-#include "platform/math/CubicBezierPath.h"
+#include "math/CubicBezierPath.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/math/NumberText.h"
+#include "math/NumberText.h"
 
 #include <algorithm>
 #include <array>

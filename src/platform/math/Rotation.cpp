@@ -1,6 +1,6 @@
-#include "platform/math/Rotation.h"
+#include "math/Rotation.h"
 
-#include "platform/math/Angles.h"
+#include "math/Angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/math/Rounding.h"
+#include "math/Rounding.h"
 
 #include <cmath>
 #include <limits>

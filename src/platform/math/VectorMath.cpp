@@ -1,4 +1,4 @@
-#include "platform/math/VectorMath.h"
+#include "math/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>

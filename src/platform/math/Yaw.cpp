@@ -1,4 +1,4 @@
-#include "platform/math/Yaw.h"
+#include "math/Yaw.h"
 
 #include <cmath>
 #include <glm/trigonometric.hpp>

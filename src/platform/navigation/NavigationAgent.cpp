@@ -1,8 +1,8 @@
-#include "platform/navigation/NavigationAgent.h"
+#include "navigation/NavigationAgent.h"
 
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "navigation/NavigationWorld.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 namespace roomfall {
 

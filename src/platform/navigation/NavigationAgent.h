@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/navigation/NavigationAgentParameters.h"
-#include "platform/scene/Component.h"
+#include "navigation/NavigationAgentParameters.h"
+#include "scene/Component.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/navigation/NavigationBox.h"
+#include "navigation/NavigationBox.h"
 
 #include <glm/common.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/navigation/NavigationBox.h"
-#include "platform/scene/Component.h"
+#include "navigation/NavigationBox.h"
+#include "scene/Component.h"
 
 #include <glm/vec3.hpp>
 

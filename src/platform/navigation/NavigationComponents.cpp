@@ -1,10 +1,10 @@
-#include "platform/navigation/NavigationComponents.h"
+#include "navigation/NavigationComponents.h"
 
-#include "platform/navigation/NavigationAgent.h"
-#include "platform/navigation/NavigationObstacle.h"
-#include "platform/navigation/NavigationSurface.h"
-#include "platform/navigation/NavigationWalkable.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "navigation/NavigationAgent.h"
+#include "navigation/NavigationObstacle.h"
+#include "navigation/NavigationSurface.h"
+#include "navigation/NavigationWalkable.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

@@ -1,4 +1,4 @@
-#include "platform/navigation/NavigationCrowd.h"
+#include "navigation/NavigationCrowd.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>

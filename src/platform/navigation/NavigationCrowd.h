@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/navigation/NavigationAgentParameters.h"
-#include "platform/navigation/NavigationSettings.h"
+#include "navigation/NavigationAgentParameters.h"
+#include "navigation/NavigationSettings.h"
 
 #include <glm/vec3.hpp>
 #include <memory>

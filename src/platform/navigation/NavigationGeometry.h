@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/navigation/NavigationBox.h"
+#include "navigation/NavigationBox.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/navigation/NavigationBoxComponent.h"
+#include "navigation/NavigationBoxComponent.h"
 
 namespace roomfall {
 

@@ -1,4 +1,4 @@
-#include "platform/navigation/NavigationPathQuery.h"
+#include "navigation/NavigationPathQuery.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

@@ -1,11 +1,11 @@
-#include "platform/navigation/NavigationSurface.h"
+#include "navigation/NavigationSurface.h"
 
-#include "platform/navigation/NavigationGeometry.h"
-#include "platform/navigation/NavigationObstacle.h"
-#include "platform/navigation/NavigationWalkable.h"
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "navigation/NavigationGeometry.h"
+#include "navigation/NavigationObstacle.h"
+#include "navigation/NavigationWalkable.h"
+#include "navigation/NavigationWorld.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 #include <vector>
 

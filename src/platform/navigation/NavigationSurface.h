@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Behaviour.h"
+#include "scene/Behaviour.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "platform/navigation/NavigationTileBuilder.h"
+#include "navigation/NavigationTileBuilder.h"
 
-#include "platform/navigation/NavigationBox.h"
+#include "navigation/NavigationBox.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/navigation/NavigationSettings.h"
+#include "navigation/NavigationSettings.h"
 
 #include <span>
 #include <vector>

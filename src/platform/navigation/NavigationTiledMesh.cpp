@@ -1,4 +1,4 @@
-#include "platform/navigation/NavigationTiledMesh.h"
+#include "navigation/NavigationTiledMesh.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>

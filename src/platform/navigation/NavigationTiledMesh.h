@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/navigation/NavigationGeometry.h"
-#include "platform/navigation/NavigationSettings.h"
-#include "platform/navigation/NavigationTileBuilder.h"
+#include "navigation/NavigationGeometry.h"
+#include "navigation/NavigationSettings.h"
+#include "navigation/NavigationTileBuilder.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
-#include "platform/navigation/NavigationWorld.h"
+#include "navigation/NavigationWorld.h"
 
-#include "platform/navigation/NavigationAgent.h"
-#include "platform/scene/Transform.h"
+#include "navigation/NavigationAgent.h"
+#include "scene/Transform.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/navigation/NavigationCrowd.h"
-#include "platform/navigation/NavigationGeometry.h"
-#include "platform/navigation/NavigationPathQuery.h"
-#include "platform/navigation/NavigationSettings.h"
-#include "platform/navigation/NavigationTiledMesh.h"
-#include "platform/scene/SceneSystem.h"
+#include "navigation/NavigationCrowd.h"
+#include "navigation/NavigationGeometry.h"
+#include "navigation/NavigationPathQuery.h"
+#include "navigation/NavigationSettings.h"
+#include "navigation/NavigationTiledMesh.h"
+#include "scene/SceneSystem.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

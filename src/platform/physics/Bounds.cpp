@@ -1,4 +1,4 @@
-#include "platform/physics/Bounds.h"
+#include "physics/Bounds.h"
 
 #include <glm/common.hpp>
 

@@ -1,7 +1,7 @@
-#include "platform/physics/BoxCollider.h"
+#include "physics/BoxCollider.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Transform.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Transform.h"
 
 #include <glm/common.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/BoxSeparation.h"
+#include "physics/BoxSeparation.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/physics/ColliderShape.h"
+#include "physics/ColliderShape.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,8 +1,8 @@
-#include "platform/physics/CapsuleCollider.h"
+#include "physics/CapsuleCollider.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/GameObject.h"
+#include "scene/Transform.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/physics/Collider.h"
+#include "physics/Collider.h"
 
 namespace roomfall {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/ClosestPoints.h"
+#include "physics/ClosestPoints.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "platform/physics/Collider.h"
+#include "physics/Collider.h"
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 namespace roomfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/ColliderShape.h"
-#include "platform/scene/Component.h"
+#include "physics/ColliderShape.h"
+#include "scene/Component.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderShape.h"
+#include "physics/ColliderShape.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/physics/Bounds.h"
+#include "physics/Bounds.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

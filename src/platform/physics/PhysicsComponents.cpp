@@ -1,10 +1,10 @@
-#include "platform/physics/PhysicsComponents.h"
+#include "physics/PhysicsComponents.h"
 
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/RigidBody.h"
+#include "physics/SphereCollider.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

@@ -19,18 +19,18 @@
 // around it. (Trees of their own per layer were tried: a query over several layers then walks
 // several trees, and wide-mask overlaps and rays came out slower than one tree.)
 
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
-#include "platform/physics/Bounds.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/ColliderShape.h"
-#include "platform/physics/RayEntry.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/ShapeOverlap.h"
-#include "platform/physics/ShapePenetration.h"
-#include "platform/physics/SphereSweep.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
+#include "physics/Bounds.h"
+#include "physics/Collider.h"
+#include "physics/ColliderShape.h"
+#include "physics/RayEntry.h"
+#include "physics/RigidBody.h"
+#include "physics/ShapeOverlap.h"
+#include "physics/ShapePenetration.h"
+#include "physics/SphereSweep.h"
+#include "scene/GameObject.h"
+#include "scene/Transform.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>

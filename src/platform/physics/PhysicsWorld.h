@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/RaycastHit.h"
-#include "platform/scene/SceneSystem.h"
+#include "physics/RaycastHit.h"
+#include "scene/SceneSystem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/physics/RayEntry.h"
+#include "physics/RayEntry.h"
 
-#include "platform/physics/ClosestPoints.h"
+#include "physics/ClosestPoints.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "platform/physics/RigidBody.h"
+#include "physics/RigidBody.h"
 
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
 
 namespace roomfall {
 

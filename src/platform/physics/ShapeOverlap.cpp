@@ -1,7 +1,7 @@
-#include "platform/physics/ShapeOverlap.h"
+#include "physics/ShapeOverlap.h"
 
-#include "platform/physics/BoxSeparation.h"
-#include "platform/physics/ClosestPoints.h"
+#include "physics/BoxSeparation.h"
+#include "physics/ClosestPoints.h"
 
 namespace roomfall {
 

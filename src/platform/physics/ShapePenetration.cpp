@@ -1,7 +1,7 @@
-#include "platform/physics/ShapePenetration.h"
+#include "physics/ShapePenetration.h"
 
-#include "platform/physics/BoxSeparation.h"
-#include "platform/physics/ClosestPoints.h"
+#include "physics/BoxSeparation.h"
+#include "physics/ClosestPoints.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,7 +1,7 @@
-#include "platform/physics/SphereCollider.h"
+#include "physics/SphereCollider.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Transform.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Transform.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

@@ -1,6 +1,6 @@
-#include "platform/physics/SphereSweep.h"
+#include "physics/SphereSweep.h"
 
-#include "platform/physics/ShapeOverlap.h"
+#include "physics/ShapeOverlap.h"
 
 namespace roomfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/ColliderShape.h"
-#include "platform/physics/RayEntry.h"
+#include "physics/ColliderShape.h"
+#include "physics/RayEntry.h"
 
 #include <glm/vec3.hpp>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/random/Random.h"
+#include "random/Random.h"
 
 #include <algorithm>
 #include <cmath>

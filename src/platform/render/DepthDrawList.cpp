@@ -1,4 +1,4 @@
-#include "platform/render/DepthDrawList.h"
+#include "render/DepthDrawList.h"
 
 #include <imgui.h>
 

@@ -1,7 +1,7 @@
-#include "platform/render/DrawListRenderer.h"
+#include "render/DrawListRenderer.h"
 
-#include "platform/render/DepthDrawList.h"
-#include "platform/render/VertexAttribute.h"
+#include "render/DepthDrawList.h"
+#include "render/VertexAttribute.h"
 
 #include <cstdint>
 #include <glm/ext/matrix_clip_space.hpp>

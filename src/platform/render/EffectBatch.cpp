@@ -1,9 +1,9 @@
-#include "platform/render/EffectBatch.h"
+#include "render/EffectBatch.h"
 
-#include "platform/graphics/LineRenderer.h"
-#include "platform/graphics/ParticleEffect.h"
-#include "platform/render/VertexAttribute.h"
-#include "platform/scene/Scene.h"
+#include "graphics/LineRenderer.h"
+#include "graphics/ParticleEffect.h"
+#include "render/VertexAttribute.h"
+#include "scene/Scene.h"
 
 #include <cstddef>
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/ShaderProgram.h"
+#include "render/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>

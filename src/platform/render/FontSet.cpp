@@ -1,4 +1,4 @@
-#include "platform/render/FontSet.h"
+#include "render/FontSet.h"
 
 #include <cfloat>
 #include <imgui.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TextMetrics.h"
+#include "ui/TextMetrics.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/render/FrameOverlay.h"
+#include "render/FrameOverlay.h"
 
 #include <imgui.h>
 

@@ -1,7 +1,7 @@
-#include "platform/render/GlWindow.h"
+#include "render/GlWindow.h"
 
-#include "platform/graphics/Letterbox.h"
-#include "platform/render/RenderError.h"
+#include "graphics/Letterbox.h"
+#include "render/RenderError.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/ShaderDialect.h"
+#include "render/ShaderDialect.h"
 
 #include <glm/vec2.hpp>
 #include <optional>

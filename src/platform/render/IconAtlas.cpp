@@ -1,6 +1,6 @@
-#include "platform/render/IconAtlas.h"
+#include "render/IconAtlas.h"
 
-#include "platform/ui/IconGlyph.h"
+#include "ui/IconGlyph.h"
 
 #include <imgui.h>
 #include <system_error>

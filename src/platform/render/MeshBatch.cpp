@@ -1,9 +1,9 @@
-#include "platform/render/MeshBatch.h"
+#include "render/MeshBatch.h"
 
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/render/MeshGeometry.h"
-#include "platform/render/VertexAttribute.h"
-#include "platform/scene/Scene.h"
+#include "graphics/MeshRenderer.h"
+#include "render/MeshGeometry.h"
+#include "render/VertexAttribute.h"
+#include "scene/Scene.h"
 
 #include <cstddef>
 #include <glm/geometric.hpp>

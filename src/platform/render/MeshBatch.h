@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/MeshKind.h"
-#include "platform/render/ShaderProgram.h"
+#include "graphics/MeshKind.h"
+#include "render/ShaderProgram.h"
 
 #include <array>
 #include <epoxy/gl.h>

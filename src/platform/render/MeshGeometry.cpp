@@ -1,4 +1,4 @@
-#include "platform/render/MeshGeometry.h"
+#include "render/MeshGeometry.h"
 
 #include <algorithm>
 #include <cmath>

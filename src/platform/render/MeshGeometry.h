@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/MeshKind.h"
+#include "graphics/MeshKind.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,7 +1,7 @@
-#include "platform/render/PngWriter.h"
+#include "render/PngWriter.h"
 
-#include "platform/files/WholeFileWriter.h"
-#include "platform/render/RenderError.h"
+#include "files/WholeFileWriter.h"
+#include "render/RenderError.h"
 
 #include <stb_image_write.h>
 #include <stdexcept>

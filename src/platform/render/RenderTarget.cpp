@@ -1,6 +1,6 @@
-#include "platform/render/RenderTarget.h"
+#include "render/RenderTarget.h"
 
-#include "platform/render/RenderError.h"
+#include "render/RenderError.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "platform/render/SceneRenderer.h"
+#include "render/SceneRenderer.h"
 
-#include "platform/graphics/Camera.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/scene/Scene.h"
+#include "graphics/Camera.h"
+#include "render/RenderTarget.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <imgui.h>

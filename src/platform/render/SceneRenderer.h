@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/render/DepthDrawList.h"
-#include "platform/render/DrawListRenderer.h"
-#include "platform/render/EffectBatch.h"
-#include "platform/render/FontSet.h"
-#include "platform/render/FrameOverlay.h"
-#include "platform/render/IconAtlas.h"
-#include "platform/render/MeshBatch.h"
-#include "platform/render/ShaderDialect.h"
-#include "platform/render/UiPainter.h"
+#include "render/DepthDrawList.h"
+#include "render/DrawListRenderer.h"
+#include "render/EffectBatch.h"
+#include "render/FontSet.h"
+#include "render/FrameOverlay.h"
+#include "render/IconAtlas.h"
+#include "render/MeshBatch.h"
+#include "render/ShaderDialect.h"
+#include "render/UiPainter.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "platform/render/ShaderProgram.h"
+#include "render/ShaderProgram.h"
 
-#include "platform/render/RenderError.h"
+#include "render/RenderError.h"
 
 namespace roomfall {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/ShaderDialect.h"
+#include "render/ShaderDialect.h"
 
 #include <epoxy/gl.h>
 #include <string>

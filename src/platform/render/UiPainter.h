@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/FillDirection.h"
-#include "platform/ui/ScreenRect.h"
-#include "platform/ui/TextAlignment.h"
-#include "platform/ui/TextRun.h"
+#include "ui/FillDirection.h"
+#include "ui/ScreenRect.h"
+#include "ui/TextAlignment.h"
+#include "ui/TextRun.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -1,6 +1,6 @@
-#include "platform/scene/Behaviour.h"
+#include "scene/Behaviour.h"
 
-#include "platform/scene/Scene.h"
+#include "scene/Scene.h"
 
 namespace roomfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/time/Routine.h"
+#include "scene/Component.h"
+#include "time/Routine.h"
 
 #include <string_view>
 

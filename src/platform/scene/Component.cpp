@@ -1,7 +1,7 @@
-#include "platform/scene/Component.h"
+#include "scene/Component.h"
 
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/content/Record.h"
-#include "platform/content/TemplateRef.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/MethodCall.h"
-#include "platform/scene/Ref.h"
+#include "content/Record.h"
+#include "content/TemplateRef.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "scene/MethodCall.h"
+#include "scene/Ref.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Object.h"
-#include "platform/scene/Transform.h"
+#include "scene/Object.h"
+#include "scene/Transform.h"
 
 #include <memory>
 #include <span>

@@ -1,6 +1,6 @@
-#include "platform/scene/MethodCall.h"
+#include "scene/MethodCall.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

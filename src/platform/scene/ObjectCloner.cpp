@@ -1,6 +1,6 @@
-#include "platform/scene/ObjectCloner.h"
+#include "scene/ObjectCloner.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "scene/ComponentRegistry.h"
 
 namespace roomfall {
 

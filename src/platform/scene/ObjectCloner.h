@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/GameObject.h"
+#include "scene/GameObject.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
-#include "platform/scene/Scene.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <concepts>

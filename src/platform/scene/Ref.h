@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Object.h"
+#include "scene/Object.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "platform/scene/Scene.h"
+#include "scene/Scene.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/ObjectCloner.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/ObjectCloner.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/input/ScreenSpace.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/SceneDescription.h"
-#include "platform/scene/SceneServices.h"
-#include "platform/scene/SceneSystem.h"
-#include "platform/time/RoutineFramePool.h"
-#include "platform/time/RoutineScheduler.h"
-#include "platform/time/Time.h"
-#include "platform/time/TimedCallQueue.h"
+#include "input/ScreenSpace.h"
+#include "scene/Behaviour.h"
+#include "scene/GameObject.h"
+#include "scene/SceneDescription.h"
+#include "scene/SceneServices.h"
+#include "scene/SceneSystem.h"
+#include "time/RoutineFramePool.h"
+#include "time/RoutineScheduler.h"
+#include "time/Time.h"
+#include "time/TimedCallQueue.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/scene/Transform.h"
+#include "scene/Transform.h"
 
-#include "platform/scene/GameObject.h"
+#include "scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,7 +1,7 @@
-#include "platform/store/MemoryFallbackStore.h"
+#include "store/MemoryFallbackStore.h"
 
-#include "platform/store/SqliteSettingsStore.h"
-#include "platform/store/StoreError.h"
+#include "store/SqliteSettingsStore.h"
+#include "store/StoreError.h"
 
 namespace roomfall {
 

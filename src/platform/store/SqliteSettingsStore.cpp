@@ -1,6 +1,6 @@
-#include "platform/store/SqliteSettingsStore.h"
+#include "store/SqliteSettingsStore.h"
 
-#include "platform/store/StoreError.h"
+#include "store/StoreError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 #include <filesystem>
 #include <functional>

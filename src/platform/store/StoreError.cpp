@@ -1,4 +1,4 @@
-#include "platform/store/StoreError.h"
+#include "store/StoreError.h"
 
 namespace roomfall {
 

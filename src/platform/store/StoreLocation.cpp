@@ -1,6 +1,6 @@
-#include "platform/store/StoreLocation.h"
+#include "store/StoreLocation.h"
 
-#include "platform/store/StoreError.h"
+#include "store/StoreError.h"
 
 #include <cstdlib>
 

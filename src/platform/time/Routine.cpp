@@ -1,7 +1,7 @@
-#include "platform/time/Routine.h"
+#include "time/Routine.h"
 
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Scene.h"
+#include "scene/Behaviour.h"
+#include "scene/Scene.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/time/RoutineFramePool.h"
+#include "time/RoutineFramePool.h"
 
 #include <algorithm>
 #include <new>

@@ -1,8 +1,8 @@
-#include "platform/time/RoutineScheduler.h"
+#include "time/RoutineScheduler.h"
 
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/GameObject.h"
-#include "platform/time/Time.h"
+#include "scene/Behaviour.h"
+#include "scene/GameObject.h"
+#include "time/Time.h"
 
 namespace roomfall {
 

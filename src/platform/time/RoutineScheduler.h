@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/time/Routine.h"
+#include "time/Routine.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "platform/time/Time.h"
+#include "time/Time.h"
 
-#include "platform/math/NumberText.h"
+#include "math/NumberText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "platform/time/TimedCallQueue.h"
+#include "time/TimedCallQueue.h"
 
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/time/Time.h"
+#include "scene/Behaviour.h"
+#include "scene/ComponentRegistry.h"
+#include "time/Time.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Ref.h"
+#include "scene/Ref.h"
 
 #include <cstdint>
 #include <string>

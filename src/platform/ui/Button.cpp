@@ -1,9 +1,9 @@
-#include "platform/ui/Button.h"
+#include "ui/Button.h"
 
-#include "platform/audio/TapSound.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/UiRect.h"
+#include "audio/TapSound.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/Scene.h"
+#include "ui/UiRect.h"
 
 namespace roomfall {
 

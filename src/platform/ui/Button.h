@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/scene/MethodCall.h"
+#include "scene/Component.h"
+#include "scene/MethodCall.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "platform/ui/FloatingTextPool.h"
+#include "ui/FloatingTextPool.h"
 
-#include "platform/graphics/Camera.h"
-#include "platform/random/Random.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UiRect.h"
+#include "graphics/Camera.h"
+#include "random/Random.h"
+#include "scene/Behaviour.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "ui/TextLabel.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
+#include "scene/Ref.h"
+#include "time/Routine.h"
 
 #include <cstddef>
 #include <deque>

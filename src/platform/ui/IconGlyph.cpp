@@ -1,4 +1,4 @@
-#include "platform/ui/IconGlyph.h"
+#include "ui/IconGlyph.h"
 
 #include <algorithm>
 #include <array>

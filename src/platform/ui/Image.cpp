@@ -1,7 +1,7 @@
-#include "platform/ui/Image.h"
+#include "ui/Image.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/UiRect.h"
+#include "scene/ComponentRegistry.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/ui/FillDirection.h"
+#include "scene/Component.h"
+#include "ui/FillDirection.h"
 
 #include <glm/vec4.hpp>
 

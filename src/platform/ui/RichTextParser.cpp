@@ -1,6 +1,6 @@
-#include "platform/ui/RichTextParser.h"
+#include "ui/RichTextParser.h"
 
-#include "platform/ui/IconGlyph.h"
+#include "ui/IconGlyph.h"
 
 #include <charconv>
 #include <cmath>

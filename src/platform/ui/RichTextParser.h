@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TextRun.h"
+#include "ui/TextRun.h"
 
 #include <glm/vec4.hpp>
 #include <optional>

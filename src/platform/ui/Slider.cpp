@@ -1,7 +1,7 @@
-#include "platform/ui/Slider.h"
+#include "ui/Slider.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/UiRect.h"
+#include "scene/ComponentRegistry.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 

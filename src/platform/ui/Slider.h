@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
-#include "platform/ui/FillDirection.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
+#include "ui/FillDirection.h"
 
 #include <glm/vec4.hpp>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/TextLabel.h"
+#include "ui/TextLabel.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/UiRect.h"
+#include "scene/ComponentRegistry.h"
+#include "ui/UiRect.h"
 
 namespace roomfall {
 

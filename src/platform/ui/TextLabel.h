@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/ui/TextAlignment.h"
+#include "scene/Component.h"
+#include "ui/TextAlignment.h"
 
 #include <glm/vec4.hpp>
 #include <string>

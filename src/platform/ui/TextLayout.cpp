@@ -1,6 +1,6 @@
-#include "platform/ui/TextLayout.h"
+#include "ui/TextLayout.h"
 
-#include "platform/ui/TextMetrics.h"
+#include "ui/TextMetrics.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/PlacedText.h"
-#include "platform/ui/ScreenRect.h"
-#include "platform/ui/TextAlignment.h"
-#include "platform/ui/TextRun.h"
+#include "ui/PlacedText.h"
+#include "ui/ScreenRect.h"
+#include "ui/TextAlignment.h"
+#include "ui/TextRun.h"
 
 #include <span>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "platform/ui/UiComponents.h"
+#include "ui/UiComponents.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UiInput.h"
-#include "platform/ui/UiRect.h"
+#include "scene/ComponentRegistry.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Slider.h"
+#include "ui/TextLabel.h"
+#include "ui/UiInput.h"
+#include "ui/UiRect.h"
 
 namespace roomfall {
 

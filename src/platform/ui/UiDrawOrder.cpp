@@ -1,9 +1,9 @@
-#include "platform/ui/UiDrawOrder.h"
+#include "ui/UiDrawOrder.h"
 
-#include "platform/scene/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UiRect.h"
+#include "scene/Scene.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/UiRect.h"
 
 namespace roomfall {
 

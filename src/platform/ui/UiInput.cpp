@@ -1,9 +1,9 @@
-#include "platform/ui/UiInput.h"
+#include "ui/UiInput.h"
 
-#include "platform/input/PointerInput.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiDrawOrder.h"
+#include "input/PointerInput.h"
+#include "scene/Scene.h"
+#include "ui/Button.h"
+#include "ui/UiDrawOrder.h"
 
 namespace roomfall {
 

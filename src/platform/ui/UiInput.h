@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
+#include "scene/Behaviour.h"
+#include "scene/Ref.h"
 
 namespace roomfall {
 

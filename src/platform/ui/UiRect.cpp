@@ -1,9 +1,9 @@
-#include "platform/ui/UiRect.h"
+#include "ui/UiRect.h"
 
-#include "platform/input/ScreenSpace.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "input/ScreenSpace.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/ui/ScreenRect.h"
+#include "scene/Component.h"
+#include "ui/ScreenRect.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,11 +1,11 @@
-#include "weapons/StartingGun.h"
+#include "vocabulary/StartingGun.h"
 
 #include "flow/GameSessionFixture.h"
-#include "flow/SavedProgress.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 #include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "presentation/CharacterController.h"
+#include "player/CharacterController.h"
 
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
-#include "presentation/CharacterView.h"
+#include "player/CharacterView.h"
 
 namespace roomfall {
 

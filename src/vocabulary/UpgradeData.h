@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/content/Record.h"
-#include "progression/UpgradeEnums.h"
+#include "vocabulary/UpgradeEnums.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
 #include "platform/store/SqliteSettingsStore.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "presentation/GroundType.h"
+#include "player/GroundType.h"
 
 #include <glm/vec4.hpp>
 
@@ -36,9 +36,18 @@ public:
         (void)ammo;
         (void)color;
     }
+    // Shows a new balance on the character's own counters; the wallet calls these.
+    virtual void ShowCash(float cash) { (void)cash; }
+    virtual void ShowBio(float bio) { (void)bio; }
     virtual void FootstepSound(GroundType type, float volumeScale) {
         (void)type;
         (void)volumeScale;
+    }
+    // Shows how long the character has stood at a shop zone or a fork door, `value` from 0 to 1;
+    // true once the bar is full.
+    virtual bool IsInteractBarDone(float value) {
+        (void)value;
+        return false;
     }
 
     // Stops a reload and gives the animator the animation set of the gun saved as equipped.

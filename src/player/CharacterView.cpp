@@ -1,11 +1,11 @@
-#include "presentation/CharacterView.h"
+#include "player/CharacterView.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 namespace roomfall {
 

@@ -1,4 +1,4 @@
-#include "progression/UpgradeData.h"
+#include "vocabulary/UpgradeData.h"
 
 #include "platform/scene/ComponentRegistry.h"
 

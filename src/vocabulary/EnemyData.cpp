@@ -1,4 +1,4 @@
-#include "enemies/EnemyData.h"
+#include "vocabulary/EnemyData.h"
 
 #include "platform/scene/ComponentRegistry.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "enemies/EnemyEnums.h"
 #include "platform/content/Record.h"
 #include "platform/content/TemplateRef.h"
-#include "progression/PickableDrop.h"
+#include "vocabulary/EnemyEnums.h"
+#include "vocabulary/PickableDrop.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "flow/GameState.h"
+#include "vocabulary/GameState.h"
 
 namespace roomfall {
 

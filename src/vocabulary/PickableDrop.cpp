@@ -1,7 +1,7 @@
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
 
-#include "level/RankGrowth.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "vocabulary/RankGrowth.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "progression/PickableDrop.h"
+#include "vocabulary/PickableDrop.h"
 
 #include <gtest/gtest.h>
 

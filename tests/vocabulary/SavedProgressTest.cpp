@@ -1,4 +1,4 @@
-#include "flow/SavedProgress.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "level/RankGrowth.h"
+#include "vocabulary/RankGrowth.h"
 
 #include <gtest/gtest.h>
 

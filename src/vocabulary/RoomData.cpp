@@ -1,4 +1,4 @@
-#include "level/RoomData.h"
+#include "vocabulary/RoomData.h"
 
 #include "platform/scene/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "flow/SavedProgress.h"
+#include "vocabulary/SavedProgress.h"
 
 #include "platform/math/NumberText.h"
 

@@ -1,10 +1,10 @@
-#include "weapons/WeaponData.h"
+#include "vocabulary/WeaponData.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/SettingsStore.h"
+#include "vocabulary/SavedProgress.h"
 
 #include <cmath>
 

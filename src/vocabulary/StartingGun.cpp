@@ -1,9 +1,9 @@
-#include "weapons/StartingGun.h"
+#include "vocabulary/StartingGun.h"
 
-#include "flow/SavedProgress.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
-#include "weapons/WeaponData.h"
+#include "vocabulary/SavedProgress.h"
+#include "vocabulary/WeaponData.h"
 
 namespace roomfall {
 
