@@ -102,6 +102,7 @@ void Scene::Register(GameObject&) {
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
+    ++_componentGeneration;
     std::vector<Component*>& sameType = _componentsByType[std::type_index(typeid(component))];
     component._typeList = &sameType;
     component._typeListIndex = sameType.size();
@@ -218,6 +219,7 @@ void Scene::DestroyNow(GameObject& object) {
                 _behaviours[behaviour->_tickIndex] = nullptr;
             }
             _components[component._sceneIndex] = nullptr;
+            ++_componentGeneration;
             (*component._typeList)[component._typeListIndex] = nullptr;
             _listsHaveHoles = true;
         }

@@ -11,6 +11,7 @@
 #include "time/Time.h"
 #include "time/TimedCallQueue.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -104,12 +105,9 @@ public:
             }
             return nullptr;
         }
-        for (Component* component : _components) {
-            if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
-                continue;
-            }
-            if (auto* typed = dynamic_cast<T*>(component)) {
-                return typed;
+        for (Component* component : ComponentsCastingTo<T>()) {
+            if (includeInactive || component->Owner().ActiveInHierarchy()) {
+                return dynamic_cast<T*>(component);
             }
         }
         return nullptr;
@@ -151,6 +149,27 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+
+    // The components that are a T (a base class or an interface), in creation order.
+    struct CastList {
+        std::uint64_t Generation = 0;
+        std::vector<Component*> Components;
+    };
+    // The components that are a T, found by one walk over every component and kept until a
+    // component comes or goes, so that looking up an interface in a fight costs no walk per hit.
+    template <class T> const std::vector<Component*>& ComponentsCastingTo() const {
+        CastList& list = _castLists[std::type_index(typeid(T))];
+        if (list.Generation != _componentGeneration) {
+            list.Components.clear();
+            for (Component* component : _components) {
+                if (component && dynamic_cast<T*>(component)) {
+                    list.Components.push_back(component);
+                }
+            }
+            list.Generation = _componentGeneration;
+        }
+        return list.Components;
+    }
 
     struct DelayedDestruction {
         Ref<GameObject> Object;
@@ -196,6 +215,9 @@ private:
     std::vector<Component*> _components;
     // The same components by their exact type, each list in creation order.
     std::unordered_map<std::type_index, std::vector<Component*>> _componentsByType;
+    // Counts every component that comes or goes, from 1, so a cast list knows when it is stale.
+    std::uint64_t _componentGeneration = 1;
+    mutable std::unordered_map<std::type_index, CastList> _castLists;
     std::vector<Behaviour*> _behaviours;
     std::vector<Ref<Behaviour>> _awaitingStart;
     std::vector<Ref<GameObject>> _destroyQueue;

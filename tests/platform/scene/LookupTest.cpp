@@ -15,6 +15,12 @@ class Marker : public Behaviour {};
 class SpecialMarker : public Marker {};
 class Unused : public Component {};
 class Drawable final : public Component {};
+// An interface a behaviour implements beside its engine base, as the game's do.
+class Sounding {
+public:
+    virtual ~Sounding() = default;
+};
+class Speaker : public Behaviour, public Sounding {};
 
 // A small scene:
 //   Canvas           tag "UI"
@@ -82,6 +88,29 @@ TEST_F(LookupTest, FindObjectOfTypeSkipsDestroyedObjects) {
     StepFrames(1);
 
     EXPECT_EQ(GetScene().FindObjectOfType<Marker>(), &survivor);
+}
+
+TEST_F(LookupTest, AnInterfaceLookupFollowsComponentsAndActivationAsTheyChange) {
+    // Each lookup follows the one before, so a list kept from an earlier lookup must follow every
+    // change in between.
+    Scene& scene = GetScene();
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(), nullptr);
+
+    auto& onShop = _shop.AddComponent<Speaker>();
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(), static_cast<Sounding*>(&onShop));
+    auto& onSleeper = _sleeper.AddComponent<Speaker>();
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(true), static_cast<Sounding*>(&onShop));
+
+    _shop.SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(), nullptr);
+    _sleeper.SetActive(true);
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(), static_cast<Sounding*>(&onSleeper));
+
+    scene.Destroy(_sleeper);
+    StepFrames(1);
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Sounding>(true), static_cast<Sounding*>(&onShop));
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(true), nullptr) << "a speaker is no marker";
 }
 
 TEST_F(LookupTest, TheListOfAFinalTypeFollowsComponentsAsTheyComeAndGo) {
