@@ -15,11 +15,11 @@
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/GunTally.h"
 #include "weapons/WeaponSystem.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
-#include "progression/WeaponSwitchUI.h"
+#include "player/GunBar.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/StartingGun.h"
 #include "vocabulary/WeaponData.h"
@@ -30,7 +30,7 @@ WeaponSystem::WeaponSystem([[maybe_unused]] GameObject& owner, GameObject& weapo
     : _scene(SceneOf(weaponContainer)), _weaponContainer(weaponContainer) {
     _weaponData = &RunCopy(StartingGun::IDIn(_scene));
     Equip();
-    if (auto* switcher = _scene.FindObjectOfType<WeaponSwitchUI>()) {
+    if (auto* switcher = _scene.FindObjectOfType<GunBar>()) {
         switcher->AddWeapon(*_weaponData);
     }
 }

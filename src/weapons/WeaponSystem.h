@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "weapons/GunTally.h"
+#include "vocabulary/GunTally.h"
 
 #include <memory>
 #include <vector>
