@@ -13,6 +13,7 @@
 #include "player/RangeCircle.h"
 #include "player/TargetSystem.h"
 #include "player/Wallet.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/FightSounds.h"
 #include "vocabulary/LevelRun.h"
 #include "vocabulary/Pickable.h"
@@ -21,7 +22,6 @@
 #include "vocabulary/StartingGun.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
