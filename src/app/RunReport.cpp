@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
+#include "player/WeaponSystem.h"
 #include "progression/PickableController.h"
 #include "progression/UpgradesController.h"
 #include "progression/XPBar.h"
@@ -22,7 +23,6 @@
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/WeaponData.h"
 #include "weapons/Rocketgun.h"
-#include "weapons/WeaponSystem.h"
 
 #include <map>
 #include <span>

@@ -36,6 +36,7 @@
 #include "level/RoomUnlockDoor.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerController.h"
+#include "player/WeaponCadence.h"
 #include "presentation/AmmoBar.h"
 #include "presentation/HealthBar.h"
 #include "presentation/HurtFlash.h"
@@ -67,7 +68,6 @@
 #include "weapons/Rocketgun.h"
 #include "weapons/Teslagun.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponCadence.h"
 #include "weapons/WeaponContentRules.h"
 
 namespace roomfall {

@@ -11,9 +11,9 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 #include "player/WalkStick.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

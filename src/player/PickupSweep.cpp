@@ -4,13 +4,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "progression/PickableController.h"
+#include "player/PickupMagnet.h"
 #include "vocabulary/SceneContract.h"
 
 namespace roomfall {
 
-PickupSweep::PickupSweep(Scene& scene)
-    : _scene(scene), _pickables(scene.FindObjectOfType<PickableController>()) {
+PickupSweep::PickupSweep(Scene& scene) : _scene(scene), _pickables(scene.FindObjectOfType<PickupMagnet>()) {
 }
 
 void PickupSweep::Sweep(GameObject& player, float radius) {

@@ -8,21 +8,21 @@ namespace roomfall {
 
 class Collider;
 class GameObject;
-class PickableController;
+class PickupMagnet;
 class Scene;
 
 // Draws in the pickups lying within the player's reach: each frame every pickup collider inside
-// the radius is handed to the scene's pickable controller, which flies it to the player.
+// the radius is handed to the scene's pickup magnet, which flies it to the player.
 class PickupSweep {
 public:
-    // Finds the scene's pickable controller; without one the sweep does nothing.
+    // Finds the scene's pickup magnet; without one the sweep does nothing.
     explicit PickupSweep(Scene& scene);
 
     void Sweep(GameObject& player, float radius);
 
 private:
     Scene& _scene;
-    Ref<PickableController> _pickables;
+    Ref<PickupMagnet> _pickables;
     std::vector<Collider*> _swept;
 };
 

@@ -1,28 +1,27 @@
 #include "player/PlayerController.h"
 
-
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/CharacterView.h"
 #include "player/GroundCheck.h"
+#include "player/GunBar.h"
 #include "player/MovementSystem.h"
 #include "player/PickupSweep.h"
 #include "player/PlayerFootsteps.h"
 #include "player/RangeCircle.h"
 #include "player/TargetSystem.h"
 #include "player/Wallet.h"
-#include "progression/Pickable.h"
-#include "progression/WeaponSwitchUI.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/FightSounds.h"
 #include "vocabulary/LevelRun.h"
+#include "vocabulary/Pickable.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/StartingGun.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -206,7 +205,7 @@ void PlayerController::UnlockWeapon(int id) {
     WeaponData& data = _weaponSystem->GetWeaponData();
     UpdateWeaponStats(data);
     ShowMagazine(data);
-    if (auto* switcher = GetScene().FindObjectOfType<WeaponSwitchUI>()) {
+    if (auto* switcher = GetScene().FindObjectOfType<GunBar>()) {
         switcher->AddWeapon(data);
         switcher->SwitchWeapon();
     }

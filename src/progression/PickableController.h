@@ -2,9 +2,9 @@
 
 #include "platform/content/TemplateRef.h"
 #include "platform/math/CubicBezierPath.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "progression/Pickable.h"
+#include "player/PickupMagnet.h"
+#include "vocabulary/Pickable.h"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -23,7 +23,7 @@ class TypeBuilder;
 //
 // A pickup lies on the pickup layer until its flight starts; the flight moves it to the default
 // layer at once, so the sweep of the next frames does not start it again.
-class PickableController : public Behaviour {
+class PickableController : public PickupMagnet {
 public:
     // Points of a flight's curve; past the middle one the pickup chases the player directly.
     static constexpr std::size_t PathPoints = 20;
@@ -53,7 +53,7 @@ public:
     void AddResource(PIckableType type, glm::vec3 position, float value, bool isRngPos);
     // Starts the flight toward `to` of the registered pickup whose scene object is `pickable`; an
     // object that is no registered pickup starts nothing.
-    void GetPickable(GameObject& to, GameObject& pickable);
+    void GetPickable(GameObject& to, GameObject& pickable) override;
     // Starts the flight of `pickable` toward `to` unless it has started already.
     void GetPickable(GameObject& to, const Pickable& pickable);
 

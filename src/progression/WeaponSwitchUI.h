@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "player/GunBar.h"
 
 #include <vector>
 
@@ -18,14 +18,14 @@ class WeaponData;
 // the shots left in its magazine as a count and a bar in the gun's colour. A tap shows the next
 // gun (after the last, the first) and switches the player to it; with a single gun a tap does
 // nothing. Adding a gun shows it at once but leaves the position where it was.
-class WeaponSwitchUI : public Behaviour {
+class WeaponSwitchUI : public GunBar {
 public:
     static void Describe(TypeBuilder& type);
 
     // A gun joins the carried list and is shown.
-    void AddWeapon(WeaponData& data);
+    void AddWeapon(WeaponData& data) override;
     // The widget's tap.
-    void SwitchWeapon();
+    void SwitchWeapon() override;
 
     const std::vector<WeaponData*>& Weapons() const { return _weapons; }
     // The gun shown, or nullptr before the first joins.

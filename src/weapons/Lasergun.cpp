@@ -9,9 +9,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/GunTally.h"
-
 
 namespace roomfall {
 

@@ -10,8 +10,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/GunTally.h"
 
 #include <algorithm>
 #include <array>

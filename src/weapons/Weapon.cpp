@@ -14,13 +14,13 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
+#include "player/WeaponSystem.h"
 #include "progression/UpgradesController.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/GunTally.h"
-#include "weapons/WeaponSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/ObjectRing.h"
 #include "platform/scene/Ref.h"
+#include "player/PlayerGun.h"
 #include "progression/UpgradeTaker.h"
 #include "vocabulary/UpgradeEnums.h"
 #include "weapons/GunCardTable.h"
@@ -35,31 +36,31 @@ class WeaponData;
 // its record, so ammunition and upgrades change only the copy.
 // Firing makes no scene objects: the pools hold the shots of five seconds and grow only when the
 // fire rate rises.
-class Weapon : public UpgradeTaker {
+class Weapon : public UpgradeTaker, public PlayerGun {
 public:
     static void Describe(TypeBuilder& type);
 
     // Where the gun counts its hits and kills from now on; a gun given none counts nothing.
-    void CountInto(GunTally& tally) { _tally = &tally; }
+    void CountInto(GunTally& tally) override { _tally = &tally; }
     // Starts the gun on the run copy of its record, which must outlive the gun: pools are made,
     // the defaults recorded, the run's generic upgrades applied, and an empty magazine starts
     // reloading.
-    void Starting(WeaponData& data);
+    void Starting(WeaponData& data) override;
     // Whether a weapon system has started the gun: a gun that merely stands in the scene takes no
     // upgrades, having no run copy of a record to change.
     bool IsStarted() const override { return _data != nullptr; }
     // Spends one round and shows the muzzle flash; the last round of the magazine starts the
     // reload. Nothing while reloading or with an empty magazine. True when a round was fired, so
     // that a variant launches its projectile only then.
-    virtual bool Shot();
+    bool Shot() override;
     // Refreshes damage, fire rate and range and grows the pools to the new fire rate.
-    virtual void UpdateStats();
+    void UpdateStats() override;
     // Applies a card taken `count` times in all: a generic card (magazine, fire rate) to any gun,
     // a card of the gun's own variant by its own table. A gun with cards of its own refreshes its
     // stats after every card it is given; the plain gun leaves that to its weapon system.
     void Upgrade(const UpgradeData& data, int count) override;
-    void ShootingState(bool shooting) { _isShooting = shooting; }
-    bool IsReloading() const { return _isReloading; }
+    void ShootingState(bool shooting) override { _isShooting = shooting; }
+    bool IsReloading() const override { return _isReloading; }
     // Ends the reload now, as its timed end would.
     void ReloadDone();
 

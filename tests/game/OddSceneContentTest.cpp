@@ -1,8 +1,8 @@
 #include "flow/ContentVariant.h"
 #include "flow/GameSessionFixture.h"
 #include "player/PlayerController.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "player/MovementSystem.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
+#include "player/WeaponSystem.h"
 #include "presentation/PlayerView.h"
 #include "vocabulary/SceneContract.h"
-#include "weapons/WeaponSystem.h"
 
 #include <stdexcept>
 

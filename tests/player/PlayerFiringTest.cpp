@@ -3,8 +3,8 @@
 #include "platform/scene/CaseName.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerArena.h"
 #include "player/PlayerController.h"
-#include "progression/Pickable.h"
+#include "vocabulary/Pickable.h"
 #include "vocabulary/SavedProgress.h"
 
 #include <gtest/gtest.h>

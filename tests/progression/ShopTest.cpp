@@ -5,13 +5,13 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
+#include "player/WeaponSystem.h"
 #include "progression/ShopCardUpgrade.h"
 #include "progression/ShopCardWeapon.h"
 #include "progression/UpgradeCard.h"
 #include "progression/UpgradesController.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>
 #include <string>

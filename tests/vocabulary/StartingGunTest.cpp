@@ -4,9 +4,9 @@
 #include "platform/store/SettingsStore.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/WeaponSystem.h"
 
 #include <gtest/gtest.h>
 

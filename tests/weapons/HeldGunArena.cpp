@@ -3,10 +3,10 @@
 #include "enemies/EnemyController.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
+#include "player/WeaponSystem.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/UpgradeData.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponSystem.h"
 
 #include <stdexcept>
 
@@ -33,7 +33,7 @@ HitListEnemy& HeldGunArena::AddRegisteredEnemy(glm::vec3 position, float hp) {
 }
 
 Weapon& HeldGunArena::HeldGun() {
-    return Player().GetWeaponSystem()->GetWeapon();
+    return dynamic_cast<Weapon&>(Player().GetWeaponSystem()->GetGun());
 }
 
 const GunTally& HeldGunArena::Tally() {

@@ -4,9 +4,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
 #include "player/TargetSystem.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/GunTally.h"
 #include "weapons/HeldGunArena.h"
 
 #include <gmock/gmock.h>

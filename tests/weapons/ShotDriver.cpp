@@ -1,6 +1,6 @@
 #include "weapons/ShotDriver.h"
 
-#include "weapons/WeaponSystem.h"
+#include "player/WeaponSystem.h"
 
 namespace roomfall {
 

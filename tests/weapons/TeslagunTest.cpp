@@ -3,8 +3,8 @@
 #include "platform/graphics/LineRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/GunTally.h"
 #include "weapons/HeldGunArena.h"
 
 #include <gmock/gmock.h>

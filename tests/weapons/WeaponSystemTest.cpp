@@ -1,4 +1,4 @@
-#include "weapons/WeaponSystem.h"
+#include "player/WeaponSystem.h"
 
 #include "platform/audio/AudioSource.h"
 #include "player/PlayerController.h"
@@ -38,10 +38,12 @@ protected:
         return driver;
     }
     ShotDriver& Firing() { return Firing(System()); }
+    // The gun in hand as the gun behaviour it is.
+    static Weapon& InHand(WeaponSystem& system) { return dynamic_cast<Weapon&>(system.GetGun()); }
     // Clears the scene of a case's driver and gun before the next case.
     void Discard(ShotDriver& driver, WeaponSystem& system) {
         GetScene().Destroy(driver.Owner());
-        GetScene().Destroy(system.GetWeapon().Owner());
+        GetScene().Destroy(InHand(system).Owner());
         StepFrames(1);
     }
     std::vector<GameObject*> ChildrenNamed(const GameObject& parent, std::string_view name) {
@@ -64,7 +66,7 @@ TEST_F(WeaponSystemTest, StartsARunOnTheGunWithIdZero) {
     ASSERT_EQ(Container().ChildCount(), 1u);
     GameObject& gun = Container().Child(0);
     EXPECT_EQ(gun.Name(), "Blastgun");
-    EXPECT_EQ(&system.GetWeapon().Owner(), &gun);
+    EXPECT_EQ(&InHand(system).Owner(), &gun);
     EXPECT_EQ(Store().GetInt("player_weapon_inventory_0"), 2);
 
     WeaponData& copy = system.GetWeaponData();
@@ -102,7 +104,7 @@ TEST_F(WeaponSystemTest, ARunStartsOnTheGunTheSessionNamedAndCountsItsHitsApart)
 }
 
 TEST_F(WeaponSystemTest, TheBlasterGunMakesPoolsForFiveSecondsOfShots) {
-    GameObject& gun = System().GetWeapon().Owner();
+    GameObject& gun = InHand(System()).Owner();
 
     // 130 shots a minute: 10.8 shots in five seconds, pools of 11, beside the switched-off
     // original flash.
@@ -192,7 +194,7 @@ TEST_F(WeaponSystemTest, SwitchingDropsTheDueShotAndStopsFiring) {
     EXPECT_EQ(system.GetWeaponData().ID, ZapperId);
     StepFrames(1);
     ASSERT_EQ(Container().ChildCount(), 1u);
-    EXPECT_EQ(&Container().Child(0), &system.GetWeapon().Owner());
+    EXPECT_EQ(&Container().Child(0), &InHand(system).Owner());
     StepFrames(60);
     EXPECT_FALSE(system.IsCanShot());
 }
@@ -274,7 +276,7 @@ TEST_F(WeaponSystemTest, GenericUpgradesDoNotGrowAgainWhenAGunIsCarriedBack) {
     for (const char* name : {"GunAmmo", "GunFirerate"}) {
         const UpgradeData& card = Card(name);
         Player().Upgrade(card);
-        system.GetWeapon().Upgrade(card, Player().GetUpgradeLevel(card));
+        InHand(system).Upgrade(card, Player().GetUpgradeLevel(card));
     }
 
     for (int trip = 0; trip < 2; ++trip) {
@@ -292,7 +294,7 @@ TEST_F(WeaponSystemTest, AGunsOwnCardsStillHoldWhenTheGunIsCarriedBack) {
     WeaponSystem& system = System();
     const UpgradeData& drum = Card("BlastgunAmmo");
     Player().Upgrade(drum);
-    system.GetWeapon().Upgrade(drum, Player().GetUpgradeLevel(drum));
+    InHand(system).Upgrade(drum, Player().GetUpgradeLevel(drum));
     ASSERT_EQ(system.GetWeaponData().AmmoMax, 12);
 
     system.SwitchWeapon(ZapperId);
@@ -310,7 +312,7 @@ TEST_F(WeaponSystemTest, AFireRateCardReachesTheCadenceWithUpdateStats) {
         StepUntil([&] { return driver.ShotFrames().size() == 1; });
 
         // +10 %: 143 a minute, 0.4196 s, every 17 frames.
-        system.GetWeapon().Upgrade(Card("GunFirerate"), 1);
+        InHand(system).Upgrade(Card("GunFirerate"), 1);
         if (updateStats) {
             system.UpdateStats();
         }
@@ -330,7 +332,7 @@ TEST_F(WeaponSystemTest, SwitchingToAGunTheContentLacksKeepsTheGunInHand) {
     EXPECT_EQ(&system.GetWeaponData(), &blaster);
     StepFrames(1);
     ASSERT_EQ(Container().ChildCount(), 1u);
-    EXPECT_EQ(&Container().Child(0), &system.GetWeapon().Owner());
+    EXPECT_EQ(&Container().Child(0), &InHand(system).Owner());
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/PlayerController.h"
+#include "vocabulary/GunTally.h"
 #include "vocabulary/SceneContract.h"
 #include "vocabulary/UpgradeData.h"
 #include "vocabulary/WeaponData.h"
 #include "weapons/ExposedWeapon.h"
-#include "weapons/GunTally.h"
 #include "weapons/WeaponSceneFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/Ref.h"
-#include "weapons/GunTally.h"
+#include "vocabulary/GunTally.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +10,7 @@ namespace roomfall {
 
 class GameObject;
 class Scene;
-class Weapon;
+class PlayerGun;
 class WeaponCadence;
 class WeaponData;
 
@@ -51,9 +51,9 @@ public:
     float ReloadTime() const;
     // The run copy of the current gun's record.
     WeaponData& GetWeaponData() { return *_weaponData; }
-    Weapon& GetWeapon();
+    PlayerGun& GetGun() { return *_gun; }
     // The gun in hand; null while the first gun is still starting.
-    const Weapon* InHand() const;
+    const PlayerGun* InHand() const;
     // Every gun carried so far in this run, in the order first carried.
     std::vector<CarriedGun> CarriedGuns() const;
 
@@ -76,7 +76,9 @@ private:
     bool _isCanShot = false;
     bool _isShooting = false;
     WeaponData* _weaponData = nullptr;
-    Ref<Weapon> _weapon;
+    // The gun in hand, a component of the gun object.
+    PlayerGun* _gun = nullptr;
+    Ref<GameObject> _gunObject;
     Ref<WeaponCadence> _cadence;
     std::vector<std::unique_ptr<WeaponData>> _weapons;
     // One per run copy, in the same order; each gun object counts its hits into its own.

@@ -1,7 +1,7 @@
-#include "weapons/WeaponCadence.h"
+#include "player/WeaponCadence.h"
 
 #include "platform/scene/Scene.h"
-#include "weapons/WeaponSystem.h"
+#include "player/WeaponSystem.h"
 
 namespace roomfall {
 

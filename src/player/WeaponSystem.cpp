@@ -1,13 +1,13 @@
-#include "weapons/WeaponSystem.h"
+#include "player/WeaponSystem.h"
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/Scene.h"
-#include "progression/WeaponSwitchUI.h"
+#include "player/GunBar.h"
+#include "player/PlayerGun.h"
+#include "player/WeaponCadence.h"
 #include "vocabulary/SavedProgress.h"
 #include "vocabulary/StartingGun.h"
 #include "vocabulary/WeaponData.h"
-#include "weapons/Weapon.h"
-#include "weapons/WeaponCadence.h"
 
 #include <stdexcept>
 #include <string>
@@ -30,7 +30,7 @@ WeaponSystem::WeaponSystem([[maybe_unused]] GameObject& owner, GameObject& weapo
     : _scene(SceneOf(weaponContainer)), _weaponContainer(weaponContainer) {
     _weaponData = &RunCopy(StartingGun::IDIn(_scene));
     Equip();
-    if (auto* switcher = _scene.FindObjectOfType<WeaponSwitchUI>()) {
+    if (auto* switcher = _scene.FindObjectOfType<GunBar>()) {
         switcher->AddWeapon(*_weaponData);
     }
 }
@@ -66,14 +66,15 @@ void WeaponSystem::Equip() {
         throw std::runtime_error("WeaponData '" + _weaponData->RecordName() + "' has no WeaponPrefab");
     }
     GameObject& gun = _scene.Instantiate(*_weaponData->WeaponPrefab, &_weaponContainer);
-    auto* weapon = gun.GetComponent<Weapon>();
+    auto* weapon = gun.GetComponent<PlayerGun>();
     if (!weapon) {
         throw std::runtime_error("the WeaponPrefab of '" + _weaponData->RecordName() + "' has no Weapon");
     }
     _cadence = gun.AddComponent<WeaponCadence>();
     weapon->CountInto(TallyOf(*_weaponData));
     weapon->Starting(*_weaponData);
-    _weapon = weapon;
+    _gun = weapon;
+    _gunObject = gun;
     RefreshFireRate();
     gun.SetActive(true);
 }
@@ -86,7 +87,7 @@ void WeaponSystem::SwitchWeapon(int id) {
     // The old gun goes at the end of the frame; its cadence ends now, so that it cannot step
     // beside the new gun's.
     _cadence->StopAllRoutines();
-    _scene.Destroy(_weapon->Owner());
+    _scene.Destroy(*_gunObject);
     _weaponData = &next;
     Equip();
 }
@@ -97,7 +98,7 @@ void WeaponSystem::StartFire() {
     }
     _isShooting = true;
     _cadence->Begin(*this);
-    _weapon->ShootingState(true);
+    _gun->ShootingState(true);
 }
 
 void WeaponSystem::StopFire() {
@@ -105,25 +106,21 @@ void WeaponSystem::StopFire() {
         return;
     }
     _isShooting = false;
-    _weapon->ShootingState(false);
+    _gun->ShootingState(false);
 }
 
 void WeaponSystem::Shot() {
     _isCanShot = false;
-    _weapon->Shot();
+    _gun->Shot();
 }
 
 void WeaponSystem::UpdateStats() {
-    _weapon->UpdateStats();
+    _gun->UpdateStats();
     RefreshFireRate();
 }
 
-Weapon& WeaponSystem::GetWeapon() {
-    return *_weapon;
-}
-
-const Weapon* WeaponSystem::InHand() const {
-    return _weapon.Get();
+const PlayerGun* WeaponSystem::InHand() const {
+    return _gunObject ? _gun : nullptr;
 }
 
 std::vector<WeaponSystem::CarriedGun> WeaponSystem::CarriedGuns() const {
@@ -144,7 +141,7 @@ GunTally& WeaponSystem::TallyOf(const WeaponData& data) {
 }
 
 bool WeaponSystem::IsReload() const {
-    return _weapon->IsReloading();
+    return _gun->IsReloading();
 }
 
 float WeaponSystem::ReloadTime() const {
@@ -159,7 +156,7 @@ bool WeaponSystem::StepCadence(float& timer, float delta) {
     if (!_isShooting) {
         return false;
     }
-    if (_weapon->IsReloading()) {
+    if (_gun->IsReloading()) {
         _isShooting = false;
         return false;
     }
