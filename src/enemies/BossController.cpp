@@ -4,7 +4,6 @@
 #include "enemies/DamageRoll.h"
 #include "enemies/EnemyController.h"
 #include "platform/graphics/HitFlash.h"
-#include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -20,22 +19,12 @@
 #include "vocabulary/RoomData.h"
 #include "vocabulary/SceneContract.h"
 
-#include <glm/vec4.hpp>
-
 namespace roomfall {
 
 namespace {
 
-struct NumberStyle {
-    glm::vec4 Color;
-    float Speed;
-    float Duration;
-    float Scale;
-};
-
-constexpr NumberStyle NormalHit{{1.0f, 1.0f, 1.0f, 1.0f}, 2.0f, 3.0f, 1.0f};
 // A boss's critical numbers are smaller than a regular enemy's: the boss is a big target already.
-constexpr NumberStyle CriticalHit{{1.0f, 0.92156863f, 0.015686275f, 1.0f}, 3.0f, 3.5f, 1.3f};
+constexpr float CriticalNumberScale = 1.3f;
 
 } // namespace
 
@@ -127,9 +116,7 @@ bool BossController::GetDamage(float dmg, bool isCrit) {
     if (EnemyController* controller = _enemyController.Get()) {
         controller->CountHit(nullptr, dmg);
         FightSounds::Play(controller->GetScene(), GameSound::EnemyHit);
-        const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
-        controller->GetDamage(Owner(), DamageText(dmg), style.Color, style.Speed, style.Duration,
-                              style.Scale);
+        controller->ShowHit(Owner(), dmg, isCrit, CriticalNumberScale);
     }
     if (_hp <= 0.0f) {
         Dead();

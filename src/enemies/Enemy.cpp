@@ -5,7 +5,6 @@
 #include "enemies/PartNames.h"
 #include "platform/graphics/HitFlash.h"
 #include "platform/graphics/PopOut.h"
-#include "platform/math/NumberText.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
@@ -17,22 +16,11 @@
 #include "vocabulary/LevelRoom.h"
 #include "vocabulary/SceneContract.h"
 
-#include <glm/vec4.hpp>
-
 namespace roomfall {
 
 namespace {
 
-struct NumberStyle {
-    glm::vec4 Color;
-    float Speed;
-    float Duration;
-    float Scale;
-};
-
-constexpr NumberStyle NormalHit{{1.0f, 1.0f, 1.0f, 1.0f}, 2.0f, 3.0f, 1.0f};
-// (255, 235, 4) in 8-bit terms.
-constexpr NumberStyle CriticalHit{{1.0f, 0.92156863f, 0.015686275f, 1.0f}, 3.0f, 3.5f, 1.5f};
+constexpr float CriticalNumberScale = 1.5f;
 
 PlayerController* ScenePlayer(const GameObject& object) {
     Scene* scene = object.GetScene();
@@ -75,9 +63,7 @@ bool Enemy::GetDamage(float dmg, bool isCrit) {
         controller->CountHit(_data, dmg);
         FightSounds::Play(controller->GetScene(), GameSound::EnemyHit);
         if (GameObject* body = _transform.Get()) {
-            const NumberStyle& style = isCrit ? CriticalHit : NormalHit;
-            controller->GetDamage(*body, DamageText(dmg), style.Color, style.Speed, style.Duration,
-                                  style.Scale);
+            controller->ShowHit(*body, dmg, isCrit, CriticalNumberScale);
         }
     }
     if (_hp <= 0.0f) {

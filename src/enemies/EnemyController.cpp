@@ -1,6 +1,7 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyBody.h"
+#include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -137,6 +138,16 @@ void EnemyController::OnPhysicsTick() {
 void EnemyController::GetDamage(GameObject& target, std::string text, glm::vec4 color, float speed,
                                 float duration, float scaleModifier) {
     _infoTexts.Show(*this, target, std::move(text), color, speed, duration, scaleModifier);
+}
+
+void EnemyController::ShowHit(GameObject& target, float damage, bool isCritical, float criticalScale) {
+    // (255, 235, 4) in 8-bit terms.
+    constexpr glm::vec4 criticalColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    if (isCritical) {
+        GetDamage(target, DamageText(damage), criticalColor, 3.0f, 3.5f, criticalScale);
+    } else {
+        GetDamage(target, DamageText(damage), glm::vec4(1.0f), 2.0f, 3.0f, 1.0f);
+    }
 }
 
 void EnemyController::CountKill(const EnemyData* kind) {

@@ -63,6 +63,9 @@ public:
     // `speed` screen pixels per physics tick, at `scaleModifier` times the label's size.
     void GetDamage(GameObject& target, std::string text, glm::vec4 color, float speed, float duration,
                    float scaleModifier);
+    // Floats a hit's damage up from above `target`: white, or yellow, quicker, longer and at
+    // `criticalScale` times the label's size for a critical hit.
+    void ShowHit(GameObject& target, float damage, bool isCritical, float criticalScale);
     // The 0.1-second tick.
     void Execute();
 
