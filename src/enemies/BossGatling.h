@@ -25,7 +25,7 @@ class TypeBuilder;
 // hurts nobody even when the player is touched too. A magazine is spent when a bullet ends with
 // the magazine's count reached, so shots go on coming until the first bullet of a spent magazine
 // lands. Once the boss is dead the bullets in flight vanish and nothing more is fired.
-class BossGatling : public BossController {
+class BossGatling final : public BossController {
 public:
     // The magazine is refilled on the bar over this share of the reload.
     static constexpr float RefillShare = 0.9f;

@@ -31,7 +31,7 @@ class TypeBuilder;
 // flat on the ground at the scene's root until it lands; then they go back on the missile, which
 // waits switched off for a later reload. Missiles, explosions and sounds come from the boss's
 // shot pools.
-class BossRocket : public BossController {
+class BossRocket final : public BossController {
 public:
     static constexpr std::size_t PathPointCount = 30;
     // Floors of the firing interval and of the whole rack's reload, in seconds.

@@ -15,7 +15,7 @@ class GameObject;
 // finds its enemy at once instead of searching the rooms' registries. The enemy controller puts
 // it on the body when the enemy registers and empties it when it drops the enemy; a body
 // registered twice keeps its first enemy.
-class EnemyBody : public Component {
+class EnemyBody final : public Component {
 public:
     // The registered enemy whose body `object` is, or nullptr: a hit on anything else deals
     // nothing.

@@ -17,7 +17,7 @@ class TypeBuilder;
 // rooms of higher rank. It heals from the moment its room is shown until the room goes, whether
 // or not the room has been entered or is done; at full health a heal still goes to the player,
 // whose health bar keeps it at the cap and shows no text.
-class HealArea : public Behaviour {
+class HealArea final : public Behaviour {
 public:
     static void Describe(TypeBuilder& type);
 

@@ -24,7 +24,7 @@ class TypeBuilder;
 //
 // Slot i is the fork's child i; the slot's first child holds the slot's barrier and its door
 // part, and a door lies somewhere within the slot.
-class RoomFork : public Behaviour {
+class RoomFork final : public Behaviour {
 public:
     static constexpr int SlotCount = 3;
     static constexpr const char* FirstRoomTitle = "invasion";

@@ -21,7 +21,7 @@ class WorldText;
 // rank and description, also once the door is chosen and the player waits for the room. The
 // chosen door waits, shut, until the level has docked the room's tunnel onto it and opened it;
 // once the player has passed it finishes as a double door does.
-class RoomUnlockDoor : public DoorDoubleDefault {
+class RoomUnlockDoor final : public DoorDoubleDefault {
 public:
     // Standing in the box fills the choice at this rate, per second.
     static constexpr float DefaultProgressSpeed = 0.8f;

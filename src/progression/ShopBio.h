@@ -20,7 +20,7 @@ class TypeBuilder;
 // closes the row. A step that jumps past the maximum leaves the row open. An open row whose
 // price the bio does not cover is dimmed: every image and text of the row shows its own colour at
 // 35 % of its opacity, so that a row a tap cannot buy does not look as if it could.
-class ShopBio : public Behaviour {
+class ShopBio final : public Behaviour {
 public:
     // How much of its own opacity each image and text of a dimmed row keeps.
     static constexpr float DimmedOpacity = 0.35f;

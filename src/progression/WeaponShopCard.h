@@ -21,7 +21,7 @@ class WeaponData;
 // for sale, in the no-cash colour when the cash does not cover it. Buying takes the gun's Cost off
 // the cash and saves it as owned; equipping demotes every other card's gun in use to owned and
 // saves the gun as equipped. After either, every card shows the store anew.
-class WeaponShopCard : public Behaviour {
+class WeaponShopCard final : public Behaviour {
 public:
     // The slider maxima of the statistics.
     static constexpr float DamageScale = 100.0f;

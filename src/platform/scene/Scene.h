@@ -112,15 +112,20 @@ public:
         }
         return nullptr;
     }
-    // Calls `visit` with each component of type T in creation order, allocating nothing.
+    // Calls `visit` with each component of type T in creation order, allocating nothing. A final
+    // type is visited through its own list, without a walk over every other component.
     template <class T, class Visit>
     void ForEachObjectOfType(Visit visit, bool includeInactive = false) const {
-        for (Component* component : _components) {
-            if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
-                continue;
-            }
-            if (auto* typed = dynamic_cast<T*>(component)) {
-                visit(*typed);
+        if constexpr (std::is_final_v<T>) {
+            ForEachComponentOfFinalType<T>(visit, includeInactive);
+        } else {
+            for (Component* component : _components) {
+                if (!component || (!includeInactive && !component->Owner().ActiveInHierarchy())) {
+                    continue;
+                }
+                if (auto* typed = dynamic_cast<T*>(component)) {
+                    visit(*typed);
+                }
             }
         }
     }

@@ -12,7 +12,7 @@ class TypeBuilder;
 // A control that runs its bound calls, in order, when pressed: by a tap inside its object's
 // UiRect (routed by UiInput), or by name from an input script. A press plays the scene's tap
 // sound first (see TapSound).
-class Button : public Component {
+class Button final : public Component {
 public:
     static void Describe(TypeBuilder& type);
 
