@@ -197,6 +197,7 @@ public:
         CubicBezierPath path = _boss.GenerateBezierCurve(*_missile, *_target);
         _boss._shotPools.PlaySound(_boss, *_missile, _missile->GetTransform().Position(), EffectLifetime);
         GameObject* marker = _missile->FindChild(PartNames::Marker);
+        _exhaust = _missile->FindChild(PartNames::Exhaust);
         _flight.emplace(*_missile, std::move(path), _boss._missleVelocity, marker, _boss._damageArea,
                         _boss._damageArea);
         return true;
@@ -207,7 +208,7 @@ public:
 
     bool Step(float deltaTime) {
         Transform& transform = _missile->GetTransform();
-        if (GameObject* exhaust = _missile->FindChild(PartNames::Exhaust)) {
+        if (GameObject* exhaust = _exhaust.Get()) {
             exhaust->SetActive(true);
         }
         if (!_flight->Fly(transform, deltaTime)) {
@@ -237,6 +238,8 @@ private:
     BossRocket& _boss;
     Ref<GameObject> _missile;
     Ref<GameObject> _target;
+    // Found once at launch: the step lights it every frame of the flight.
+    Ref<GameObject> _exhaust;
     std::optional<ArcFlight> _flight;
 };
 
